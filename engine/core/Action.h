@@ -1,0 +1,53 @@
+#pragma once
+// Actions change a node over time. Every action here is finite except
+// RepeatForever; instant actions are finite actions of zero duration.
+
+#include <memory>
+
+namespace qm {
+
+class Node;
+
+class Action {
+public:
+    virtual ~Action() = default;
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void stop() {}
+    // Advances by dt seconds.
+    virtual void step(float dtSec) = 0;
+    virtual bool isDone() const = 0;
+    virtual std::unique_ptr<Action> clone() const = 0;
+
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+protected:
+    Node* target_ = nullptr;
+    int tag_ = -1;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    explicit FiniteTimeAction(float durationSec) : durationSec_(durationSec > 0 ? durationSec : 0) {}
+    float duration() const { return durationSec_; }
+
+    void startWithTarget(Node* target) override;
+    void step(float dtSec) override;
+    bool isDone() const override { return elapsedSec_ >= durationSec_ && started_; }
+    // t runs from 0 to 1 over the duration.
+    virtual void update(float t) = 0;
+    std::unique_ptr<Action> clone() const override { return cloneFinite(); }
+    virtual std::unique_ptr<FiniteTimeAction> cloneFinite() const = 0;
+    float elapsed() const { return elapsedSec_; }
+
+protected:
+    float durationSec_;
+    float elapsedSec_ = 0;
+    bool started_ = false;
+    bool firstTick_ = true;
+};
+
+using ActionPtr = std::unique_ptr<FiniteTimeAction>;
+
+} // namespace qm

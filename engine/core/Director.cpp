@@ -1,0 +1,184 @@
+#include "engine/core/Director.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TransitionScene.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+Director* g_current = nullptr;
+}
+
+Director* Director::current() { return g_current; }
+
+Director::Director()
+    : renderer_(std::make_unique<NullRenderer>()), textures_(std::make_unique<TextureCache>()),
+      scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
+      dispatcher_(std::make_unique<EventDispatcher>(*this)) {
+    previous_ = g_current;
+    g_current = this;
+    retired_.reserve(64);
+    posted_.reserve(16);
+    draining_.reserve(16);
+}
+
+Director::~Director() {
+    // Scenes first: their nodes unregister from the managers and may still
+    // release textures through the renderer.
+    pending_.reset();
+    running_.reset();
+    retired_.clear();
+    dispatcher_.reset();
+    textures_.reset();
+    g_current = previous_;
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> r) { renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>(); }
+void Director::setAudio(std::unique_ptr<Audio> a) { audio_ = std::move(a); }
+void Director::setStore(std::unique_ptr<KeyValueStore> s) { store_ = std::move(s); }
+void Director::setHost(std::unique_ptr<HostBridge> h) { host_ = std::move(h); }
+
+void Director::setFrameSize(int w, int h) {
+    frameW_ = std::max(1, w);
+    frameH_ = std::max(1, h);
+    setDesignResolutionFixedHeight(designSize_.width, designSize_.height);
+}
+
+void Director::setDesignResolutionFixedHeight(float designWidth, float designHeight) {
+    designSize_ = {designWidth, designHeight};
+    winSize_ = {std::ceil(frameW_ * designHeight / frameH_), designHeight};
+}
+
+Vec2 Director::pixelToPoint(float px, float py) const {
+    return {px * winSize_.width / frameW_, (frameH_ - py) * winSize_.height / frameH_};
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    logScene(runningScene());
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    pending_ = std::move(scene);
+}
+
+Scene* Director::runningScene() const {
+    if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) return t->inScene();
+    return running_.get();
+}
+
+Node* Director::rootNode() const { return running_.get(); }
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_.get()) != nullptr; }
+
+void Director::logScene(Scene* s) {
+    if (!log_ || !s) return;
+    std::string name = s->name();
+    if (name.empty() && !s->children().empty()) name = s->children().front()->name();
+    if (name.empty()) name = s->typeName();
+    log_->scene(name);
+}
+
+void Director::applyPendingScene() {
+    if (!pending_ || isInTransition()) return;
+    std::unique_ptr<Scene> next = std::move(pending_);
+    if (auto* t = dynamic_cast<TransitionScene*>(next.get())) {
+        t->start(std::move(running_));
+        running_ = std::move(next);
+        logScene(runningScene());
+        return;
+    }
+    std::unique_ptr<Scene> old = std::move(running_);
+    running_ = std::move(next);
+    logScene(runningScene());
+    if (old) retire(std::move(old));
+}
+
+void Director::finishTransition() {
+    auto* t = dynamic_cast<TransitionScene*>(running_.get());
+    if (!t) return;
+    std::unique_ptr<Scene> in = t->takeInScene();
+    std::unique_ptr<Node> whole = std::move(running_); // holds the outgoing scene
+    running_ = std::move(in);
+    retire(std::move(whole));
+}
+
+void Director::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Director::step(float dtSec) {
+    ++frames_;
+    guarded([&] {
+        {
+            std::lock_guard<std::mutex> lock(postMutex_);
+            draining_.swap(posted_);
+        }
+        for (auto& task : draining_) task();
+        draining_.clear();
+        applyPendingScene();
+        totalTimeSec_ += dtSec;
+        scheduler_->update(dtSec);
+        actions_->update(dtSec);
+        if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
+            t->advance(dtSec);
+            if (t->finished()) finishTransition();
+        }
+        if (audio_) audio_->update(dtSec);
+    });
+    drawFrame();
+}
+
+void Director::drawFrame() {
+    renderer_->beginFrame(winSize_, frameW_, frameH_);
+    if (running_) running_->visit(*renderer_, Affine::identity());
+    if (overlay_) overlay_->visit(*renderer_, Affine::identity());
+    renderer_->endFrame();
+}
+
+void Director::nodeRetired(Node* n) {
+    scheduler_->unscheduleAll(n);
+    actions_->removeAll(n);
+    if (dispatcher_) dispatcher_->removeListeners(n);
+}
+
+void Director::nodeDestroyed(Node* n) { nodeRetired(n); }
+
+void Director::retire(std::unique_ptr<Node> n) {
+    if (!n) return;
+    if (callbackDepth_ == 0) {
+        n.reset();
+        return;
+    }
+    retired_.push_back(std::move(n));
+}
+
+void Director::freeRetired() {
+    // Freeing a node may retire more (destructors of game objects); loop.
+    while (!retired_.empty()) {
+        std::unique_ptr<Node> n = std::move(retired_.back());
+        retired_.pop_back();
+        ++callbackDepth_;
+        n.reset();
+        --callbackDepth_;
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,160 @@
+#pragma once
+// Owns the clock, the running scene and the services every scene reaches
+// (renderer, textures, audio, store, host, random source, event log).
+//
+// One step(dt) = drain posted tasks -> timers -> actions -> draw. post() is the
+// only entry point that may be called from another thread.
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class ActionManager;
+class Audio;
+class EventDispatcher;
+class EventLog;
+class HostBridge;
+class KeyValueStore;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+class TransitionScene;
+
+class Director {
+public:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The director of this process (the last one constructed and alive).
+    static Director* current();
+
+    // ---- services
+    void setRenderer(std::unique_ptr<Renderer> r);
+    Renderer& renderer() { return *renderer_; }
+    void setAudio(std::unique_ptr<Audio> a);
+    Audio& audio() { return *audio_; }
+    bool hasAudio() const { return audio_ != nullptr; }
+    void setStore(std::unique_ptr<KeyValueStore> s);
+    KeyValueStore& store() { return *store_; }
+    bool hasStore() const { return store_ != nullptr; }
+    void setHost(std::unique_ptr<HostBridge> h);
+    HostBridge& host() { return *host_; }
+    bool hasHost() const { return host_ != nullptr; }
+    TextureCache& textures() { return *textures_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actionManager() { return *actions_; }
+    EventDispatcher& eventDispatcher() { return *dispatcher_; }
+    Random& random() { return random_; }
+    void setEventLog(EventLog* log) { log_ = log; }
+    EventLog* eventLog() const { return log_; }
+
+    // ---- window
+    // Screen size in pixels.
+    void setFrameSize(int pixelWidth, int pixelHeight);
+    int framePixelWidth() const { return frameW_; }
+    int framePixelHeight() const { return frameH_; }
+    // Fixed height: the window is designHeight points high and as wide as the
+    // screen's aspect asks, rounded up.
+    void setDesignResolutionFixedHeight(float designWidth, float designHeight);
+    Size winSize() const { return winSize_; }
+    Size designSize() const { return designSize_; }
+    // Screen pixel (origin top-left, as windowing systems report) to window point.
+    Vec2 pixelToPoint(float px, float py) const;
+
+    // ---- clock
+    void setAnimationInterval(float sec) { intervalSec_ = sec; }
+    float animationInterval() const { return intervalSec_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    double totalTime() const { return totalTimeSec_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // ---- scenes
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Takes effect at the start of the next step (after a transition in
+    // progress ends); the old scene is freed when its transition ends.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    // The scene shown to the player: the incoming scene during a transition.
+    Scene* runningScene() const;
+    // What is at the root now (the transition itself while one runs).
+    Node* rootNode() const;
+    bool isInTransition() const;
+    // Drawn above every scene, never replaced (host dialogs on desktop).
+    void setOverlay(Node* overlay) { overlay_ = overlay; }
+    Node* overlay() const { return overlay_; }
+
+    // ---- thread-safe entry
+    void post(std::function<void()> task);
+
+    // One frame.
+    void step(float dtSec);
+    // The draw part of a frame alone (a screenshot without advancing time).
+    void drawFrame();
+
+    // ---- node lifecycle hooks (called by Node)
+    void nodeRetired(Node* n);
+    void nodeDestroyed(Node* n);
+    // Frees the node once no callback is running.
+    void retire(std::unique_ptr<Node> n);
+
+    // Calls fn inside a callback section: nodes removed meanwhile stay alive
+    // until the outermost section ends. Input dispatch uses it too.
+    template <class F>
+    void guarded(F&& fn) {
+        ++callbackDepth_;
+        fn();
+        if (--callbackDepth_ == 0) freeRetired();
+    }
+
+private:
+    void applyPendingScene();
+    void finishTransition();
+    void freeRetired();
+    void logScene(Scene* s);
+
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<HostBridge> host_;
+    Random random_;
+    EventLog* log_ = nullptr;
+
+    std::unique_ptr<Scene> running_;   // may be a TransitionScene
+    std::unique_ptr<Scene> pending_;
+    Node* overlay_ = nullptr;
+    std::vector<std::unique_ptr<Node>> retired_;
+    int callbackDepth_ = 0;
+
+    int frameW_ = 1024, frameH_ = 768;
+    Size designSize_{1024, 768};
+    Size winSize_{1024, 768};
+    float intervalSec_ = 1.0f / 60;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    double totalTimeSec_ = 0;
+    uint64_t frames_ = 0;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_, draining_;
+
+    Director* previous_ = nullptr;
+};
+
+} // namespace qm

@@ -1,0 +1,92 @@
+#include "engine/core/Scheduler.h"
+
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+namespace qm {
+
+Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) {
+    for (auto& t : timers_)
+        if (!t->dead && t->target == target && t->key == key) return t.get();
+    return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
+    for (auto& t : timers_)
+        if (!t->dead && t->target == target && t->key == key) return t.get();
+    return nullptr;
+}
+
+void Scheduler::schedule(const Node* target, const std::string& key, std::function<void(float)> fn,
+                         float intervalSec, unsigned repeat, float delaySec) {
+    if (target && target->isRetired()) return;
+    Timer* t = find(target, key);
+    if (t) {
+        // A callback may be running right now; keep its std::function alive by
+        // retiring the old timer and starting a fresh one.
+        t->dead = true;
+    }
+    auto nt = std::make_unique<Timer>();
+    nt->target = target;
+    nt->key = key;
+    nt->fn = std::move(fn);
+    nt->intervalSec = std::max(0.0f, intervalSec);
+    nt->repeat = repeat;
+    nt->delaySec = std::max(0.0f, delaySec);
+    nt->waitingForDelay = delaySec > 0;
+    timers_.push_back(std::move(nt));
+}
+
+void Scheduler::unschedule(const Node* target, const std::string& key) {
+    if (Timer* t = find(target, key)) t->dead = true;
+    if (!updating_) compact();
+}
+
+void Scheduler::unscheduleAll(const Node* target) {
+    for (auto& t : timers_)
+        if (t->target == target) t->dead = true;
+    if (!updating_) compact();
+}
+
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
+
+size_t Scheduler::timerCount() const {
+    return size_t(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; }));
+}
+
+void Scheduler::compact() {
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }), timers_.end());
+}
+
+void Scheduler::update(float dtSec) {
+    bool outer = !updating_;
+    updating_ = true;
+    // Timers added by callbacks wait for the next frame.
+    size_t n = timers_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Timer* t = timers_[i].get();
+        if (t->dead) continue;
+        t->elapsedSec += dtSec;
+        if (t->waitingForDelay) {
+            if (t->elapsedSec + 1e-6f < t->delaySec) continue;
+            t->waitingForDelay = false;
+        } else if (t->intervalSec > 0 && t->elapsedSec + 1e-6f < t->intervalSec) {
+            continue;
+        }
+        float elapsed = t->elapsedSec;
+        t->elapsedSec = (t->intervalSec > 0 && t->runs > 0) ? std::max(0.0f, t->elapsedSec - t->intervalSec) : 0;
+        bool last = t->repeat != Node::kRepeatForever && t->runs >= t->repeat;
+        ++t->runs;
+        // Marked before the call so that a callback scheduling its own key
+        // again gets a new timer instead of being cancelled afterwards.
+        if (last) t->dead = true;
+        t->fn(elapsed);
+    }
+    if (outer) {
+        updating_ = false;
+        compact();
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,81 @@
+#pragma once
+// What a node needs to be drawn. Backends implement the few virtuals; the base
+// class culls what cannot show and keeps the per-frame statistics, so every
+// backend (GL, null) culls the same way.
+
+#include "engine/core/Math.h"
+#include "engine/render/BlendFunc.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+
+class Texture;
+
+struct Vertex {
+    float x = 0, y = 0; // window points (or render-target points)
+    float u = 0, v = 0;
+    Color4B color;      // premultiplied by its own alpha
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;
+    int triangles = 0;
+    int culled = 0;
+    double pixelsFilled = 0; // in target pixels, area of every submitted triangle
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Starts a frame on the window: size in points and in pixels.
+    void beginFrame(Size windowPoints, int pixelWidth, int pixelHeight);
+    void endFrame();
+
+    // Two triangles (v0 v1 v2, v2 v3 v0); tex may be null for a plain colour.
+    void drawQuad(const Texture* tex, const Vertex v[4], BlendFunc blend);
+    void drawTriangles(const Texture* tex, const Vertex* v, int count, BlendFunc blend);
+
+    // Draws into a render target until the matching end; the draws are
+    // executed at end, not with the next frame. Targets nest.
+    void beginTarget(Texture& target, bool clear, Color4F clearColor = {0, 0, 0, 0});
+    void endTarget();
+    void clearTarget(Texture& target, Color4F color);
+    bool drawingToTarget() const { return !targets_.empty(); }
+
+    // Size in points of what is being drawn into now.
+    Size currentTargetSize() const;
+
+    const FrameStats& lastFrameStats() const { return lastStats_; }
+    const FrameStats& stats() const { return stats_; }
+
+    // The last finished window frame as RGBA8 rows top-down; false where the
+    // backend keeps no pixels.
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
+    virtual bool hasPixels() const { return false; }
+    virtual const char* name() const = 0;
+    virtual void releaseTexture(uint32_t handle) {}
+
+protected:
+    virtual void onBeginFrame(int pixelWidth, int pixelHeight) = 0;
+    virtual void onEndFrame() = 0;
+    virtual void onTriangles(const Texture* tex, const Vertex* v, int count, BlendFunc blend) = 0;
+    virtual void onBeginTarget(Texture& target, bool clear, Color4F clearColor) = 0;
+    virtual void onEndTarget(Texture& target) = 0;
+    virtual void onClearTarget(Texture& target, Color4F color) = 0;
+    // Called by backends for each GL draw they issue.
+    void countDrawCall() { ++stats_.drawCalls; }
+
+    Size windowPoints_;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+
+private:
+    FrameStats stats_, lastStats_;
+    std::vector<Texture*> targets_;
+    std::vector<Vertex> scratch_;
+};
+
+} // namespace qm

@@ -1,0 +1,62 @@
+#include "engine/render/TextureCache.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace qm {
+
+namespace {
+
+std::shared_ptr<Texture> fromStb(const std::string& name, unsigned char* data, int w, int h) {
+    if (!data) return nullptr;
+    std::vector<uint8_t> px(data, data + size_t(w) * h * 4);
+    stbi_image_free(data);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        unsigned a = px[i + 3];
+        if (a != 255) {
+            px[i] = uint8_t((px[i] * a + 127) / 255);
+            px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
+            px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
+        }
+    }
+    return std::make_shared<Texture>(name, w, h, std::move(px));
+}
+
+} // namespace
+
+std::string TextureCache::pathFor(std::string_view name) const {
+    if (assetsDir_.empty() || (!name.empty() && name.front() == '/')) return std::string(name);
+    std::string p = assetsDir_;
+    if (p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(pathFor(name).c_str(), &w, &h, &n, 4);
+    auto tex = fromStb(name, data, w, h);
+    textures_.emplace(name, tex);
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::decode(const std::string& name, const uint8_t* bytes, size_t size) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
+    return fromStb(name, data, w, h);
+}
+
+} // namespace qm

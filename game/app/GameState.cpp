@@ -1,0 +1,55 @@
+#include "game/app/GameState.h"
+
+#include "engine/storage/KeyValueStore.h"
+
+#include <cstdio>
+
+bool is_music_on = true;
+bool Is_keyBackClicked = false;
+int32_t setting_panel_open_mode = 0;
+bool Is_Effect_Sound_Playing = false;
+int32_t Effect_sound = 0;
+bool IS_PrincessMakeUp = false;
+bool IS_PrincessDressUp = false;
+int32_t PrincessMakeUp_MainTool_clicked = 1;
+int32_t PrincessMakeUp_SubTool_clicked = 1;
+int32_t PrincessDressUp_MainTool_clicked = 1;
+int32_t PrincessDressUp_SubTool_clicked = 1;
+int32_t Princess_BaggiDressUp_View_MainTool_clicked = 1;
+int32_t Princess_BaggiDressUp_View_SubTool_clicked = 1;
+
+Setting_Playarea* Setting_Plantation_View = nullptr;
+Setting_Playarea* Setting_PrincessMakeUp = nullptr;
+Setting_Playarea* Setting_PrincessDressUp = nullptr;
+Setting_Playarea* Setting_PrincessPetCare = nullptr;
+Setting_Playarea* Setting_PrincessHourseCare = nullptr;
+Setting_Playarea* Setting_PrincessRoomCleaning = nullptr;
+Setting_Playarea* Setting_Princess_Baggi_View = nullptr;
+Setting_Playarea* Setting_Princess_BaggiDressUp_View = nullptr;
+MenuSetting_Playarea* Mainscreen_setting = nullptr;
+
+namespace keys {
+
+std::string makeUpItemLock(int category, int item) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "PrincessMakeUp_Item_lock[%d][%d]", category, item);
+    return buf;
+}
+
+std::string dressUpItemLock(int category, int item) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "PrincessDressUp_Item_lock[%d][%d]", category, item);
+    return buf;
+}
+
+} // namespace keys
+
+void storeSetBool(qm::KeyValueStore& store, const std::string& key, bool value) {
+    store.setBool(key, value);
+    store.flush();
+}
+
+void storeSetInt(qm::KeyValueStore& store, const std::string& key, int32_t value) {
+    store.setInt(key, value);
+    store.flush();
+}
