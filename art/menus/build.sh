@@ -12,6 +12,10 @@ trap 'rm -rf "$SVG"' EXIT
 
 . "$HERE/buttons.sh"
 make_buttons
+. "$HERE/texts.sh"
+make_texts
+. "$HERE/picker.sh"
+make_picker
 
 # Hand-drawn sources first, generated ones after.
 for f in "$HERE"/svg/*.svg "$SVG"/*.svg; do

@@ -63,7 +63,6 @@ def resample(pts, n):
         seg.append((a, b, d))
         total += d
     out, step, acc, i = [], total / n, 0.0, 0
-    pos = 0.0
     for k in range(n):
         target = k * step
         while acc + seg[i][2] < target:
@@ -106,14 +105,11 @@ def tufts(pts, n, amp, skew=0.35, rnd=None, inward=False):
         ln = math.hypot(tx, ty) or 1
         # outward normal in SVG's y-down frame
         nx, ny = ty / ln * sign, -tx / ln * sign
-        h = amp * (0.7 + 0.6 * rnd.random())
-        mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
-        tip = (mx + nx * h + tx * skew, my + ny * h + ty * skew)
-        c1 = (a[0] + nx * h * 0.55, a[1] + ny * h * 0.55)
-        c2 = (tip[0] - tx * 0.15, tip[1] - ty * 0.15)
-        c3 = (b[0] + nx * h * 0.25 - tx * 0.1, b[1] + ny * h * 0.25 - ty * 0.1)
-        d += "Q%s,%s %s,%s" % (f(c1[0]), f(c1[1]), f(tip[0]), f(tip[1]))
-        d += "Q%s,%s %s,%s" % (f(c3[0]), f(c3[1]), f(b[0]), f(b[1]))
+        h = amp * (0.75 + 0.5 * rnd.random())
+        # a rounded lobe that leans along the contour, like a lock of fur
+        c1 = (a[0] + nx * h * 1.25 + tx * skew * 0.3, a[1] + ny * h * 1.25 + ty * skew * 0.3)
+        c2 = (b[0] + nx * h * 1.1 + tx * skew, b[1] + ny * h * 1.1 + ty * skew)
+        d += "C%s,%s %s,%s %s,%s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(b[0]), f(b[1]))
     return d + "Z"
 
 
@@ -211,7 +207,7 @@ def defs():
  <stop offset="0" stop-color="${PAL_CREAM}"/><stop offset="0.35" stop-color="${PAL_HAIR}"/>
  <stop offset="1" stop-color="${PAL_HAIR_SHADE}"/></radialGradient>
 <radialGradient id="ear" cx="0.4" cy="0.3" r="0.8">
- <stop offset="0" stop-color="${PAL_BROWN}" stop-opacity="0.75"/><stop offset="1" stop-color="${PAL_BROWN}"/></radialGradient>
+ <stop offset="0" stop-color="#c99066"/><stop offset="1" stop-color="${PAL_BROWN}"/></radialGradient>
 <radialGradient id="cream" cx="0.5" cy="0.4" r="0.7">
  <stop offset="0" stop-color="${PAL_WHITE}"/><stop offset="1" stop-color="${PAL_CREAM}"/></radialGradient>
 <radialGradient id="dirt" r="0.5">
@@ -309,11 +305,11 @@ def paws(neat):
 
 def hair_shapes():
     """Shaggy versions of the pet's parts, in drawing order: (contour, n, amp, fill, seed)."""
-    return [(TAIL, 16, 18, "url(#fur)", 1), (BODY, 44, 22, "url(#fur)", 2),
-            (BELLY, 22, 10, "url(#cream)", 3), (BIB, 18, 10, "url(#cream)", 4),
-            (HIND_L, 14, 12, "url(#fur)", 5), (HIND_R, 14, 12, "url(#fur)", 6),
-            (LEG_L, 16, 14, "url(#fur)", 7), (PAW_L, 14, 14, "url(#fur)", 8),
-            (LEG_R, 16, 14, "url(#fur)", 9), (PAW_R, 14, 14, "url(#fur)", 10)]
+    return [(TAIL, 12, 16, "url(#fur)", 1), (BODY, 30, 20, "url(#fur)", 2),
+            (BELLY, 16, 9, "url(#cream)", 3), (BIB, 14, 9, "url(#cream)", 4),
+            (HIND_L, 10, 11, "url(#fur)", 5), (HIND_R, 10, 11, "url(#fur)", 6),
+            (LEG_L, 12, 12, "url(#fur)", 7), (PAW_L, 10, 12, "url(#fur)", 8),
+            (LEG_R, 12, 12, "url(#fur)", 9), (PAW_R, 10, 12, "url(#fur)", 10)]
 
 
 def hair():
@@ -325,15 +321,12 @@ def hair():
         else:
             s.append(T(pts, n, amp, fill, seed))
     # head as a shaggy ring around the face, so the muzzle stays visible
-    ring = tufts(HEAD, 40, 22, rnd=random.Random(11)) + " " + tufts(list(reversed(FACE_HOLE)), 26, 14,
+    ring = tufts(HEAD, 28, 20, rnd=random.Random(11)) + " " + tufts(list(reversed(FACE_HOLE)), 18, 12,
                                                                     rnd=random.Random(12), inward=True)
     s.append('<path d="%s" fill="url(#fur)" fill-rule="evenodd" stroke="%s" stroke-width="%s" '
              'stroke-linejoin="round"/>' % (ring, OL, SW))
-    s.append(T(EAR_L, 24, 20, "url(#ear)", 13))
-    s.append(T(EAR_R, 24, 20, "url(#ear)", 14))
-    # a scruffy fringe on the crown
-    s.append('<path d="M640,96 q20,-50 40,-8 q10,-52 38,-4 q18,-46 34,6 q26,-30 22,22" fill="url(#fur)" '
-             'stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (OL, SW))
+    s.append(T(EAR_L, 16, 18, "url(#ear)", 13))
+    s.append(T(EAR_R, 16, 18, "url(#ear)", 14))
     # long strands over the coat
     rnd = random.Random(15)
     strands = []
@@ -345,23 +338,23 @@ def hair():
             x, y = rnd.uniform(min(xs), max(xs)), rnd.uniform(min(ys), max(ys))
             if inside((x, y), pts) and not inside((x, y), BELLY) and not inside((x, y), BIB):
                 strands.append((x, y))
+    s.append('<g clip-path="url(#pet)">')
     for x, y in strands:
         if inside((x, y), FACE_HOLE) or any(math.hypot(x - a, y - b) < 30 for a, b in WOUNDS):
             continue
         bend = rnd.uniform(-10, 10)
         s.append('<path d="M%s,%s q%s,12 %s,26" fill="none" stroke="${PAL_HAIR_SHADE}" stroke-width="3.5" '
                  'stroke-linecap="round"/>' % (f(x), f(y), f(bend), f(bend * 0.4)))
-    s.append('</g>')
+    s.append('</g></g>')
     return "\n".join(s)
 
 
 def silhouette_clip():
     """Clip path of the shaggy pet: every overlay on the fur stays on the fur."""
     parts = [tufts(p, n, a, rnd=random.Random(sd)) for p, n, a, _f, sd in hair_shapes()]
-    parts.append(tufts(HEAD, 40, 22, rnd=random.Random(11)))
-    parts.append(tufts(EAR_L, 24, 20, rnd=random.Random(13)))
-    parts.append(tufts(EAR_R, 24, 20, rnd=random.Random(14)))
-    parts.append('M640,96 q20,-50 40,-8 q10,-52 38,-4 q18,-46 34,6 q26,-30 22,22 z')
+    parts.append(tufts(HEAD, 28, 20, rnd=random.Random(11)))
+    parts.append(tufts(EAR_L, 16, 18, rnd=random.Random(13)))
+    parts.append(tufts(EAR_R, 16, 18, rnd=random.Random(14)))
     return '<clipPath id="pet">%s</clipPath>' % "".join('<path d="%s"/>' % p for p in parts)
 
 
@@ -400,18 +393,13 @@ def dust():
         s.append('<circle cx="%s" cy="%s" r="%s" fill="${PAL_BROWN_DARK}" opacity="0.55"/>'
                  % (f(x), f(y), f(rnd.uniform(2.5, 6))))
     s.append('</g>')
-    # little grey dust puffs above the coat
-    for x, y in [(560, 150), (850, 170), (620, 430), (800, 470), (700, 600), (900, 520), (520, 300)]:
-        s.append('<g opacity="0.8" fill="#c9bfb4" stroke="#9c8f84" stroke-width="2.5">'
-                 '<circle cx="%s" cy="%s" r="11"/><circle cx="%s" cy="%s" r="8"/><circle cx="%s" cy="%s" r="7"/></g>'
-                 % (f(x), f(y), f(x + 13), f(y + 4), f(x - 11), f(y + 5)))
     s.append('</g>')
     return "\n".join(s)
 
 
 def water():
     s = ['<g id="CharacterWater" class="layer"><g clip-path="url(#pet)">',
-         '<rect x="400" y="40" width="600" height="660" fill="${PAL_SKY}" opacity="0.28"/>']
+         '<rect x="400" y="40" width="600" height="660" fill="${PAL_SKY}" opacity="0.16"/>']
     rnd = random.Random(31)
     for x, y in scatter(32, 40, 30, lambda x, y: on_fur(x, y) and not near_eyes(x, y, 50)):
         s.append('<path d="M%s,%s q14,8 0,30" fill="none" stroke="${PAL_SKY_DARK}" stroke-width="3" '
@@ -434,9 +422,9 @@ def soap():
     s = ['<g id="CharacterSoap" class="layer">']
     rnd = random.Random(41)
     keep = lambda x, y: on_fur(x, y) and not near_eyes(x, y, 62) and not (abs(x - AX) < 40 and 230 < y < 262)
-    foam = scatter(42, 150, 26, keep)
+    foam = scatter(42, 120, 30, keep)
     for x, y in foam:
-        r = rnd.uniform(16, 27)
+        r = rnd.uniform(15, 24)
         s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#bubble)" stroke="${PAL_SKY}" stroke-width="2.5"/>'
                  % (f(x), f(y), f(r)))
     for x, y in scatter(43, 18, 60, keep):
@@ -476,7 +464,7 @@ def injuries():
     s = []
     for i, (x, y) in enumerate(WOUNDS, 1):
         a = WOUND_ANG[i - 1]
-        s.append('<g id="Injury_%d" class="layer"><g transform="translate(%s %s) rotate(%s)">'
+        s.append('<g id="Injury_%d" class="layer"><g transform="translate(%s %s) rotate(%s) scale(1.25)">'
                  '<ellipse rx="30" ry="17" fill="url(#halo)"/>'
                  '<path d="M-19,-3 C-15,-12 -2,-10 4,-9 C12,-11 20,-6 19,1 C18,9 6,10 -2,9 C-12,11 -22,6 -19,-3 z" '
                  'fill="url(#wound)" stroke="${PAL_PINK_DARK}" stroke-width="2.5"/>'
@@ -503,7 +491,7 @@ def patches():
     s = []
     for i, (x, y) in enumerate(WOUNDS, 1):
         s.append('<g id="Character_BandAid_%d" class="layer"><g transform="translate(%s %s) rotate(%s)">%s</g></g>'
-                 % (i, f(x), f(y), f(WOUND_ANG[i - 1]), bandaid(80, 40)))
+                 % (i, f(x), f(y), f(WOUND_ANG[i - 1]), bandaid(86, 44)))
     return "\n".join(s)
 
 
@@ -564,9 +552,17 @@ def eyes():
     return "\n".join(s)
 
 
-def claw_path(base, d, length, width, curl=0.25):
+def claw_path(base, d, length, width, curl=0.25, blunt=False):
     (bx, by), (dx, dy) = base, d
     px, py = -dy, dx
+    if blunt:  # freshly cut: a flat, slightly ragged end
+        e = [(bx + px * width / 2 - dx * 4, by + py * width / 2 - dy * 4),
+             (bx + px * width * 0.42 + dx * length, by + py * width * 0.42 + dy * length),
+             (bx + px * 0.1 * width + dx * (length + 3), by + py * 0.1 * width + dy * (length + 3)),
+             (bx - px * width * 0.2 + dx * (length - 1), by - py * width * 0.2 + dy * (length - 1)),
+             (bx - px * width * 0.42 + dx * length, by - py * width * 0.42 + dy * length),
+             (bx - px * width / 2 - dx * 4, by - py * width / 2 - dy * 4)]
+        return "M" + " L".join("%s,%s" % (f(x), f(y)) for x, y in e) + " Z"
     # claws curve a little downwards, like real ones
     tipx, tipy = bx + dx * length, by + dy * length + length * curl
     return ('M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z' %
@@ -586,16 +582,17 @@ def nails():
                  % (f(b[0] + d[0] * 18), f(b[1] + d[1] * 18 + 4)))
     s.append('</g><g id="smallNail" class="layer">')
     for b, d in CLAWS:
-        s.append('<path d="%s" fill="#f6ecd6" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>'
-                 % (claw_path(b, d, 15, 16, 0.15), OL))
+        s.append('<path d="%s" fill="#e3cc9c" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>'
+                 % (claw_path(b, d, 16, 17, 0.0, blunt=True), OL))
         s.append('<path d="M%s,%s l%s,%s" stroke="#c9b99a" stroke-width="2" stroke-linecap="round"/>'
                  % (f(b[0] + d[0] * 9 - d[1] * 5), f(b[1] + d[1] * 9 + d[0] * 5), f(d[1] * 10), f(-d[0] * 10)))
     s.append('</g><g id="NailDust" class="layer">')
     rnd = random.Random(61)
     for b, d in CLAWS:
         x, y = b[0] + d[0] * 10, b[1] + d[1] * 10
-        s.append('<ellipse cx="%s" cy="%s" rx="16" ry="12" fill="url(#dirt)"/>' % (f(x), f(y)))
-        for _ in range(3):
+        s.append('<ellipse cx="%s" cy="%s" rx="20" ry="15" fill="url(#dirt)"/>' % (f(x), f(y)))
+        s.append('<ellipse cx="%s" cy="%s" rx="11" ry="8" fill="${PAL_BROWN}" opacity="0.55"/>' % (f(x), f(y)))
+        for _ in range(5):
             s.append('<circle cx="%s" cy="%s" r="%s" fill="#9c8f84" stroke="${PAL_BROWN_DARK}" stroke-width="1" />'
                      % (f(x + rnd.uniform(-14, 14)), f(y + rnd.uniform(-8, 16)), f(rnd.uniform(2, 3.5))))
     s.append('</g><g id="WhiteNail" class="layer">')
@@ -618,7 +615,324 @@ def pet_svg():
                        glass(), nails()]) + "\n</svg>\n")
 
 
+# ------------------------------------------------------------- tools sheet
+# Cell centres must match the "tool" lines of build.sh.
+
+def cell(cid, x, y, body):
+    return '<g id="%s" class="layer"><g transform="translate(%d %d)">%s</g></g>' % (cid, x, y, body)
+
+
+def stroke_pair(d, w, fill, cap="round"):
+    """A thick rounded bar: a dark outline under a coloured core."""
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"/>'
+            % (d, OL, w + 10, cap, d, fill, w, cap))
+
+
+def tool_defs():
+    return """<defs>
+<linearGradient id="metal" x1="0" y1="0" x2="1" y2="1">
+ <stop offset="0" stop-color="${PAL_WHITE}"/><stop offset="0.5" stop-color="#dfe6f2"/><stop offset="1" stop-color="#aab4c8"/></linearGradient>
+<linearGradient id="pinkbar" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="${PAL_PINK_LIGHT}"/><stop offset="1" stop-color="${PAL_PINK}"/></linearGradient>
+<linearGradient id="lav" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="${PAL_PURPLE_LIGHT}"/><stop offset="1" stop-color="${PAL_PURPLE}"/></linearGradient>
+<linearGradient id="mint" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="${PAL_WHITE}"/><stop offset="0.3" stop-color="${PAL_MINT}"/><stop offset="1" stop-color="${PAL_GREEN}"/></linearGradient>
+<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="${PAL_SKY_LIGHT}"/><stop offset="1" stop-color="${PAL_SKY}"/></linearGradient>
+<radialGradient id="plate" cx="0.5" cy="0.4" r="0.6">
+ <stop offset="0" stop-color="${PAL_WHITE}"/><stop offset="0.8" stop-color="${PAL_SKY_LIGHT}"/><stop offset="1" stop-color="${PAL_SKY}"/></radialGradient>
+<radialGradient id="softdisc" r="0.5">
+ <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="1"/><stop offset="0.6" stop-color="${PAL_YELLOW}" stop-opacity="1"/>
+ <stop offset="0.85" stop-color="${PAL_YELLOW}" stop-opacity="0.5"/><stop offset="1" stop-color="${PAL_YELLOW}" stop-opacity="0"/></radialGradient>
+<linearGradient id="jet" x1="0" y1="1" x2="1" y2="0">
+ <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="0.95"/><stop offset="1" stop-color="${PAL_SKY}" stop-opacity="0.55"/></linearGradient>
+</defs>"""
+
+
+def plate():
+    b = ('<ellipse cx="0" cy="8" rx="142" ry="62" fill="${PAL_PURPLE_DARK}" opacity="0.18"/>'
+         '<ellipse cx="0" cy="0" rx="140" ry="60" fill="url(#plate)" stroke="%s" stroke-width="%s"/>'
+         '<ellipse cx="10" cy="-8" rx="108" ry="40" fill="${PAL_WHITE}" stroke="${PAL_SKY}" stroke-width="4"/>'
+         '<path d="M-120,-10 a130,50 0 0,1 60,-38" fill="none" stroke="${PAL_WHITE}" stroke-width="6" '
+         'stroke-linecap="round"/>' % (OL, SW))
+    for x in (-110, -60, 60, 110):  # little hearts round the rim
+        b += ('<path d="M%s,%s c-4,-5 -11,-1 -7,4 l7,7 l7,-7 c4,-5 -3,-9 -7,-4 z" fill="${PAL_PINK}"/>'
+              % (x, 40 if abs(x) < 100 else 22))
+    return b
+
+
+def tweezers():
+    # the tips meet at (-36,-38): 100 left of and 70 above the grip point the game holds
+    b = stroke_pair("M66,54 L-6,-14 L-34,-38", 14, "url(#pinkbar)")
+    b += stroke_pair("M54,66 L-16,-4 L-38,-34", 14, "url(#pinkbar)")
+    b += '<circle cx="62" cy="62" r="16" fill="${PAL_PINK_DARK}" stroke="%s" stroke-width="%s"/>' % (OL, SW)
+    b += '<circle cx="62" cy="62" r="6" fill="${PAL_PINK_LIGHT}"/>'
+    for t in (0.25, 0.4, 0.55):
+        x1, y1 = 66 + (-6 - 66) * t, 54 + (-14 - 54) * t
+        b += '<path d="M%s,%s l6,-6" stroke="${PAL_WHITE}" stroke-width="3" stroke-linecap="round"/>' % (f(x1), f(y1))
+    b += '<circle cx="-36" cy="-37" r="5" fill="${PAL_SKY_LIGHT}" stroke="${PAL_SKY_DARK}" stroke-width="2"/>'
+    return b
+
+
+def rake():
+    b = stroke_pair("M52,56 L-6,-2", 14, "url(#mint)")
+    fan = ""
+    for a in range(200, 275, 15):  # tines fanning out to the upper left
+        t = math.radians(a)
+        x, y = -6 + 62 * math.cos(t), -2 + 62 * math.sin(t)
+        fan += stroke_pair("M-6,-2 L%s,%s" % (f(x), f(y)), 6, "${PAL_PINK}")
+    b += fan
+    b += '<circle cx="-6" cy="-2" r="14" fill="${PAL_PINK_DARK}" stroke="%s" stroke-width="4"/>' % OL
+    b += '<circle cx="52" cy="56" r="9" fill="${PAL_YELLOW}" stroke="%s" stroke-width="4"/>' % OL
+    return b
+
+
+def soap_bar():
+    b = ('<g transform="rotate(-8)"><rect x="-56" y="-24" width="112" height="62" rx="24" fill="${PAL_PINK_DARK}" '
+         'stroke="%s" stroke-width="%s"/><rect x="-56" y="-34" width="112" height="58" rx="24" fill="url(#pinkbar)" '
+         'stroke="%s" stroke-width="%s"/>'
+         '<path d="M0,-2 c-6,-8 -18,-2 -12,6 l12,11 l12,-11 c6,-8 -6,-14 -12,-6 z" fill="${PAL_ROSE}" opacity="0.8"/>'
+         '<path d="M-40,-22 h30" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round"/></g>' % (OL, SW, OL, SW))
+    for x, y, r in [(-40, -42, 12), (-20, -48, 8), (34, -44, 14), (50, -28, 7), (8, -46, 9)]:
+        b += ('<circle cx="%d" cy="%d" r="%d" fill="${PAL_WHITE}" fill-opacity="0.85" stroke="${PAL_SKY}" '
+              'stroke-width="2.5"/>' % (x, y, r))
+    return b
+
+
+def shower():
+    b = stroke_pair("M-52,56 L16,-14", 22, "url(#lav)")
+    b += ('<g transform="rotate(-45 38 -34)"><ellipse cx="38" cy="-28" rx="36" ry="24" fill="url(#lav)" stroke="%s" '
+          'stroke-width="%s"/><ellipse cx="38" cy="-42" rx="30" ry="11" fill="${PAL_SKY_LIGHT}" stroke="%s" '
+          'stroke-width="3.5"/>' % (OL, SW, OL))
+    for dx in (-18, -9, 0, 9, 18):
+        b += '<circle cx="%d" cy="-42" r="2.6" fill="${PAL_SKY_DARK}"/>' % (38 + dx)
+    b += '</g><path d="M-40,36 l40,-40" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.8"/>'
+    return b
+
+
+def jet():
+    # the spray leaves the nozzle at (-50,30) and fans out to the upper right
+    b = '<path d="M-50,30 L40,-95 Q80,-70 100,-30 Z" fill="url(#jet)" opacity="0.55"/>'
+    rnd = random.Random(71)
+    for k in range(9):
+        a = math.radians(-62 + k * 7)
+        x, y = -50 + 150 * math.cos(a), 30 + 150 * math.sin(a)
+        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_SKY}" stroke-width="5" stroke-linecap="round" '
+              'stroke-dasharray="22 10" opacity="0.9"/>' % (f(-50 + 14 * math.cos(a)), f(30 + 14 * math.sin(a)),
+                                                          f(x), f(y)))
+        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_WHITE}" stroke-width="2" stroke-linecap="round" '
+              'stroke-dasharray="10 22"/>' % (f(-50 + 20 * math.cos(a)), f(30 + 20 * math.sin(a)), f(x), f(y)))
+    for _ in range(16):
+        a = math.radians(rnd.uniform(-65, -5))
+        r = rnd.uniform(60, 160)
+        x, y = -50 + r * math.cos(a), 30 + r * math.sin(a)
+        b += ('<circle cx="%s" cy="%s" r="%s" fill="${PAL_SKY_LIGHT}" stroke="${PAL_SKY_DARK}" stroke-width="1.5"/>'
+              % (f(x), f(y), f(rnd.uniform(3, 6))))
+    return b
+
+
+def towel():
+    b = ('<rect x="-64" y="-10" width="128" height="56" rx="18" fill="${PAL_PURPLE}" stroke="%s" stroke-width="%s"/>'
+         '<rect x="-60" y="-44" width="120" height="56" rx="18" fill="url(#lav)" stroke="%s" stroke-width="%s"/>'
+         '<rect x="-60" y="-12" width="120" height="10" fill="${PAL_PINK_LIGHT}"/>'
+         '<rect x="-64" y="24" width="128" height="9" fill="${PAL_PINK_LIGHT}"/>' % (OL, SW, OL, SW))
+    for x in range(-52, 60, 14):  # fringe
+        b += '<path d="M%d,46 v10" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, OL)
+    b += '<path d="M-44,-32 q20,-8 40,0" fill="none" stroke="${PAL_WHITE}" stroke-width="4" stroke-linecap="round"/>'
+    return b
+
+
+def trimmer():
+    b = ('<rect x="-32" y="-50" width="64" height="122" rx="30" fill="url(#sky)" stroke="%s" stroke-width="%s"/>'
+         '<rect x="-36" y="-70" width="72" height="28" rx="8" fill="url(#metal)" stroke="%s" stroke-width="%s"/>'
+         % (OL, SW, OL, SW))
+    for x in range(-28, 32, 8):  # comb teeth
+        b += '<path d="M%d,-70 v-8" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, OL)
+    b += ('<circle cx="0" cy="4" r="12" fill="${PAL_PINK}" stroke="%s" stroke-width="4"/>'
+          '<path d="M-18,-36 v60" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.7"/>'
+          '<path d="M0,72 q10,6 4,14" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (OL, OL))
+    return b
+
+
+def scissors():
+    # the blades point up: the game erases 100 points above the finger
+    b = ''
+    for sx in (-1, 1):
+        b += ('<path d="M0,-6 L%s,-82 Q%s,-84 %s,-76 L%s,-2 Z" fill="url(#metal)" stroke="%s" stroke-width="4.5" '
+              'stroke-linejoin="round"/>' % (sx * 26, sx * 32, sx * 34, sx * 10, OL))
+    for sx in (-1, 1):
+        b += stroke_pair("M0,-4 L%s,30" % (sx * 20), 10, "${PAL_PINK}")
+        b += ('<ellipse cx="%s" cy="50" rx="22" ry="26" fill="none" stroke="%s" stroke-width="17"/>'
+              '<ellipse cx="%s" cy="50" rx="22" ry="26" fill="none" stroke="url(#pinkbar)" stroke-width="9"/>'
+              % (sx * 28, OL, sx * 28))
+    b += '<circle cx="0" cy="-4" r="7" fill="${PAL_YELLOW}" stroke="%s" stroke-width="3.5"/>' % OL
+    return b
+
+
+def rubber():
+    return ('<rect x="-56" y="-6" width="112" height="34" rx="12" fill="url(#lav)" stroke="%s" stroke-width="%s"/>'
+            '<rect x="-52" y="-34" width="104" height="32" rx="12" fill="url(#pinkbar)" stroke="%s" stroke-width="%s"/>'
+            '<path d="M-38,-24 h40" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round"/>'
+            '<circle cx="34" cy="-18" r="5" fill="${PAL_WHITE}" opacity="0.8"/>'
+            '<path d="M-30,12 h60" stroke="${PAL_PURPLE_DARK}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'
+            % (OL, SW, OL, SW))
+
+
+def shaper():
+    b = ('<g transform="rotate(-45)"><rect x="-82" y="-15" width="164" height="30" rx="15" fill="url(#lav)" '
+         'stroke="%s" stroke-width="%s"/><rect x="-82" y="-15" width="62" height="30" rx="15" fill="${PAL_PINK}" '
+         'stroke="%s" stroke-width="%s"/>' % (OL, SW, OL, SW))
+    rnd = random.Random(81)
+    for _ in range(40):  # grit
+        b += '<circle cx="%s" cy="%s" r="1.6" fill="${PAL_PURPLE_DARK}" opacity="0.6"/>' % (
+            f(rnd.uniform(-12, 74)), f(rnd.uniform(-9, 9)))
+    return b + '<circle cx="-60" cy="0" r="5" fill="${PAL_WHITE}"/></g>'
+
+
+def probe():
+    return ('<circle r="46" fill="${PAL_PINK}" fill-opacity="0.35" stroke="${PAL_PINK_DARK}" stroke-width="4" '
+            'stroke-dasharray="10 8"/><circle r="8" fill="${PAL_PINK_DARK}"/>')
+
+
+def brush():
+    # an erasing brush: opaque middle, soft rim; the game only uses its alpha
+    return '<circle r="25" fill="url(#softdisc)"/>'
+
+
+def tools_svg():
+    cells = [("Plate", 150, 100, plate()), ("Tweezers", 400, 100, tweezers()), ("Rake", 600, 100, rake()),
+             ("Soap", 800, 100, soap_bar()), ("Shower", 1000, 100, shower()), ("Jet", 150, 350, jet()),
+             ("Towel", 400, 350, towel()), ("Trimmer", 600, 350, trimmer()),
+             ("BandAidTool", 800, 350, bandaid(104, 50)), ("Scissor", 1000, 350, scissors()),
+             ("Rubber", 150, 600, rubber()), ("Shaper", 400, 600, shaper()), ("Probe", 600, 600, probe()),
+             ("Brush", 800, 600, brush())]
+    return (header(1100, 700) + defs() + tool_defs() + "\n" +
+            "\n".join(cell(*c) for c in cells) + "\n</svg>\n")
+
+
+# -------------------------------------------------------------- background
+BG_W = 1708       # wide enough for 20:9 screens
+BG_X = (BG_W - 1024) // 2  # the 4:3 window's left edge inside the picture
+
+
+def bg_svg():
+    s = [header(BG_W, 768).replace('<style>/*SHOW*/</style>\n', ''), defs(), """<defs>
+<linearGradient id="wall" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="${PAL_PURPLE_LIGHT}"/><stop offset="1" stop-color="${PAL_PINK_LIGHT}"/></linearGradient>
+<linearGradient id="floor" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="${PAL_SKY_LIGHT}"/><stop offset="1" stop-color="${PAL_MINT}"/></linearGradient>
+<linearGradient id="skyw" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="${PAL_SKY}"/><stop offset="1" stop-color="${PAL_SKY_LIGHT}"/></linearGradient>
+<radialGradient id="rug" cx="0.5" cy="0.4" r="0.6">
+ <stop offset="0" stop-color="${PAL_PINK_LIGHT}"/><stop offset="1" stop-color="${PAL_PINK}"/></radialGradient>
+<pattern id="paws" width="120" height="110" patternUnits="userSpaceOnUse">
+ <g fill="${PAL_WHITE}" opacity="0.45"><ellipse cx="30" cy="34" rx="11" ry="9"/><circle cx="19" cy="21" r="4.5"/>
+ <circle cx="30" cy="17" r="4.5"/><circle cx="41" cy="21" r="4.5"/></g>
+ <g fill="${PAL_PURPLE}" opacity="0.18"><circle cx="90" cy="80" r="6"/></g></pattern>
+<pattern id="tiles" width="64" height="64" patternUnits="userSpaceOnUse">
+ <rect width="64" height="64" fill="none" stroke="${PAL_WHITE}" stroke-width="3" opacity="0.7"/></pattern>
+</defs>"""]
+    s.append('<rect width="%d" height="768" fill="url(#wall)"/>' % BG_W)
+    s.append('<rect width="%d" height="520" fill="url(#paws)"/>' % BG_W)
+    # chair rail and wainscot
+    s.append('<rect y="440" width="%d" height="110" fill="${PAL_PINK}" opacity="0.35"/>' % BG_W)
+    s.append('<rect y="430" width="%d" height="16" rx="6" fill="${PAL_WHITE}" stroke="${PAL_PINK_DARK}" '
+             'stroke-width="3"/>' % BG_W)
+    for x in range(20, BG_W, 90):
+        s.append('<rect x="%d" y="462" width="60" height="70" rx="14" fill="none" stroke="${PAL_WHITE}" '
+                 'stroke-width="4" opacity="0.6"/>' % x)
+    # tiled floor
+    s.append('<rect y="550" width="%d" height="218" fill="url(#floor)"/>' % BG_W)
+    s.append('<rect y="550" width="%d" height="218" fill="url(#tiles)"/>' % BG_W)
+    s.append('<rect y="546" width="%d" height="10" fill="${PAL_PURPLE_LIGHT}" stroke="${PAL_PURPLE}" '
+             'stroke-width="2"/>' % BG_W)
+    # bunting across the top
+    s.append('<path d="M0,18 Q%d,70 %d,18" fill="none" stroke="${PAL_OUTLINE}" stroke-width="3"/>' % (BG_W // 2, BG_W))
+    cols = ["${PAL_PINK}", "${PAL_YELLOW}", "${PAL_SKY}", "${PAL_MINT}", "${PAL_PURPLE}"]
+    for k, x in enumerate(range(30, BG_W, 70)):
+        t = x / BG_W
+        y = 18 + 2 * t * (1 - t) * 52 * 2 * 0.5 * 2
+        s.append('<path d="M%d,%s l28,0 l-14,30 z" fill="%s" stroke="${PAL_OUTLINE}" stroke-width="2.5" '
+                 'stroke-linejoin="round"/>' % (x - 14, f(y), cols[k % 5]))
+    g = ['<g transform="translate(%d 0)">' % BG_X]  # from here on: window points of the 4:3 view
+    # a round window with sky above the tool corner
+    g.append('<rect x="110" y="100" width="200" height="230" rx="100" fill="${PAL_WHITE}" stroke="${PAL_OUTLINE}" '
+             'stroke-width="5"/><rect x="126" y="116" width="168" height="198" rx="84" fill="url(#skyw)"/>'
+             '<circle cx="250" cy="170" r="26" fill="${PAL_YELLOW}"/>'
+             '<g fill="${PAL_WHITE}"><circle cx="170" cy="240" r="20"/><circle cx="195" cy="230" r="26"/>'
+             '<circle cx="222" cy="244" r="18"/></g>'
+             '<path d="M210,116 v198 M126,215 h168" stroke="${PAL_WHITE}" stroke-width="8"/>'
+             '<path d="M96,96 q40,120 0,240 q-20,-120 0,-240 z M324,96 q-40,120 0,240 q20,-120 0,-240 z" '
+             'fill="${PAL_PINK}" stroke="${PAL_OUTLINE}" stroke-width="4"/>'
+             '<rect x="84" y="86" width="252" height="14" rx="7" fill="${PAL_GOLD}" stroke="${PAL_OUTLINE}" '
+             'stroke-width="4"/>')
+    # a bone-shaped sign
+    g.append('<g transform="translate(400 200) rotate(-8) scale(0.8)"><path d="M-60,-14 a16,16 0 1,1 6,-20 h108 a16,16 0 1,1 6,20 '
+             'a16,16 0 1,1 -6,20 h-108 a16,16 0 1,1 -6,-20 z" fill="${PAL_CREAM}" stroke="${PAL_OUTLINE}" '
+             'stroke-width="5"/><path d="M-8,-4 c-5,-7 -16,-2 -11,5 l11,10 l11,-10 c5,-7 -6,-12 -11,-5 z" '
+             'fill="${PAL_PINK}"/></g>')
+    # the little table of the tool corner
+    g.append('<path d="M150,650 L140,738 M260,650 L270,738" stroke="${PAL_OUTLINE}" stroke-width="16" '
+             'stroke-linecap="round"/><path d="M150,650 L140,738 M260,650 L270,738" stroke="${PAL_GOLD}" '
+             'stroke-width="8" stroke-linecap="round"/>'
+             '<ellipse cx="205" cy="660" rx="160" ry="30" fill="${PAL_GOLD_DARK}" stroke="${PAL_OUTLINE}" '
+             'stroke-width="5"/><ellipse cx="205" cy="650" rx="160" ry="30" fill="${PAL_YELLOW}" '
+             'stroke="${PAL_OUTLINE}" stroke-width="5"/>'
+             '<ellipse cx="205" cy="648" rx="120" ry="18" fill="${PAL_WHITE}" opacity="0.35"/>')
+    # the pet's rug
+    g.append('<ellipse cx="705" cy="668" rx="300" ry="62" fill="${PAL_PINK_DARK}" opacity="0.35"/>'
+             '<ellipse cx="705" cy="660" rx="290" ry="58" fill="url(#rug)" stroke="${PAL_OUTLINE}" stroke-width="5"/>'
+             '<ellipse cx="705" cy="660" rx="240" ry="40" fill="none" stroke="${PAL_WHITE}" stroke-width="4" '
+             'stroke-dasharray="14 10"/>')
+    g.append('</g>')
+    s += g
+    # wide screens: a shelf of bottles on the left, a bathtub on the right
+    s.append('<g transform="translate(%d 0)">' % (BG_X - 330))
+    s.append('<rect x="40" y="300" width="250" height="16" rx="6" fill="${PAL_GOLD}" stroke="${PAL_OUTLINE}" '
+             'stroke-width="4"/>')
+    for x, h, c in [(70, 70, "${PAL_SKY}"), (130, 90, "${PAL_PINK}"), (190, 60, "${PAL_MINT}"), (245, 80, "${PAL_PURPLE}")]:
+        s.append('<rect x="%d" y="%d" width="44" height="%d" rx="14" fill="%s" stroke="${PAL_OUTLINE}" '
+                 'stroke-width="4"/><rect x="%d" y="%d" width="18" height="16" rx="4" fill="${PAL_WHITE}" '
+                 'stroke="${PAL_OUTLINE}" stroke-width="3"/><circle cx="%d" cy="%d" r="8" fill="${PAL_WHITE}" '
+                 'opacity="0.7"/>' % (x - 22, 300 - h, h, c, x - 9, 300 - h - 14, x, 300 - h / 2))
+    s.append('<g transform="translate(165 630)"><ellipse rx="70" ry="18" fill="${PAL_GREEN_DARK}" opacity="0.25"/>'
+             '<path d="M-40,0 q-10,-60 10,-120 M0,0 q0,-80 0,-150 M40,0 q10,-60 -10,-120" stroke="${PAL_GREEN_DARK}" '
+             'stroke-width="6" fill="none"/><g fill="${PAL_GREEN}" stroke="${PAL_OUTLINE}" stroke-width="3">'
+             '<ellipse cx="-32" cy="-110" rx="16" ry="28" transform="rotate(-25 -32 -110)"/>'
+             '<ellipse cx="0" cy="-150" rx="16" ry="30"/><ellipse cx="32" cy="-110" rx="16" ry="28" '
+             'transform="rotate(25 32 -110)"/></g>'
+             '<path d="M-44,-20 h88 l-10,40 h-68 z" fill="${PAL_ORANGE}" stroke="${PAL_OUTLINE}" stroke-width="4"/></g>')
+    s.append('</g>')
+    s.append('<g transform="translate(%d 0)">' % (BG_X + 1024))
+    s.append('<path d="M20,560 h280 q0,120 -100,130 h-80 q-100,-10 -100,-130 z" fill="${PAL_WHITE}" '
+             'stroke="${PAL_OUTLINE}" stroke-width="5"/><rect x="8" y="540" width="304" height="26" rx="13" '
+             'fill="${PAL_SKY_LIGHT}" stroke="${PAL_OUTLINE}" stroke-width="5"/>')
+    for x, y, r in [(60, 520, 26), (100, 500, 34), (150, 515, 28), (200, 498, 36), (250, 522, 24), (130, 470, 18)]:
+        s.append('<circle cx="%d" cy="%d" r="%d" fill="url(#bubble)" stroke="${PAL_SKY}" stroke-width="3"/>' % (x, y, r))
+    s.append('<path d="M70,690 v40 M250,690 v40" stroke="${PAL_GOLD}" stroke-width="14" stroke-linecap="round"/>'
+             '<path d="M300,420 v-120 q0,-30 -30,-30 h-20" fill="none" stroke="${PAL_OUTLINE}" stroke-width="14" '
+             'stroke-linecap="round"/><path d="M300,420 v-120 q0,-30 -30,-30 h-20" fill="none" '
+             'stroke="${PAL_SKY}" stroke-width="7" stroke-linecap="round"/>')
+    s.append('</g>')
+    # soap bubbles drifting over the wall
+    rnd = random.Random(91)
+    for _ in range(26):
+        x, y, r = rnd.uniform(0, BG_W), rnd.uniform(60, 420), rnd.uniform(8, 22)
+        if 1043 - 260 < x < 1043 + 260:
+            continue  # keep the wall behind the pet calm
+        s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#soapbubble)" stroke="${PAL_WHITE}" stroke-width="2" '
+                 'opacity="0.8"/>' % (f(x), f(y), f(r)))
+    s.append('</svg>\n')
+    return "\n".join(s)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, "pet.svg"), "w") as fh:
         fh.write(pet_svg())
+    with open(os.path.join(OUT, "tools.svg"), "w") as fh:
+        fh.write(tools_svg())
+    with open(os.path.join(OUT, "bg.svg"), "w") as fh:
+        fh.write(bg_svg())

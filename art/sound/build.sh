@@ -9,6 +9,8 @@ mkdir -p "$OUT"
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 R=44100
+# Repeatable noise and dither, so a rebuild gives the same files.
+export SOX_OPTS="-R"
 . "$HERE/lib.sh"
 . "$HERE/voice.sh"
 . "$HERE/effects.sh"

@@ -13,7 +13,7 @@ delayed() { sox -q "$2" "$1" pad "$3" 0; }
 
 make_effects() {
     # Bubbly pop for menu buttons.
-    gen "$T/tap.wav" synth 0.09 sine 700:1500 fade q 0.003 0.09 0.06 vol 0.9
+    gen "$T/tap.wav" synth 0.09 sine 700:1500 fade q 0.003 0.09 0.06
     mp3 "$T/tap.wav" tap_sound.mp3
 
     # Wooden tap for the stable's tools.
@@ -24,7 +24,7 @@ make_effects() {
 
     # Short dry click for the language button and popup.
     gen "$T/c1.wav" synth 0.025 square 2200 fade 0 0.025 0.02 vol 0.5
-    gen "$T/c2.wav" synth 0.025 whitenoise highpass 3000 fade 0 0.025 0.02 vol 0.4
+    gen "$T/c2.wav" synth 0.025 whitenoise gain -8 highpass 3000 fade 0 0.025 0.02 vol 0.4
     mix "$T/click.wav" "$T/c1.wav" "$T/c2.wav"
     mp3 "$T/click.wav" click.mp3
 
@@ -75,7 +75,7 @@ make_effects() {
     mp3 "$T/patch.wav" Change_Sound.mp3
 
     # Spray can: a hiss that swells and dies.
-    gen "$T/sp.wav" synth 0.8 pinknoise highpass 2500 lowpass 9000 fade h 0.05 0.8 0.35 vol 0.8
+    gen "$T/sp.wav" synth 0.8 pinknoise gain -8 highpass 2500 lowpass 9000 fade h 0.05 0.8 0.35 vol 0.8
     mp3 "$T/sp.wav" Spray_particle.mp3
 
     make_cheer
@@ -99,12 +99,12 @@ make_cheer() {
     local k=0 claps=()
     for k in $(seq 0 27); do
         at=$(fmod "$(echo "$k * 0.613" | bc -l)" 2.1)
-        gen "$T/cl$k.wav" synth 0.03 whitenoise bandpass $((1200 + (k * 311) % 1400)) 900 fade 0 0.03 0.025 vol 0.35
+        gen "$T/cl$k.wav" synth 0.03 whitenoise gain -8 bandpass $((1200 + (k * 311) % 1400)) 900 fade 0 0.03 0.025 vol 0.35
         sox -q "$T/cl$k.wav" "$T/cld$k.wav" pad "$at" 0
         claps+=("$T/cld$k.wav")
     done
     mix "$T/claps.wav" "${claps[@]}"
-    gen "$T/murmur.wav" synth 2.5 pinknoise bandpass 900 1200 vol 0.12 fade h 0.2 2.5 0.8
+    gen "$T/murmur.wav" synth 2.5 pinknoise gain -8 bandpass 900 1200 vol 0.12 fade h 0.2 2.5 0.8
     mix "$T/cheer.wav" "${parts[@]}" "$T/claps.wav" "$T/murmur.wav"
     sox -q "$T/cheer.wav" "$T/cheer2.wav" reverb 35 trim 0 2.5 fade 0.01 2.5 0.6
     mp3 "$T/cheer2.wav" cheering.mp3

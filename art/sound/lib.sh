@@ -9,11 +9,12 @@ gen() { local o=$1; shift; sox -q -n -r "$R" -c 1 -e floating-point -b 32 "$o" "
 # fmod A B: A modulo B for decimals (bc's % is not a float modulo).
 fmod() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a - int(a / b) * b }'; }
 
-# mix OUT.wav IN.wav...: sum the inputs at full level (sox -m would halve them).
+# mix OUT.wav IN.wav...: sum the inputs at half level each (leaves headroom;
+# sox -m alone would divide by the number of inputs).
 mix() {
     local o=$1 a=() f
     shift
-    for f in "$@"; do a+=(-v 1 "$f"); done
+    for f in "$@"; do a+=(-v 0.5 "$f"); done
     sox -q -m "${a[@]}" "$o"
 }
 
@@ -43,6 +44,6 @@ wrap() {
     local in=$1 out=$2 len=$3
     shift 3
     sox -q "$in" "$in" "$in" "$T/_w3.wav"
-    sox -q "$T/_w3.wav" "$T/_w3fx.wav" "$@"
+    sox -q "$T/_w3.wav" "$T/_w3fx.wav" gain -6 "$@"
     sox -q "$T/_w3fx.wav" "$out" trim "$len" "$len"
 }

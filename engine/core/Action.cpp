@@ -1,5 +1,7 @@
 #include "engine/core/Action.h"
 
+#include "engine/core/Math.h"
+
 #include <algorithm>
 
 namespace qm {
@@ -19,6 +21,7 @@ void FiniteTimeAction::step(float dtSec) {
         elapsedSec_ = 0;
     }
     elapsedSec_ += dtSec;
+    if (elapsedSec_ + kTimeEpsilonSec >= durationSec_) elapsedSec_ = std::max(elapsedSec_, durationSec_);
     float t = durationSec_ > 0 ? std::clamp(elapsedSec_ / durationSec_, 0.0f, 1.0f) : 1.0f;
     if (durationSec_ <= 0) elapsedSec_ = 0;
     update(t);

@@ -7,6 +7,9 @@
 
 namespace qm {
 
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
+
 Action* ActionManager::add(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target || target->isRetired()) return nullptr;
     Action* raw = action.get();

@@ -12,6 +12,10 @@ class Node;
 
 class ActionManager {
 public:
+    // Out of line: the entries own Actions, complete only in the .cpp.
+    ActionManager();
+    ~ActionManager();
+
     Action* add(std::unique_ptr<Action> action, Node* target);
     void remove(Action* action);
     void removeAll(const Node* target);

@@ -162,7 +162,7 @@ void Sequence::update(float t) {
         }
         float begin = current_ == 0 ? 0 : ends_[current_ - 1];
         float end = ends_[current_];
-        if (now >= end - 1e-6f || t >= 1.0f) {
+        if (now >= end - kTimeEpsilonSec || t >= 1.0f) {
             a->update(1.0f);
             a->stop();
             ++current_;
@@ -235,7 +235,7 @@ void Repeat::update(float t) {
     if (!inner_ || times_ == 0) return;
     float d = inner_->duration();
     float now = t * durationSec_;
-    while (done_ < times_ && (t >= 1.0f || now >= (done_ + 1) * d - 1e-6f)) {
+    while (done_ < times_ && (t >= 1.0f || now >= (done_ + 1) * d - kTimeEpsilonSec)) {
         inner_->update(1.0f);
         inner_->stop();
         ++done_;

@@ -111,6 +111,11 @@ struct Affine {
     }
 };
 
+// Frame times summed in float drift: sixty steps of 1/60 s make 0.9999997 s.
+// Time comparisons allow this much, far below one frame, so that a 1 s action
+// or timer completes on its sixtieth frame and not one frame late.
+constexpr float kTimeEpsilonSec = 1e-4f;
+
 inline float degToRad(float deg) { return deg * kPi / 180.0f; }
 
 } // namespace qm

@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
 #include <algorithm>
@@ -69,9 +70,9 @@ void Scheduler::update(float dtSec) {
         if (t->dead) continue;
         t->elapsedSec += dtSec;
         if (t->waitingForDelay) {
-            if (t->elapsedSec + 1e-6f < t->delaySec) continue;
+            if (t->elapsedSec + kTimeEpsilonSec < t->delaySec) continue;
             t->waitingForDelay = false;
-        } else if (t->intervalSec > 0 && t->elapsedSec + 1e-6f < t->intervalSec) {
+        } else if (t->intervalSec > 0 && t->elapsedSec + kTimeEpsilonSec < t->intervalSec) {
             continue;
         }
         float elapsed = t->elapsedSec;

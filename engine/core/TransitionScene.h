@@ -17,7 +17,7 @@ public:
 
     void start(std::unique_ptr<Scene> outScene);
     void advance(float dtSec);
-    bool finished() const { return elapsedSec_ >= durationSec_; }
+    bool finished() const { return elapsedSec_ + kTimeEpsilonSec >= durationSec_; }
     // 0 at the start, 1 at the end.
     float progress() const;
     float duration() const { return durationSec_; }

@@ -12,6 +12,7 @@ class KeyValueStore;
 
 class Setting_Playarea;
 class Baby_setting_panel;
+class MenuSetting_Playarea;
 
 // ---- process-wide variables
 extern bool is_music_on;

@@ -1,0 +1,56 @@
+#pragma once
+// A node that shows a texture the program draws into: begin (with or without
+// clearing), visit nodes into it, end. The drawing is done at end, not with the
+// next frame, so a snapshot taken in a touch handler is complete when the
+// handler returns. Shown like a sprite, anchored at its centre; a window-sized
+// one placed at the window centre covers the window exactly.
+//
+// Every call reaches the current Director's renderer; without a Director the
+// calls do nothing.
+
+#include "engine/core/Node.h"
+#include "engine/render/BlendFunc.h"
+
+#include <memory>
+
+namespace qm {
+
+class Texture;
+
+class RenderTexture : public Node {
+public:
+    // Width and height in pixels; the content size in points is the same.
+    RenderTexture(int pixelWidth, int pixelHeight);
+    ~RenderTexture() override;
+    static std::unique_ptr<RenderTexture> create(int pixelWidth, int pixelHeight);
+
+    void begin();
+    // Colour components 0..1, premultiplied like everything drawn.
+    void beginWithClear(float r, float g, float b, float a);
+    // Draws the node and its subtree with its parent's world transform, so it
+    // lands in the texture where it shows in the window. Only between begin
+    // and end.
+    void visitInto(Node& node);
+    void end();
+    // Works outside begin/end too.
+    void clear(float r, float g, float b, float a);
+
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    BlendFunc blendFunc() const { return blend_; }
+    // True while nothing but transparent clears has reached the texture; such
+    // a texture is not submitted at all (it would fill the window for nothing).
+    bool isKnownTransparent() const { return transparent_; }
+
+    const char* typeName() const override { return "RenderTexture"; }
+    void draw(Renderer& r, const Affine& world) override;
+
+private:
+    std::shared_ptr<Texture> texture_;
+    BlendFunc blend_;
+    Renderer* active_ = nullptr; // between begin and end
+    int trianglesAtBegin_ = 0;
+    bool transparent_ = true;
+};
+
+} // namespace qm

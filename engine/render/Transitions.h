@@ -1,0 +1,110 @@
+#pragma once
+// The scene transitions the game uses. Each draws both scenes, rendered into
+// window-sized targets, with plain geometry (partial quads, fans), so they
+// look the same in every backend and are probed the same way in tests.
+
+#include "engine/core/TransitionScene.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+namespace qm {
+
+class Texture;
+
+// Holds the two scene snapshots; made once per transition, at its first draw.
+class SnapshotTransition : public TransitionScene {
+public:
+    using TransitionScene::TransitionScene;
+    ~SnapshotTransition() override;
+
+protected:
+    // Renders the outgoing / incoming scene into its target, over opaque black.
+    Texture& snapshotOut(Renderer& r);
+    Texture& snapshotIn(Renderer& r);
+    // Draws the part of a snapshot inside the convex polygon pts (window
+    // points, in order), moved by `place`.
+    void drawRegion(Renderer& r, const Texture& snapshot, const Vec2* pts, int count,
+                    const Affine& place = Affine::identity());
+    void drawRect(Renderer& r, const Texture& snapshot, Rect area, const Affine& place = Affine::identity());
+    Size window() const { return window_; }
+
+private:
+    Texture& snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene);
+    std::unique_ptr<Texture> outShot_, inShot_;
+    Size window_;
+    std::vector<Vertex> scratch_;
+};
+
+// Through black: the outgoing scene darkens to black in the first half, the
+// incoming one comes out of black in the second.
+class TransitionFade : public TransitionScene {
+public:
+    using TransitionScene::TransitionScene;
+    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    const char* typeName() const override { return "TransitionFade"; }
+
+protected:
+    void drawTransition(Renderer& r, float t) override;
+};
+
+// The outgoing scene's columns slide off, up and down alternately.
+class TransitionSplitCols : public SnapshotTransition {
+public:
+    using SnapshotTransition::SnapshotTransition;
+    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    const char* typeName() const override { return "TransitionSplitCols"; }
+    static constexpr int kColumns = 3;
+
+protected:
+    void drawTransition(Renderer& r, float t) override;
+};
+
+// Wipe revealing the incoming scene from left to right.
+class TransitionProgressHorizontal : public SnapshotTransition {
+public:
+    using SnapshotTransition::SnapshotTransition;
+    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    const char* typeName() const override { return "TransitionProgressHorizontal"; }
+
+protected:
+    void drawTransition(Renderer& r, float t) override;
+};
+
+// Wipe revealing the incoming scene from bottom to top.
+class TransitionProgressVertical : public SnapshotTransition {
+public:
+    using SnapshotTransition::SnapshotTransition;
+    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    const char* typeName() const override { return "TransitionProgressVertical"; }
+
+protected:
+    void drawTransition(Renderer& r, float t) override;
+};
+
+// The outgoing scene shrinks while it flips away about a tilted axis; the
+// incoming one flips in about the other diagonal while it grows back. The two
+// flips overlap a little around half time.
+class TransitionZoomFlipAngular : public SnapshotTransition {
+public:
+    using SnapshotTransition::SnapshotTransition;
+    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    const char* typeName() const override { return "TransitionZoomFlipAngular"; }
+
+protected:
+    void drawTransition(Renderer& r, float t) override;
+};
+
+// Clockwise radial wipe from 12 o'clock about the window centre.
+class TransitionProgressRadialCW : public SnapshotTransition {
+public:
+    using SnapshotTransition::SnapshotTransition;
+    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    const char* typeName() const override { return "TransitionProgressRadialCW"; }
+
+protected:
+    void drawTransition(Renderer& r, float t) override;
+};
+
+} // namespace qm

@@ -1,0 +1,57 @@
+#pragma once
+// Owns an OpenGL ES 2 context and the framebuffer a window frame is drawn
+// into. Headless contexts draw into an offscreen framebuffer of the requested
+// pixel size (which can be read back at any time); windowed contexts draw into
+// the window's default framebuffer and present it with swap().
+//
+// The context must be current on the thread that draws; a context is made
+// current when it is created and nothing here changes that.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace qm {
+
+class GlContext {
+public:
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // Tries EGL's surfaceless platform first, then SDL's offscreen video
+    // driver; nullptr (with the reasons in *error) when neither gives a
+    // context, so that the caller can fall back to the null renderer.
+    static std::unique_ptr<GlContext> createHeadless(int pixelWidth, int pixelHeight, std::string* error = nullptr);
+
+    // Sets the SDL GL attributes a game window needs (RGBA8, depth 24,
+    // stencil 8, no multisampling, ES 2). Call before SDL_CreateWindow.
+    static void setWindowAttributes();
+    // Creates the context on a window made with SDL_WINDOW_OPENGL; asks for
+    // vsync and goes on without it where the driver refuses.
+    static std::unique_ptr<GlContext> createForWindow(SDL_Window* window, std::string* error = nullptr);
+
+    bool isHeadless() const;
+    // The framebuffer object a window frame goes to: 0 for a real window.
+    uint32_t windowFramebuffer() const;
+    // Headless: reallocates the offscreen framebuffer when the size changes
+    // (its content is then lost). Windowed: nothing, the window decides.
+    void ensureFramebufferSize(int pixelWidth, int pixelHeight);
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    // Presents the frame (windowed); headless frames stay in their framebuffer.
+    void swap();
+    // How the context was made, and the GL renderer string ("llvmpipe ...").
+    const std::string& description() const;
+
+    struct State;
+
+private:
+    explicit GlContext(std::unique_ptr<State> s);
+    std::unique_ptr<State> s_;
+};
+
+} // namespace qm

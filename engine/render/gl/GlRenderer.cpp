@@ -1,0 +1,369 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlContext.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+// No #version line: the same text is GLSL ES 1.00 and desktop GLSL 1.10.
+const char* kVertexShader = R"(
+attribute vec2 aPos;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec4 uProjection; // xy: points -> clip scale, zw: offset
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+enum Attrib : GLuint { kPos = 0, kUv = 1, kColor = 2 };
+
+static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes 4 floats and 4 bytes");
+
+GLuint compile(GLenum type, const char* src) {
+    GLuint sh = glCreateShader(type);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+GLuint linkProgram() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glBindAttribLocation(prog, kPos, "aPos");
+    glBindAttribLocation(prog, kUv, "aUv");
+    glBindAttribLocation(prog, kColor, "aColor");
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
+GLuint makeTexture(int w, int h, const void* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // ES 2 samples non-power-of-two textures only with clamping and no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return id;
+}
+
+} // namespace
+
+struct GlRenderer::State {
+    explicit State(GlContext& c) : context(c) {}
+
+    GlContext& context;
+    GLuint program = 0;
+    GLint projectionLoc = -1;
+    GLuint vbo = 0;
+    GLuint white = 0; // 1x1 white texture for plain colour quads
+
+    // One per uploaded texture; a texture's handle is its index + 1.
+    struct Slot {
+        GLuint texture = 0, fbo = 0;
+        Texture* owner = nullptr;
+    };
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+
+    // Where draws go: the window frame, or the innermost render target.
+    struct Surface {
+        GLuint fbo = 0;
+        int pixelWidth = 0, pixelHeight = 0;
+        float pointWidth = 1, pointHeight = 1;
+    };
+    Surface window;
+    std::vector<Surface> targets;
+    bool surfaceBound = false; // false: bind and set the projection before the next draw
+    bool haveFrame = false;
+
+    // The batch being collected.
+    std::vector<Vertex> vertices;
+    GLuint batchTexture = 0;
+    BlendFunc batchBlend;
+
+    const Surface& current() const { return targets.empty() ? window : targets.back(); }
+
+    void bindSurface() {
+        const Surface& s = current();
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        glViewport(0, 0, s.pixelWidth, s.pixelHeight);
+        glUniform4f(projectionLoc, 2.0f / s.pointWidth, 2.0f / s.pointHeight, -1.0f, -1.0f);
+        surfaceBound = true;
+    }
+
+    // Binds the program and vertex layout: done per frame and per target
+    // switch, because the context may have been touched in between
+    // (framebuffer reallocation).
+    void bindPipeline() {
+        glUseProgram(program);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(kPos);
+        glEnableVertexAttribArray(kUv);
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    Slot& slotFor(const Texture& t, GlRenderer* self) {
+        if (uint32_t h = t.gpuHandle(); h && h <= slots.size() && slots[h - 1].owner == &t) return slots[h - 1];
+        uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = uint32_t(slots.size());
+            slots.emplace_back();
+        }
+        Slot& s = slots[index];
+        // The GPU copy is a cache of the texture, so filling it in is not a
+        // change the caller can see.
+        s.owner = const_cast<Texture*>(&t);
+        if (t.isRenderTarget()) {
+            s.texture = makeTexture(t.pixelWidth(), t.pixelHeight(), nullptr);
+            glGenFramebuffers(1, &s.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.texture, 0);
+            // A new target starts transparent, as its CPU twin would.
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            surfaceBound = false;
+        } else {
+            const auto& px = t.pixels();
+            bool complete = px.size() >= size_t(t.pixelWidth()) * t.pixelHeight() * 4;
+            s.texture = makeTexture(complete ? t.pixelWidth() : 1, complete ? t.pixelHeight() : 1,
+                                    complete ? px.data() : nullptr);
+        }
+        s.owner->setGpuHandle(self, index + 1);
+        return s;
+    }
+
+    void readFramebuffer(GLuint fbo, int w, int h, std::vector<uint8_t>& rgba) {
+        size_t row = size_t(w) * 4;
+        rgba.resize(row * h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        surfaceBound = false;
+        // GL rows run bottom-up; images are stored top-down.
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(rgba.begin() + ptrdiff_t(y * row), rgba.begin() + ptrdiff_t((y + 1) * row),
+                             rgba.begin() + ptrdiff_t((h - 1 - y) * row));
+    }
+
+    void freeSlot(uint32_t index) {
+        Slot& s = slots[index];
+        if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
+        if (s.texture) glDeleteTextures(1, &s.texture);
+        s = {};
+        freeSlots.push_back(index);
+    }
+};
+
+GlRenderer::GlRenderer(GlContext& context) : s_(std::make_unique<State>(context)) {
+    State& s = *s_;
+    s.program = linkProgram();
+    if (!s.program) return;
+    s.projectionLoc = glGetUniformLocation(s.program, "uProjection");
+    glUseProgram(s.program);
+    glUniform1i(glGetUniformLocation(s.program, "uTexture"), 0);
+    glGenBuffers(1, &s.vbo);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    s.white = makeTexture(1, 1, white);
+    s.vertices.reserve(6 * 512);
+    s.window.fbo = context.windowFramebuffer();
+    s.window.pixelWidth = context.pixelWidth();
+    s.window.pixelHeight = context.pixelHeight();
+    s.window.pointWidth = float(s.window.pixelWidth);
+    s.window.pointHeight = float(s.window.pixelHeight);
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *s_;
+    for (uint32_t i = 0; i < s.slots.size(); ++i) {
+        if (!s.slots[i].owner) continue;
+        s.slots[i].owner->setGpuHandle(nullptr, 0);
+        s.freeSlot(i);
+    }
+    if (s.white) glDeleteTextures(1, &s.white);
+    if (s.vbo) glDeleteBuffers(1, &s.vbo);
+    if (s.program) glDeleteProgram(s.program);
+}
+
+bool GlRenderer::isReady() const { return s_->program != 0; }
+
+void GlRenderer::flush() {
+    State& s = *s_;
+    if (s.vertices.empty()) return;
+    if (!s.surfaceBound) s.bindSurface();
+    if (s.batchBlend == BlendFunc::opaque()) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(s.batchBlend.src, s.batchBlend.dst);
+    }
+    glBindTexture(GL_TEXTURE_2D, s.batchTexture);
+    // Orphaning the buffer each time lets the driver keep the previous batch
+    // in flight while this one is written.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(s.vertices.size()));
+    countDrawCall();
+    s.vertices.clear();
+}
+
+void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
+    State& s = *s_;
+    if (!s.program) return;
+    s.context.ensureFramebufferSize(pixelWidth, pixelHeight);
+    s.vertices.clear();
+    s.targets.clear();
+    s.window = {s.context.windowFramebuffer(), pixelWidth, pixelHeight,
+                windowPoints_.width > 0 ? windowPoints_.width : float(pixelWidth),
+                windowPoints_.height > 0 ? windowPoints_.height : float(pixelHeight)};
+    s.bindPipeline();
+    s.bindSurface();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::onEndFrame() {
+    if (!s_->program) return;
+    flush();
+    s_->haveFrame = true;
+}
+
+void GlRenderer::onTriangles(const Texture* tex, const Vertex* v, int count, BlendFunc blend) {
+    State& s = *s_;
+    if (!s.program) return;
+    GLuint id = tex ? s.slotFor(*tex, this).texture : s.white;
+    if (!s.vertices.empty() && (id != s.batchTexture || !(blend == s.batchBlend))) flush();
+    s.batchTexture = id;
+    s.batchBlend = blend;
+    s.vertices.insert(s.vertices.end(), v, v + count);
+}
+
+void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
+    State& s = *s_;
+    if (!s.program) return;
+    flush();
+    // Targets are drawn outside frames too (touch handlers), so the pipeline
+    // may not be bound yet.
+    if (s.targets.empty()) s.bindPipeline();
+    State::Slot& slot = s.slotFor(target, this);
+    Size pts = target.contentSize();
+    s.targets.push_back({slot.fbo, target.pixelWidth(), target.pixelHeight(), pts.width, pts.height});
+    s.bindSurface();
+    if (clear) {
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GlRenderer::onEndTarget(Texture&) {
+    State& s = *s_;
+    if (!s.program || s.targets.empty()) return;
+    flush();
+    s.targets.pop_back();
+    s.bindSurface();
+}
+
+void GlRenderer::onClearTarget(Texture& target, Color4F c) {
+    State& s = *s_;
+    if (!s.program) return;
+    flush();
+    State::Slot& slot = s.slotFor(target, this);
+    glBindFramebuffer(GL_FRAMEBUFFER, slot.fbo);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    s.surfaceBound = false;
+}
+
+bool GlRenderer::hasPixels() const { return s_->haveFrame; }
+
+bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    State& s = *s_;
+    if (!s.program || !s.haveFrame) return false;
+    flush();
+    width = s.window.pixelWidth;
+    height = s.window.pixelHeight;
+    s.readFramebuffer(s.window.fbo, width, height, rgba);
+    return true;
+}
+
+bool GlRenderer::readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width, int& height) {
+    State& s = *s_;
+    if (!s.program || !target.isRenderTarget()) return false;
+    width = target.pixelWidth();
+    height = target.pixelHeight();
+    s.readFramebuffer(s.slotFor(target, this).fbo, width, height, rgba);
+    return true;
+}
+
+void GlRenderer::releaseTexture(uint32_t handle) {
+    State& s = *s_;
+    if (handle == 0 || handle > s.slots.size() || !s.slots[handle - 1].owner) return;
+    // Draw what still samples it before it goes.
+    if (s.slots[handle - 1].texture == s.batchTexture) flush();
+    s.freeSlot(handle - 1);
+}
+
+} // namespace qm

@@ -1,0 +1,233 @@
+#include "engine/storage/FileStore.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm {
+
+namespace {
+
+constexpr std::string_view kHeader = "quillmere-store 1\n";
+
+// Catches torn or edited bytes, not tampering.
+uint32_t fnv1a(std::string_view bytes) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::string encode(const ValueMap& values) {
+    std::string out(kHeader);
+    for (const auto& [key, v] : values.entries()) {
+        out += v.isBool ? "b " : "i ";
+        out += std::to_string(key.size());
+        out += ' ';
+        out += key;
+        out += ' ';
+        out += std::to_string(v.value);
+        out += '\n';
+    }
+    char end[48];
+    std::snprintf(end, sizeof end, "end %zu %08x\n", values.entries().size(), fnv1a(out));
+    return out + end;
+}
+
+bool takeLiteral(std::string_view& s, std::string_view literal) {
+    if (!s.starts_with(literal)) return false;
+    s.remove_prefix(literal.size());
+    return true;
+}
+
+template <class T> bool takeNumber(std::string_view& s, T& out, int base = 10) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
+    if (ec != std::errc() || end == s.data()) return false;
+    s.remove_prefix(static_cast<size_t>(end - s.data()));
+    return true;
+}
+
+std::optional<ValueMap> decode(std::string_view file) {
+    std::string_view s = file;
+    if (!takeLiteral(s, kHeader)) return std::nullopt;
+    ValueMap values;
+    size_t count = 0;
+    while (!s.starts_with("end ")) {
+        if (s.size() < 2 || (s[0] != 'b' && s[0] != 'i') || s[1] != ' ') return std::nullopt;
+        const bool isBool = s[0] == 'b';
+        s.remove_prefix(2);
+        size_t keyLength = 0;
+        if (!takeNumber(s, keyLength) || !takeLiteral(s, " ") || s.size() < keyLength) return std::nullopt;
+        const std::string_view key = s.substr(0, keyLength);
+        s.remove_prefix(keyLength);
+        int32_t value = 0;
+        if (!takeLiteral(s, " ") || !takeNumber(s, value) || !takeLiteral(s, "\n")) return std::nullopt;
+        // The writer never produces these, so they mean the bytes were changed.
+        if ((isBool && value != 0 && value != 1) || values.contains(key)) return std::nullopt;
+        values.set(key, {isBool, value});
+        ++count;
+    }
+    const std::string_view body = file.substr(0, static_cast<size_t>(s.data() - file.data()));
+    s.remove_prefix(4);
+    size_t storedCount = 0;
+    uint32_t storedSum = 0;
+    if (!takeNumber(s, storedCount) || !takeLiteral(s, " ")) return std::nullopt;
+    std::string_view sum = s.substr(0, 8);
+    if (sum.size() != 8 || !takeNumber(sum, storedSum, 16) || !sum.empty()) return std::nullopt;
+    s.remove_prefix(8);
+    if (s != "\n" || storedCount != count || storedSum != fnv1a(body)) return std::nullopt;
+    return values;
+}
+
+std::string directoryOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+bool fsyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // EINVAL: the filesystem cannot sync a directory; nothing more can be done.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+enum class ReadResult { Missing, Unreadable, Read };
+
+ReadResult readFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+    char buffer[16384];
+    ReadResult result = ReadResult::Read;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = ReadResult::Unreadable;
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return result;
+}
+
+// Moves the file to "<path>.damaged-<local YYYYmmdd-HHMMSS>[-N]" without ever
+// replacing an earlier aside copy. Returns the new name, empty on failure.
+std::string setAside(const std::string& path, std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        // link() fails on an existing name where rename() would replace it.
+        if (::link(path.c_str(), name.c_str()) == 0) {
+            ::unlink(path.c_str());
+        } else if (errno == EEXIST) {
+            continue;
+        } else {
+            // No hard links here: check the name, then rename (racy only
+            // against another process opening the same store).
+            struct stat st;
+            if (::lstat(name.c_str(), &st) == 0) continue;
+            if (::rename(path.c_str(), name.c_str()) != 0) return {};
+        }
+        fsyncDirectory(directoryOf(path));
+        return name;
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<FileStore> FileStore::open(const std::string& path, Clock clock) {
+    std::unique_ptr<FileStore> store(new FileStore(path));
+    store->load(clock);
+    return store;
+}
+
+FileStore::~FileStore() {
+    flush();
+}
+
+void FileStore::load(Clock clock) {
+    std::string bytes;
+    if (readFile(path_, bytes) != ReadResult::Read) return;
+    if (auto decoded = decode(bytes)) {
+        values_ = std::move(*decoded);
+        return;
+    }
+    damagedAside_ = setAside(path_, clock ? clock() : std::time(nullptr));
+}
+
+bool FileStore::getBool(std::string_view key, bool defaultValue) const {
+    return values_.getBool(key, defaultValue);
+}
+
+int32_t FileStore::getInt(std::string_view key, int32_t defaultValue) const {
+    return values_.getInt(key, defaultValue);
+}
+
+void FileStore::setBool(std::string_view key, bool value) {
+    write(key, true, value ? 1 : 0);
+}
+
+void FileStore::setInt(std::string_view key, int32_t value) {
+    write(key, false, value);
+}
+
+void FileStore::write(std::string_view key, bool isBool, int32_t value) {
+    if (values_.set(key, {isBool, value})) dirty_ = true;
+    notifyWrite(key, isBool, value);
+}
+
+bool FileStore::flush() {
+    if (!dirty_) return true;
+    flushFailed_ = !writeFile();
+    dirty_ = flushFailed_;
+    return !flushFailed_;
+}
+
+bool FileStore::writeFile() const {
+    const std::string dir = directoryOf(path_);
+    std::error_code ignored; // a missing folder shows up as the open() failure below
+    std::filesystem::create_directories(dir, ignored);
+    const std::string tmp = path_ + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, encode(values_)) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The new file is only reachable after a crash once its directory entry is on disk.
+    return fsyncDirectory(dir);
+}
+
+} // namespace qm

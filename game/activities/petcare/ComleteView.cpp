@@ -1,0 +1,62 @@
+#include "game/activities/petcare/ComleteView.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Menu.h"
+#include "game/app/ActivityFrame.h"
+#include "game/app/AdmobHelper.h"
+#include "game/app/GameState.h"
+#include "game/app/Setting_Playarea.h"
+
+namespace {
+
+constexpr int kViewZ = 100;
+constexpr float kVeilScale = 5;
+constexpr uint8_t kVeilOpacity = 150;
+
+struct Balloon {
+    const char* plist;
+    qm::Color3B color;
+    float x;       // window points
+    bool fromMid;  // x counts from the window centre
+};
+// Two stay near the left edge, two follow the centre on wide windows.
+constexpr Balloon kBalloons[] = {
+    {"ballon_Red.plist", {255, 0, 0}, 100, false},
+    {"ballon_Green.plist", {0, 255, 0}, 200, false},
+    {"ballon_Purple.plist", {255, 0, 255}, 0, true},
+    {"ballon_Blue.plist", {0, 0, 255}, 200, true},
+};
+
+} // namespace
+
+void openCompletionView(ActivityLayer& layer, CompletionView& view, qm::MenuItemImage::Callback onVeil) {
+    qm::Director& d = *qm::Director::current();
+
+    if (Setting_Playarea* panel = layer.settingPanel()) panel->pressGear();
+
+    if (d.hasAudio()) d.audio().playEffect("cheering.mp3", false, 1.0f, 0.0f, 1.0f);
+
+    const float midX = layer.winSize().width / 2;
+    for (const Balloon& b : kBalloons) {
+        auto burst = qm::ParticleSystem::create(b.plist);
+        if (!burst) continue;
+        burst->setColor(b.color);
+        burst->setPosition((b.fromMid ? midX : 0) + b.x, 0);
+        layer.addChild(std::move(burst), kViewZ);
+    }
+
+    // Centred on the bottom-left corner, five times its picture: it covers the
+    // window, and the settings panel above it stays usable.
+    auto veil = qm::MenuItemImage::create("black_bg.png", "black_bg.png", std::move(onVeil));
+    veil->setScale(kVeilScale);
+    veil->setOpacity(kVeilOpacity);
+    view.dimmingButton = veil.get();
+    auto menu = qm::Menu::createWithItem(std::move(veil));
+    menu->setPosition(0, 0);
+    view.dimmingMenu = layer.addChild(std::move(menu), kViewZ);
+
+    if (d.hasStore() && !d.store().getBool(keys::AppRated, false)) AdmobHelper::RateUS_PopUp();
+}

@@ -1,0 +1,69 @@
+#include "game/app/ActivityFrame.h"
+
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Transitions.h"
+#include "game/app/AdmobHelper.h"
+#include "game/app/SceneFactories.h"
+#include "game/app/Setting_Playarea.h"
+
+namespace {
+constexpr const char* kBackPollerKey = "keyBackClicked1";
+} // namespace
+
+qm::Vec2 ActivityLayer::designPoint(qm::Vec2 design) const {
+    return {design.x * winSize_.width / 1024.0f, design.y * winSize_.height / 768.0f};
+}
+
+void ActivityLayer::scaleToWindow(qm::Node& node) const {
+    node.setScale(winSize_.width / 1024.0f, winSize_.height / 768.0f);
+}
+
+bool ActivityLayer::buildFrame() {
+    qm::Director& director = *qm::Director::current();
+    winSize_ = director.winSize();
+
+    if (config_.hidesBanner) AdmobHelper::HideBanner();
+    if (config_.openMode != kOpenModeUnchanged) setting_panel_open_mode = config_.openMode;
+
+    if (config_.panel) {
+        auto panel = Setting_Playarea::create();
+        if (!panel) return false;
+        panel->setPosition(designPoint(config_.panelPosDesign));
+        *config_.panel = addChild(std::move(panel), kSettingPanelZ);
+    }
+
+    if (!init()) {
+        // The layer and its panel are about to be freed; the global must not
+        // be left pointing at them.
+        if (config_.panel) *config_.panel = nullptr;
+        return false;
+    }
+
+    qm::TouchListener touch;
+    touch.onBegan = [this](const qm::Touch& t) { return onTouchBegan(t); };
+    touch.onMoved = [this](const qm::Touch& t) { onTouchMoved(t); };
+    touch.onEnded = [this](const qm::Touch& t) { onTouchEnded(t); };
+    director.eventDispatcher().addTouchListener(this, std::move(touch));
+
+    qm::KeyListener keys;
+    keys.onReleased = [this](qm::KeyCode k) { onKeyReleased(k); };
+    director.eventDispatcher().addKeyListener(this, std::move(keys));
+    return true;
+}
+
+void ActivityLayer::onKeyReleased(qm::KeyCode key) {
+    if (key != qm::KeyCode::Back) return;
+    AdmobHelper::keybackNativeAdDialog();
+    // Rescheduling would only restart it; one poller is enough however often
+    // the key comes.
+    if (!isScheduled(kBackPollerKey))
+        schedule(kBackPollerKey, [this](float dt) { keyBackClicked1(dt); }, 0, kRepeatForever);
+}
+
+void ActivityLayer::keyBackClicked1(float) {
+    if (!Is_keyBackClicked) return;
+    Is_keyBackClicked = false;
+    auto next = config_.back == BackTo::LevelScreen ? makeLevelScreenScene() : makeTitleScene();
+    qm::Director::current()->replaceScene(qm::TransitionFade::create(kBackFadeSec, std::move(next)));
+}

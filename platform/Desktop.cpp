@@ -1,0 +1,257 @@
+#include "platform/Desktop.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/gl/GlContext.h"
+#include "platform/Runtime.h"
+#include "platform/ScriptRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace qm::platform {
+
+namespace {
+
+constexpr int kMouseTouchId = 0;
+// A stall (debugger, dragged window) must not fast-forward the game.
+constexpr float kMaxFrameSec = 0.1f;
+
+struct DesktopState {
+    SDL_Window* window = nullptr;
+    Runtime* runtime = nullptr;
+    bool inBackground = false;
+    bool quit = false;
+    bool mouseDown = false;
+    // SDL finger ids are 64-bit and arbitrary; the dispatcher wants small ints.
+    std::map<SDL_FingerID, int> fingers;
+    int nextFingerId = 1;
+
+    Director& director() { return runtime->director(); }
+
+    void updateFrameSize() {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w > 0 && h > 0) director().setFrameSize(w, h);
+    }
+
+    // Window coordinates (what SDL reports for the mouse) to window points,
+    // through drawable pixels so that high-DPI screens map right.
+    Vec2 mousePoint(int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = float(director().framePixelWidth()) / std::max(1, ww);
+        float sy = float(director().framePixelHeight()) / std::max(1, wh);
+        return director().pixelToPoint(x * sx, y * sy);
+    }
+    Vec2 fingerPoint(float nx, float ny) {
+        return director().pixelToPoint(nx * director().framePixelWidth(), ny * director().framePixelHeight());
+    }
+
+    void background() {
+        if (inBackground) return;
+        inBackground = true;
+        runtime->application().applicationDidEnterBackground();
+    }
+    void foreground() {
+        if (!inBackground) return;
+        inBackground = false;
+        runtime->application().applicationWillEnterForeground();
+    }
+
+    static bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
+
+    // inputAllowed: false while a script plays, so that stray mouse moves
+    // cannot change its outcome.
+    void handle(const SDL_Event& e, bool inputAllowed) {
+        EventDispatcher& input = director().eventDispatcher();
+        switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: background(); break;
+        case SDL_APP_DIDENTERFOREGROUND: foreground(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: background(); break;
+            case SDL_WINDOWEVENT_RESTORED: foreground(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+            default: break;
+            }
+            break;
+        default: break;
+        }
+        if (!inputAllowed) return;
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown = true;
+            input.touchBegan(kMouseTouchId, mousePoint(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+            input.touchMoved(kMouseTouchId, mousePoint(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+            mouseDown = false;
+            input.touchEnded(kMouseTouchId, mousePoint(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN: {
+            int id = nextFingerId++;
+            fingers[e.tfinger.fingerId] = id;
+            input.touchBegan(id, fingerPoint(e.tfinger.x, e.tfinger.y));
+            break;
+        }
+        case SDL_FINGERMOTION:
+            if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end())
+                input.touchMoved(it->second, fingerPoint(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+                input.touchEnded(it->second, fingerPoint(e.tfinger.x, e.tfinger.y));
+                fingers.erase(it);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (isBackKey(e.key.keysym.sym) && !e.key.repeat) input.keyPressed(KeyCode::Back);
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
+            break;
+        default: break;
+        }
+    }
+
+    void pumpEvents(bool inputAllowed) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, inputAllowed);
+    }
+
+    // One paced frame of dtSec: vsync (when the driver gives it) blocks in
+    // swap; the sleep covers drivers without it and faster displays.
+    void frame(float dtSec, Uint64 startTicks) {
+        if (runtime->stepIfAnimating(dtSec)) {
+            if (GlContext* gl = runtime->glContext()) gl->swap();
+        }
+        double spentMs = double(SDL_GetPerformanceCounter() - startTicks) * 1000.0 / SDL_GetPerformanceFrequency();
+        double wantMs = director().animationInterval() * 1000.0;
+        if (spentMs + 1.0 < wantMs) SDL_Delay(Uint32(wantMs - spentMs));
+    }
+};
+
+bool displayMissing() {
+    // An explicit driver choice (offscreen, kmsdrm ...) is the caller's; let SDL judge it.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return !(x11 && *x11) && !(wayland && *wayland);
+}
+
+void reportNoDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "quillmere: no display to open a window on (%s); run headless with --headless --script FILE, "
+                 "or under a virtual display: xvfb-run quillmere\n",
+                 why);
+}
+
+} // namespace
+
+int runDesktop(const Options& options) {
+    std::string error;
+    Script script;
+    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, &error)) {
+        std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+        return 2;
+    }
+    if (displayMissing()) {
+        reportNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 2;
+    }
+    // The touch screen sends finger events of its own; synthesised mouse
+    // events would press every button twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        reportNoDisplay(SDL_GetError());
+        return 2;
+    }
+
+    int status = 0;
+    DesktopState state;
+    {
+        Runtime runtime(options);
+        state.runtime = &runtime;
+        auto makeView = [&](const std::string& viewName, const GLContextAttrs& attrs) {
+            GlContext::setWindowAttributes();
+            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
+            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
+            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
+            SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+            state.window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            options.width, options.height,
+                                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!state.window) {
+                error = std::string("cannot open a window: ") + SDL_GetError();
+                return false;
+            }
+            runtime.useGl(GlContext::createForWindow(state.window, &error));
+            if (!runtime.glContext()) {
+                error = "cannot draw in the window: " + (error.empty() ? std::string("no GL context") : error);
+                return false;
+            }
+            state.updateFrameSize();
+            return true;
+        };
+
+        if (!runtime.launch(makeView, &error) || !runtime.glContext()) {
+            std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+            status = 2;
+        } else {
+            std::printf("%s\n", runtime.startupLine().c_str());
+            std::fflush(stdout);
+            if (!script.commands.empty()) {
+                // Game time runs in the script's fixed steps; the window only shows it.
+                ScriptRunner runner(runtime.director(), runtime.application(), [&](float dtSec) {
+                    Uint64 start = SDL_GetPerformanceCounter();
+                    state.pumpEvents(false);
+                    state.frame(dtSec, start);
+                });
+                if (!runner.run(script, &error)) {
+                    std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+                    status = 2;
+                }
+            } else {
+                Uint64 last = SDL_GetPerformanceCounter();
+                while (!state.quit) {
+                    if (state.inBackground) {
+                        // Frame loop stopped: sleep until the window comes back.
+                        SDL_Event e;
+                        if (SDL_WaitEventTimeout(&e, 100)) state.handle(e, true);
+                        last = SDL_GetPerformanceCounter();
+                        continue;
+                    }
+                    Uint64 start = SDL_GetPerformanceCounter();
+                    state.pumpEvents(true);
+                    float dt = float(double(start - last) / SDL_GetPerformanceFrequency());
+                    last = start;
+                    state.frame(std::clamp(dt, 0.0f, kMaxFrameSec), start);
+                }
+            }
+        }
+        // The runtime (scenes, renderer, GL context) goes before its window.
+    }
+    if (state.window) SDL_DestroyWindow(state.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+    return status;
+}
+
+} // namespace qm::platform

@@ -1,0 +1,45 @@
+#include "platform/Headless.h"
+
+#include "engine/core/Director.h"
+#include "engine/render/gl/GlContext.h"
+#include "platform/Runtime.h"
+#include "platform/ScriptRunner.h"
+
+#include <cstdio>
+
+namespace qm::platform {
+
+int runHeadless(const Options& options) {
+    std::string error;
+    // Parsed before the launch, so a broken script leaves the store untouched.
+    Script script;
+    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, &error)) {
+        std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+        return 2;
+    }
+
+    Runtime runtime(options);
+    auto makeView = [&runtime, &options](const std::string&, const GLContextAttrs&) {
+        // No GL here means the null renderer: the game runs the same, only
+        // screenshots are impossible.
+        runtime.useGl(GlContext::createHeadless(options.width, options.height));
+        return true;
+    };
+    if (!runtime.launch(makeView, &error)) {
+        std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+        return 2;
+    }
+    std::printf("%s\n", runtime.startupLine().c_str());
+    std::fflush(stdout);
+
+    ScriptRunner runner(runtime.director(), runtime.application(),
+                        [&runtime](float dtSec) { runtime.stepIfAnimating(dtSec); });
+    if (script.commands.empty()) runtime.stepIfAnimating(runtime.director().animationInterval());
+    if (!runner.run(script, &error)) {
+        std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace qm::platform

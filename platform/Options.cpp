@@ -1,0 +1,156 @@
+#include "platform/Options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+namespace qm::platform {
+
+namespace {
+
+// Whole-string integer parse; no sign, no spaces, no trailing junk.
+template <class T>
+bool parseUnsigned(std::string_view s, T& out) {
+    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(std::string_view s, int& w, int& h) {
+    size_t x = s.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    if (!parseUnsigned(s.substr(0, x), w) || !parseUnsigned(s.substr(x + 1), h)) return false;
+    // A window larger than any screen is a typo, and GL framebuffers cap below it.
+    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+bool isLanguageCode(std::string_view s) {
+    return s.size() == 2 && std::isalpha(static_cast<unsigned char>(s[0])) &&
+           std::isalpha(static_cast<unsigned char>(s[1]));
+}
+
+} // namespace
+
+const char* usageText() {
+    return "usage: quillmere [--headless] [--size WxH] [--store FILE] [--lang xx] [--seed N]\n"
+           "                 [--script FILE] [--log FILE] [--host desktop|script] [--assets DIR]\n"
+           "\n"
+           "  --headless      no window: offscreen rendering, fixed 1/60 s steps, no pacing\n"
+           "  --size WxH      screen size in pixels (the window is then W x 768 points)\n"
+           "  --store FILE    the persistent store (default under the user's data folder)\n"
+           "  --lang xx       the device language as a two-letter code (default from LANG)\n"
+           "  --seed N        seeds the random source, so a run can be repeated\n"
+           "  --script FILE   commands to play, one a line; the run ends after the last\n"
+           "  --log FILE      what happened, one JSON object a line\n"
+           "  --host KIND     desktop (dialogs in the window) or script (calls only recorded)\n"
+           "  --assets DIR    where the game's files are\n"
+           "  --help          this text\n";
+}
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string* error) {
+    Options o;
+    auto fail = [&](std::string message) -> std::optional<Options> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (flag == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        static constexpr std::string_view withValue[] = {"--size", "--store",  "--lang", "--seed",
+                                                         "--script", "--log", "--host", "--assets"};
+        bool known = false;
+        for (auto f : withValue) known = known || f == flag;
+        if (!known) return fail("unknown option '" + std::string(flag) + "' (see --help)");
+        if (i + 1 >= argc) return fail("option " + std::string(flag) + " needs a value");
+        std::string value = argv[++i];
+        if (flag == "--size") {
+            if (!parseSize(value, o.width, o.height))
+                return fail("malformed --size '" + value + "': expected WxH in pixels, e.g. 1366x768");
+        } else if (flag == "--store") {
+            if (value.empty()) return fail("--store needs a file name");
+            o.storePath = value;
+        } else if (flag == "--lang") {
+            if (!isLanguageCode(value)) return fail("malformed --lang '" + value + "': expected two letters, e.g. fr");
+            o.language = languageFromLocale(value.c_str());
+        } else if (flag == "--seed") {
+            uint32_t seed = 0;
+            if (!parseUnsigned(value, seed))
+                return fail("malformed --seed '" + value + "': expected a whole number 0 to 4294967295");
+            o.seed = seed;
+        } else if (flag == "--script") {
+            o.scriptPath = value;
+        } else if (flag == "--log") {
+            if (value.empty()) return fail("--log needs a file name");
+            o.logPath = value;
+        } else if (flag == "--host") {
+            if (value == "desktop") o.host = HostKind::Desktop;
+            else if (value == "script") o.host = HostKind::Script;
+            else return fail("unknown --host '" + value + "': expected desktop or script");
+        } else if (flag == "--assets") {
+            o.assetsDir = value;
+        }
+    }
+    return o;
+}
+
+std::string defaultStorePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/quillmere/store";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/quillmere/store";
+    return {};
+}
+
+std::string languageFromLocale(const char* locale) {
+    std::string_view s = locale ? locale : "";
+    if (s.size() >= 2 && isLanguageCode(s.substr(0, 2)) && (s.size() == 2 || !std::isalpha(static_cast<unsigned char>(s[2]))))
+        return {char(std::tolower(static_cast<unsigned char>(s[0]))), char(std::tolower(static_cast<unsigned char>(s[1])))};
+    return "en";
+}
+
+bool resolveOptions(Options& o, const std::string& executableDir, std::string* error) {
+    namespace fs = std::filesystem;
+    auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    if (o.width == 0) {
+        o.width = o.headless ? 1024 : 1366;
+        o.height = 768;
+    }
+    if (!o.host) o.host = o.headless ? HostKind::Script : HostKind::Desktop;
+    if (o.language.empty()) o.language = languageFromLocale(std::getenv("LANG"));
+    if (o.storePath.empty()) {
+        o.storePath = defaultStorePath();
+        if (o.storePath.empty()) return fail("no place for the store: set HOME or XDG_DATA_HOME, or give --store FILE");
+    }
+
+    std::error_code ec;
+    if (o.assetsDir.empty()) {
+        fs::path beside = fs::path(executableDir) / "assets";
+        o.assetsDir = fs::is_directory(beside, ec) ? beside.string() : std::string(QM_SOURCE_ASSETS);
+    }
+    if (!fs::is_directory(o.assetsDir, ec) || access(o.assetsDir.c_str(), R_OK | X_OK) != 0)
+        return fail("cannot read the assets folder '" + o.assetsDir + "'");
+
+    if (!o.scriptPath.empty()) {
+        if (fs::is_directory(o.scriptPath, ec)) return fail("cannot read script '" + o.scriptPath + "': it is a folder");
+        std::ifstream in(o.scriptPath);
+        if (!in) return fail("cannot read script '" + o.scriptPath + "'");
+    }
+    return true;
+}
+
+} // namespace qm::platform

@@ -1,0 +1,63 @@
+#pragma once
+// What a run of the game is made of, whatever shows it: the Director and its
+// services (store, audio, host, textures, random source), the log, the GL
+// context once a view exists, and the application. Headless and windowed
+// runs differ only in the view they create and how they drive frames.
+
+#include "engine/core/Application.h"
+#include "platform/Options.h"
+
+#include <memory>
+#include <string>
+
+class GameApplication;
+
+namespace qm {
+class Director;
+class GlContext;
+class RecordingHost;
+} // namespace qm
+
+namespace qm::platform {
+
+class RunLog;
+
+class Runtime {
+public:
+    explicit Runtime(Options options);
+    // Tears down in the order the pieces need: application, scenes and
+    // renderer while the GL context is still current, then the context, then
+    // the log that heard them all.
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Builds the services and the log, then runs the application's hooks up
+    // to the end of the launch; the launch asks makeView for its surface.
+    // False with a one-line reason when the log cannot be created.
+    bool launch(Application::ViewFactory makeView, std::string* error);
+
+    // Draws with GL from now on; keeps the null renderer (and drops the
+    // context) when the renderer cannot be set up on it.
+    void useGl(std::unique_ptr<GlContext> context);
+    GlContext* glContext() const { return gl_.get(); }
+
+    Director& director() { return *director_; }
+    Application& application();
+    const Options& options() const { return options_; }
+
+    // One frame of dtSec unless the app is in the background (then the frame
+    // loop is stopped and nothing runs).
+    bool stepIfAnimating(float dtSec);
+
+    // "quillmere: started (renderer gl, 1366x768)"
+    std::string startupLine() const;
+
+private:
+    Options options_;
+    std::unique_ptr<RunLog> log_;
+    std::unique_ptr<GlContext> gl_;
+    std::unique_ptr<Director> director_;
+};
+
+} // namespace qm::platform

@@ -1,0 +1,147 @@
+#include "platform/ScriptRunner.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/PngWriter.h"
+#include "game/app/HostNatives.h"
+#include "platform/NodeDump.h"
+
+#include <cmath>
+#include <thread>
+
+namespace qm::platform {
+
+namespace {
+// One finger is enough for a script; the desktop mouse uses the same id.
+constexpr int kScriptTouchId = 0;
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+} // namespace
+
+Vec2 pointAlong(const std::vector<Vec2>& points, float t) {
+    if (points.empty()) return {};
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
+    if (total <= 0 || t <= 0) return t >= 1 ? points.back() : points.front();
+    float left = std::min(t, 1.0f) * total;
+    for (size_t i = 1; i < points.size(); ++i) {
+        float seg = distance(points[i - 1], points[i]);
+        if (left <= seg && seg > 0) {
+            float f = left / seg;
+            return {points[i - 1].x + (points[i].x - points[i - 1].x) * f,
+                    points[i - 1].y + (points[i].y - points[i - 1].y) * f};
+        }
+        left -= seg;
+    }
+    return points.back();
+}
+
+ScriptRunner::ScriptRunner(Director& director, Application& app, std::function<void(float)> frame, float frameSec)
+    : director_(director), app_(app), frame_(std::move(frame)), frameSec_(frameSec) {}
+
+int ScriptRunner::framesFor(float seconds) const {
+    if (seconds <= 0) return 0;
+    return std::max(1, int(std::lround(seconds / frameSec_)));
+}
+
+bool ScriptRunner::run(const Script& script, std::string* error) {
+    for (const ScriptCommand& cmd : script.commands) {
+        std::string message;
+        if (!runCommand(cmd, &message)) {
+            if (error) *error = script.file + ":" + std::to_string(cmd.line) + ": " + message;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
+    using Kind = ScriptCommand::Kind;
+    EventDispatcher& input = director_.eventDispatcher();
+    switch (cmd.kind) {
+    case Kind::Wait:
+        for (int i = framesFor(cmd.seconds); i > 0; --i) frame();
+        return true;
+    case Kind::Tap:
+        input.touchBegan(kScriptTouchId, cmd.points[0]);
+        frame();
+        input.touchEnded(kScriptTouchId, cmd.points[0]);
+        frame();
+        return true;
+    case Kind::Down: input.touchBegan(kScriptTouchId, cmd.points[0]); break;
+    case Kind::Move: input.touchMoved(kScriptTouchId, cmd.points[0]); break;
+    case Kind::Up: input.touchEnded(kScriptTouchId, cmd.points[0]); break;
+    case Kind::Drag:
+    case Kind::Path: stroke(cmd.points, cmd.seconds); return true;
+    case Kind::Back:
+        input.keyPressed(KeyCode::Back);
+        input.keyReleased(KeyCode::Back);
+        break;
+    case Kind::Native: callNative(cmd.text); break;
+    case Kind::Background: app_.applicationDidEnterBackground(); break;
+    case Kind::Foreground: app_.applicationWillEnterForeground(); break;
+    case Kind::Shot: return shot(cmd.text, error);
+    case Kind::Dump: return dump(cmd.text, error);
+    }
+    frame();
+    return true;
+}
+
+void ScriptRunner::stroke(const std::vector<Vec2>& points, float seconds) {
+    EventDispatcher& input = director_.eventDispatcher();
+    input.touchBegan(kScriptTouchId, points.front());
+    frame();
+    int moves = std::max(1, framesFor(seconds));
+    for (int i = 1; i <= moves; ++i) {
+        input.touchMoved(kScriptTouchId, pointAlong(points, float(i) / moves));
+        frame();
+    }
+    input.touchEnded(kScriptTouchId, points.back());
+    frame();
+}
+
+void ScriptRunner::callNative(const std::string& name) {
+    // A host calls from its own thread; the natives must cope with that.
+    std::thread host([&name] {
+        if (name == "KeybackCalled") HostNatives::KeybackCalled();
+        else if (name == "callCppMethod") HostNatives::callCppMethod();
+        else if (name == "TimerStart") HostNatives::TimerStart();
+        else if (name == "LevelScreenCalled") HostNatives::LevelScreenCalled();
+        else if (name == "NextLevelCalled") HostNatives::NextLevelCalled();
+    });
+    host.join();
+}
+
+bool ScriptRunner::shot(const std::string& path, std::string* error) {
+    Renderer& r = director_.renderer();
+    if (!r.hasPixels()) {
+        if (error)
+            *error = std::string("shot needs the GL renderer, but this run draws with the ") + r.name() +
+                     " renderer (no GL context could be created)";
+        return false;
+    }
+    // Drawn again rather than read from the last frame: a window's buffer is
+    // undefined after a swap. Time does not advance.
+    director_.drawFrame();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!r.readPixels(rgba, w, h) || !writePng(path, rgba, w, h)) {
+        if (error) *error = "cannot write screenshot '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::dump(const std::string& path, std::string* error) {
+    Scene* scene = director_.runningScene();
+    if (!scene) {
+        if (error) *error = "no running scene to dump";
+        return false;
+    }
+    return writeNodeTree(*scene, path, error);
+}
+
+} // namespace qm::platform

@@ -1,0 +1,51 @@
+#pragma once
+// Plays a script against a running game, as a child and a host would: touches
+// in window points, the back key, host natives from another thread, the app
+// leaving and returning. Each input command is followed by one frame; time
+// advances in fixed steps of frameSec.
+
+#include "platform/Script.h"
+
+#include <functional>
+#include <string>
+
+namespace qm {
+class Application;
+class Director;
+} // namespace qm
+
+namespace qm::platform {
+
+class ScriptRunner {
+public:
+    // frame(dtSec) runs one frame (or none while the app is in the background).
+    ScriptRunner(Director& director, Application& app, std::function<void(float)> frame,
+                 float frameSec = 1.0f / 60);
+
+    // Stops at the first command that cannot be carried out, with
+    // "file:line: message" in *error.
+    bool run(const Script& script, std::string* error);
+    bool runCommand(const ScriptCommand& cmd, std::string* error);
+
+    // Frames a span of game time takes; at least one for a positive span.
+    int framesFor(float seconds) const;
+
+private:
+    void frame() { frame_(frameSec_); }
+    // Down at the first point, one move a frame along the polyline over
+    // seconds, up at the last point.
+    void stroke(const std::vector<Vec2>& points, float seconds);
+    void callNative(const std::string& name);
+    bool shot(const std::string& path, std::string* error);
+    bool dump(const std::string& path, std::string* error);
+
+    Director& director_;
+    Application& app_;
+    std::function<void(float)> frame_;
+    float frameSec_;
+};
+
+// The point at fraction t (0..1) of the polyline's length.
+Vec2 pointAlong(const std::vector<Vec2>& points, float t);
+
+} // namespace qm::platform

@@ -1,0 +1,186 @@
+// The GL backend on a software rasterizer: where and how quads land, blending,
+// batching, culling and screenshots.
+
+#include "GlFixture.h"
+
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/PngWriter.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+
+namespace qm::test {
+namespace {
+
+std::unique_ptr<Scene> sceneWith(std::vector<std::unique_ptr<Node>> nodes) {
+    auto scene = std::make_unique<Scene>();
+    for (auto& n : nodes) scene->addChild(std::move(n));
+    return scene;
+}
+
+std::unique_ptr<Sprite> spriteAt(std::shared_ptr<Texture> tex, float x, float y) {
+    auto s = Sprite::createWithTexture(std::move(tex));
+    s->setPosition(x, y);
+    return s;
+}
+
+using GlRendererTest = GlTest;
+
+// A 20 x 20 green sprite at window point (100, 200), for several screen
+// sizes: the point lands on the pixel the window's scale says.
+TEST_F(GlRendererTest, SpriteLandsWhereItsPointMapsOnTheScreen) {
+    struct Case {
+        int pixelW, pixelH;
+    } cases[] = {{1024, 768}, {1366, 768}, {512, 384}, {2048, 1536}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixelW) + "x" + std::to_string(c.pixelH));
+        if (!startGl(c.pixelW, c.pixelH)) return;
+        float k = c.pixelH / 768.0f; // pixels per window point
+        auto green = solidTexture("green", 20, 20, {0, 255, 0, 255});
+        std::vector<std::unique_ptr<Node>> nodes;
+        nodes.push_back(spriteAt(green, 100, 200));
+        director->runWithScene(sceneWith(std::move(nodes)));
+        director->step(0);
+        Pixels p = frame();
+        ASSERT_EQ(p.width, c.pixelW);
+        ASSERT_EQ(p.height, c.pixelH);
+        EXPECT_TRUE(looksLike(p.at(int(100 * k), int(200 * k)), 0, 255, 0));
+        EXPECT_TRUE(looksLike(p.at(int(92 * k), int(208 * k)), 0, 255, 0)) << "top-left inside";
+        EXPECT_TRUE(looksLike(p.at(int(112 * k), int(200 * k)), 0, 0, 0)) << "right of the sprite";
+        EXPECT_TRUE(looksLike(p.at(int(100 * k), int(188 * k)), 0, 0, 0)) << "below the sprite";
+    }
+}
+
+// Image rows run top-down: the top half of the picture shows on top; and a
+// 50%-alpha premultiplied red over blue blends as "over".
+TEST_F(GlRendererTest, ImagesKeepTheirOrientationAndBlendPremultiplied) {
+    QM_REQUIRE_GL();
+    std::vector<uint8_t> px(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &px[(y * 8 + x) * 4];
+            bool top = y < 4;
+            p[0] = top ? 255 : 0;
+            p[2] = top ? 0 : 255;
+            p[3] = 255;
+        }
+    auto twoTone = std::make_shared<Texture>("twoTone", 8, 8, std::move(px));
+    auto blue = solidTexture("blue", 40, 40, {0, 0, 255, 255});
+    auto halfRed = solidTexture("halfRed", 40, 40, {128, 0, 0, 128});
+
+    auto scene = std::make_unique<Scene>();
+    auto tone = spriteAt(twoTone, 300, 300);
+    tone->setScale(10); // 80 x 80 points
+    scene->addChild(std::move(tone));
+    scene->addChild(spriteAt(blue, 600, 300));
+    scene->addChild(spriteAt(halfRed, 600, 300));
+    director->runWithScene(std::move(scene));
+    director->step(0);
+    Pixels p = frame();
+    EXPECT_TRUE(looksLike(p.at(300, 330), 255, 0, 0)) << "top half";
+    EXPECT_TRUE(looksLike(p.at(300, 270), 0, 0, 255)) << "bottom half";
+    EXPECT_TRUE(looksLike(p.at(600, 300), 128, 0, 127));
+}
+
+// A fully opaque picture is drawn with blending off; a translucent one after
+// it switches blending back on. Both look right.
+TEST_F(GlRendererTest, OpaquePicturesDrawWithoutBlending) {
+    QM_REQUIRE_GL();
+    auto opaque = solidTexture("bg.jpg", 64, 64, {10, 200, 30, 255});
+    ASSERT_TRUE(opaque->isOpaque());
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(spriteAt(opaque, 200, 200));
+    director->runWithScene(std::move(scene));
+    director->step(0);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
+    EXPECT_TRUE(looksLike(frame().at(200, 200), 10, 200, 30));
+
+    auto glass = solidTexture("glass", 16, 16, {0, 0, 100, 100});
+    director->runningScene()->addChild(spriteAt(glass, 200, 200));
+    director->step(0);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
+    // dst * (1 - 100/255) + src
+    EXPECT_TRUE(looksLike(frame().at(200, 200), 6, 122, 118));
+}
+
+// Consecutive quads of one texture and blend are one draw call; a texture
+// change between every quad costs one call per quad.
+TEST_F(GlRendererTest, BatchesConsecutiveQuadsOfOneTexture) {
+    QM_REQUIRE_GL();
+    auto a = solidTexture("a", 8, 8, {255, 0, 0, 255});
+    auto b = solidTexture("b", 8, 8, {0, 0, 255, 255});
+    constexpr int kSprites = 24;
+    struct Case {
+        const char* name;
+        bool alternate;
+        int drawCalls;
+    } cases[] = {{"one texture", false, 1}, {"alternating textures", true, kSprites}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = std::make_unique<Scene>();
+        for (int i = 0; i < kSprites; ++i)
+            scene->addChild(spriteAt(c.alternate && i % 2 ? b : a, 20.0f + 30 * i, 100));
+        director->replaceScene(std::move(scene));
+        director->step(0);
+        EXPECT_EQ(director->renderer().lastFrameStats().drawCalls, c.drawCalls);
+        EXPECT_EQ(director->renderer().lastFrameStats().quads, kSprites);
+        Pixels p = frame();
+        EXPECT_TRUE(looksLike(p.at(20, 100), 255, 0, 0));
+        EXPECT_TRUE(looksLike(p.at(50, 100), c.alternate ? 0 : 255, 0, c.alternate ? 255 : 0));
+    }
+}
+
+// Tools parked at W + 500 and fully transparent nodes are never submitted.
+TEST_F(GlRendererTest, NodesThatCannotShowAreNotSubmitted) {
+    QM_REQUIRE_GL();
+    auto tex = solidTexture("tool", 100, 100, {255, 255, 0, 255});
+    float w = director->winSize().width;
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(spriteAt(tex, w + 500, 400));
+    auto faded = spriteAt(tex, 300, 300);
+    faded->setOpacity(0);
+    scene->addChild(std::move(faded));
+    auto checkPoint = spriteAt(tex, 500, 300);
+    checkPoint->setVisible(false);
+    scene->addChild(std::move(checkPoint));
+    scene->addChild(spriteAt(tex, w - 10, 400)); // half inside: drawn
+    director->runWithScene(std::move(scene));
+    director->step(0);
+    const FrameStats& st = director->renderer().lastFrameStats();
+    EXPECT_EQ(st.quads, 1);
+    EXPECT_EQ(st.drawCalls, 1);
+    EXPECT_GE(st.culled, 1);
+    Pixels p = frame();
+    EXPECT_TRUE(looksLike(p.at(300, 300), 0, 0, 0));
+    EXPECT_TRUE(looksLike(p.at(int(w) - 5, 400), 255, 255, 0));
+}
+
+// A screenshot written as PNG reads back as the same pixels.
+TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng) {
+    QM_REQUIRE_GL();
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(std::make_unique<ColorLayer>(Color4B{30, 60, 90, 255}));
+    scene->addChild(spriteAt(solidTexture("dot", 50, 50, {250, 250, 250, 255}), 100, 700));
+    director->runWithScene(std::move(scene));
+    director->step(0);
+    Pixels p = frame();
+    std::string path = ::testing::TempDir() + "qm_render_shot.png";
+    ASSERT_TRUE(writePng(path, p.rgba, p.width, p.height));
+    TextureCache cache;
+    auto back = cache.get(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->pixelWidth(), p.width);
+    ASSERT_EQ(back->pixelHeight(), p.height);
+    EXPECT_EQ(back->pixels(), p.rgba);
+    // Top-down rows: the dot near the top is in the first rows of the file.
+    const uint8_t* top = &back->pixels()[(size_t(768 - 1 - 700) * p.width + 100) * 4];
+    EXPECT_EQ(top[0], 250);
+    EXPECT_FALSE(writePng(path, p.rgba, p.width + 1, p.height)) << "buffer too small";
+}
+
+} // namespace
+} // namespace qm::test
