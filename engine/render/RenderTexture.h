@@ -18,7 +18,7 @@ namespace qm {
 class Texture;
 
 class RenderTexture : public Node {
-public:
+  public:
     // Width and height in pixels; the content size in points is the same.
     RenderTexture(int pixelWidth, int pixelHeight);
     ~RenderTexture() override;
@@ -45,7 +45,7 @@ public:
     const char* typeName() const override { return "RenderTexture"; }
     void draw(Renderer& r, const Affine& world) override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     BlendFunc blend_;
     Renderer* active_ = nullptr; // between begin and end

@@ -11,9 +11,13 @@ namespace qm {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-float easeInOut(float t) { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
+float easeInOut(float t) {
+    return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}
 
 Affine rotationCcw(float rad) {
     float c = std::cos(rad), s = std::sin(rad);
@@ -26,7 +30,8 @@ Vec2 edgePoint(Size w, float angleDeg) {
     float rad = degToRad(angleDeg);
     float dx = std::sin(rad), dy = std::cos(rad);
     float hx = w.width * 0.5f, hy = w.height * 0.5f;
-    float k = std::min(std::abs(dx) > 1e-6f ? hx / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hy / std::abs(dy) : 1e9f);
+    float k = std::min(std::abs(dx) > 1e-6f ? hx / std::abs(dx) : 1e9f,
+                       std::abs(dy) > 1e-6f ? hy / std::abs(dy) : 1e9f);
     return {hx + dx * k, hy + dy * k};
 }
 
@@ -50,8 +55,12 @@ Texture& SnapshotTransition::snapshot(Renderer& r, std::unique_ptr<Texture>& tar
     return *target;
 }
 
-Texture& SnapshotTransition::snapshotOut(Renderer& r) { return snapshot(r, outShot_, outScene()); }
-Texture& SnapshotTransition::snapshotIn(Renderer& r) { return snapshot(r, inShot_, inScene()); }
+Texture& SnapshotTransition::snapshotOut(Renderer& r) {
+    return snapshot(r, outShot_, outScene());
+}
+Texture& SnapshotTransition::snapshotIn(Renderer& r) {
+    return snapshot(r, inShot_, inScene());
+}
 
 void SnapshotTransition::drawRegion(Renderer& r, const Texture& snap, const Vec2* pts, int count,
                                     const Affine& place) {
@@ -99,7 +108,8 @@ void TransitionFade::drawTransition(Renderer& r, float t) {
 
 // ---- split columns
 
-std::unique_ptr<TransitionScene> TransitionSplitCols::create(float durationSec, std::unique_ptr<Scene> inScene) {
+std::unique_ptr<TransitionScene> TransitionSplitCols::create(float durationSec,
+                                                             std::unique_ptr<Scene> inScene) {
     return std::make_unique<TransitionSplitCols>(durationSec, std::move(inScene));
 }
 

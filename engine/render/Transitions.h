@@ -15,11 +15,11 @@ class Texture;
 
 // Holds the two scene snapshots; made once per transition, at its first draw.
 class SnapshotTransition : public TransitionScene {
-public:
+  public:
     using TransitionScene::TransitionScene;
     ~SnapshotTransition() override;
 
-protected:
+  protected:
     // Renders the outgoing / incoming scene into its target, over opaque black.
     Texture& snapshotOut(Renderer& r);
     Texture& snapshotIn(Renderer& r);
@@ -30,7 +30,7 @@ protected:
     void drawRect(Renderer& r, const Texture& snapshot, Rect area, const Affine& place = Affine::identity());
     Size window() const { return window_; }
 
-private:
+  private:
     Texture& snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene);
     std::unique_ptr<Texture> outShot_, inShot_;
     Size window_;
@@ -40,46 +40,46 @@ private:
 // Through black: the outgoing scene darkens to black in the first half, the
 // incoming one comes out of black in the second.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     using TransitionScene::TransitionScene;
     static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
     const char* typeName() const override { return "TransitionFade"; }
 
-protected:
+  protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // The outgoing scene's columns slide off, up and down alternately.
 class TransitionSplitCols : public SnapshotTransition {
-public:
+  public:
     using SnapshotTransition::SnapshotTransition;
     static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
     const char* typeName() const override { return "TransitionSplitCols"; }
     static constexpr int kColumns = 3;
 
-protected:
+  protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // Wipe revealing the incoming scene from left to right.
 class TransitionProgressHorizontal : public SnapshotTransition {
-public:
+  public:
     using SnapshotTransition::SnapshotTransition;
     static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
     const char* typeName() const override { return "TransitionProgressHorizontal"; }
 
-protected:
+  protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // Wipe revealing the incoming scene from bottom to top.
 class TransitionProgressVertical : public SnapshotTransition {
-public:
+  public:
     using SnapshotTransition::SnapshotTransition;
     static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
     const char* typeName() const override { return "TransitionProgressVertical"; }
 
-protected:
+  protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
@@ -87,23 +87,23 @@ protected:
 // incoming one flips in about the other diagonal while it grows back. The two
 // flips overlap a little around half time.
 class TransitionZoomFlipAngular : public SnapshotTransition {
-public:
+  public:
     using SnapshotTransition::SnapshotTransition;
     static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
     const char* typeName() const override { return "TransitionZoomFlipAngular"; }
 
-protected:
+  protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // Clockwise radial wipe from 12 o'clock about the window centre.
 class TransitionProgressRadialCW : public SnapshotTransition {
-public:
+  public:
     using SnapshotTransition::SnapshotTransition;
     static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
     const char* typeName() const override { return "TransitionProgressRadialCW"; }
 
-protected:
+  protected:
     void drawTransition(Renderer& r, float t) override;
 };
 

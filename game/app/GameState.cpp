@@ -26,7 +26,7 @@ Setting_Playarea* Setting_PrincessHourseCare = nullptr;
 Setting_Playarea* Setting_PrincessRoomCleaning = nullptr;
 Setting_Playarea* Setting_Princess_Baggi_View = nullptr;
 Setting_Playarea* Setting_Princess_BaggiDressUp_View = nullptr;
-MenuSetting_Playarea* Mainscreen_setting = nullptr;
+Baby_setting_panel* Mainscreen_setting = nullptr;
 
 namespace keys {
 

@@ -12,7 +12,6 @@ class KeyValueStore;
 
 class Setting_Playarea;
 class Baby_setting_panel;
-class MenuSetting_Playarea;
 
 // ---- process-wide variables
 extern bool is_music_on;
@@ -38,7 +37,7 @@ extern Setting_Playarea* Setting_PrincessHourseCare;
 extern Setting_Playarea* Setting_PrincessRoomCleaning;
 extern Setting_Playarea* Setting_Princess_Baggi_View;
 extern Setting_Playarea* Setting_Princess_BaggiDressUp_View;
-extern MenuSetting_Playarea* Mainscreen_setting;
+extern Baby_setting_panel* Mainscreen_setting;
 
 // ---- persistent keys
 namespace keys {

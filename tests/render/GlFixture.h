@@ -26,8 +26,7 @@ struct Pixels {
         return {p[0], p[1], p[2], p[3]};
     }
     // Share of pixels for which pred holds.
-    template <class Pred>
-    double share(Pred pred) const {
+    template <class Pred> double share(Pred pred) const {
         size_t n = 0;
         for (size_t i = 0; i < rgba.size(); i += 4)
             if (pred(Color4B{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]})) ++n;
@@ -35,16 +34,18 @@ struct Pixels {
     }
 };
 
-inline bool near(uint8_t a, int b, int tol = 3) { return std::abs(int(a) - b) <= tol; }
+inline bool near(uint8_t a, int b, int tol = 3) {
+    return std::abs(int(a) - b) <= tol;
+}
 inline bool isColor(Color4B c, int r, int g, int b, int tol = 3) {
     return near(c.r, r, tol) && near(c.g, g, tol) && near(c.b, b, tol);
 }
 
 inline ::testing::AssertionResult looksLike(Color4B c, int r, int g, int b, int a = 255, int tol = 3) {
     if (isColor(c, r, g, b, tol) && near(c.a, a, tol)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", "
-                                         << int(c.a) << "), expected (" << r << ", " << g << ", " << b << ", " << a
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
+           << "), expected (" << r << ", " << g << ", " << b << ", " << a << ")";
 }
 
 // A w x h texture of one premultiplied colour.
@@ -60,7 +61,7 @@ inline std::shared_ptr<Texture> solidTexture(const std::string& name, int w, int
 }
 
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { startGl(1024, 768); }
     void TearDown() override {
         // Nodes and textures go before the renderer, the renderer before the context.
@@ -100,14 +101,14 @@ protected:
     std::unique_ptr<Director> director;
     GlRenderer* gl = nullptr;
 
-private:
+  private:
     static void skipBecause(const std::string& why) { GTEST_SKIP() << why; }
 };
 
 // Skips the rest of a test body whose GL set-up skipped.
-#define QM_REQUIRE_GL()                                                                                            \
-    do {                                                                                                           \
-        if (IsSkipped() || !gl) return;                                                                            \
+#define QM_REQUIRE_GL()                                                                                      \
+    do {                                                                                                     \
+        if (IsSkipped() || !gl) return;                                                                      \
     } while (0)
 
 } // namespace qm::test

@@ -17,7 +17,8 @@ namespace {
 
 std::unique_ptr<Scene> sceneWith(std::vector<std::unique_ptr<Node>> nodes) {
     auto scene = std::make_unique<Scene>();
-    for (auto& n : nodes) scene->addChild(std::move(n));
+    for (auto& n : nodes)
+        scene->addChild(std::move(n));
     return scene;
 }
 

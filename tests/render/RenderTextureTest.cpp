@@ -23,7 +23,8 @@ Picture buildPicture(Scene& scene) {
     Picture p;
     p.layer = scene.addChild(std::make_unique<Layer>());
     p.background = p.layer->addChild(std::make_unique<ColorLayer>(Color4B{255, 0, 0, 255}));
-    p.square = p.layer->addChild(Sprite::createWithTexture(solidTexture("square", 40, 40, {255, 255, 0, 255})));
+    p.square =
+        p.layer->addChild(Sprite::createWithTexture(solidTexture("square", 40, 40, {255, 255, 0, 255})));
     p.square->setPosition(200, 600);
     return p;
 }
@@ -37,7 +38,7 @@ std::unique_ptr<Sprite> makeBrush() {
 }
 
 class RenderTextureTest : public GlTest {
-protected:
+  protected:
     Pixels target(const RenderTexture& rt) {
         Pixels p;
         EXPECT_TRUE(gl->readTargetPixels(*rt.texture(), p.rgba, p.width, p.height));
@@ -108,7 +109,8 @@ TEST_F(RenderTextureTest, EraseStrokeUncoversThePictureUnderneath) {
 
     Pixels t = target(*mask);
     for (Vec2 p : {Vec2{400, 300}, Vec2{500, 300}, Vec2{600, 300}, Vec2{380, 280}, Vec2{620, 320}})
-        EXPECT_TRUE(looksLike(t.at(int(p.x), int(p.y)), 0, 0, 0, 0)) << "under the brush at " << p.x << "," << p.y;
+        EXPECT_TRUE(looksLike(t.at(int(p.x), int(p.y)), 0, 0, 0, 0))
+            << "under the brush at " << p.x << "," << p.y;
     for (Vec2 p : {Vec2{500, 340}, Vec2{500, 260}, Vec2{360, 300}, Vec2{640, 300}, Vec2{200, 600}})
         EXPECT_EQ(t.at(int(p.x), int(p.y)).a, 255) << "snapshot kept at " << p.x << "," << p.y;
     EXPECT_FALSE(mask->isKnownTransparent());

@@ -21,8 +21,12 @@ std::unique_ptr<Scene> plainScene(Color3B c) {
     return scene;
 }
 
-bool reddish(Color4B c) { return c.r > 60 && c.g < 30 && c.b < 30; }
-bool bluish(Color4B c) { return c.b > 60 && c.r < 30 && c.g < 30; }
+bool reddish(Color4B c) {
+    return c.r > 60 && c.g < 30 && c.b < 30;
+}
+bool bluish(Color4B c) {
+    return c.b > 60 && c.r < 30 && c.g < 30;
+}
 
 enum class Expect { Red, Blue, Black };
 
@@ -39,21 +43,39 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"split columns", TransitionSplitCols::create, 0.5f,
+    {"split columns",
+     TransitionSplitCols::create,
+     0.5f,
      // Column 0 slides up, column 1 down; each has moved half the height.
-     {{0.15f, 0.25f, Expect::Blue}, {0.15f, 0.75f, Expect::Red}, {0.5f, 0.75f, Expect::Blue},
-      {0.5f, 0.25f, Expect::Red}, {0.85f, 0.25f, Expect::Blue}}},
-    {"horizontal progress", TransitionProgressHorizontal::create, 0.5f,
+     {{0.15f, 0.25f, Expect::Blue},
+      {0.15f, 0.75f, Expect::Red},
+      {0.5f, 0.75f, Expect::Blue},
+      {0.5f, 0.25f, Expect::Red},
+      {0.85f, 0.25f, Expect::Blue}}},
+    {"horizontal progress",
+     TransitionProgressHorizontal::create,
+     0.5f,
      {{0.25f, 0.5f, Expect::Blue}, {0.75f, 0.5f, Expect::Red}}},
-    {"vertical progress", TransitionProgressVertical::create, 0.5f,
+    {"vertical progress",
+     TransitionProgressVertical::create,
+     0.5f,
      {{0.5f, 0.25f, Expect::Blue}, {0.5f, 0.75f, Expect::Red}}},
-    {"angular zoom flip", TransitionZoomFlipAngular::create, 0.5f,
+    {"angular zoom flip",
+     TransitionZoomFlipAngular::create,
+     0.5f,
      {{0.5f, 0.5f, Expect::Blue}, {0.02f, 0.02f, Expect::Black}, {0.98f, 0.98f, Expect::Black}}},
-    {"clockwise radial", TransitionProgressRadialCW::create, 0.5f,
+    {"clockwise radial",
+     TransitionProgressRadialCW::create,
+     0.5f,
      {{0.75f, 0.5f, Expect::Blue}, {0.25f, 0.5f, Expect::Red}}},
-    {"clockwise radial, a quarter in", TransitionProgressRadialCW::create, 0.25f,
-     {{0.75f, 0.75f, Expect::Blue}, {0.25f, 0.75f, Expect::Red}, {0.75f, 0.25f, Expect::Red},
-      {0.55f, 0.95f, Expect::Blue}, {0.45f, 0.95f, Expect::Red}}},
+    {"clockwise radial, a quarter in",
+     TransitionProgressRadialCW::create,
+     0.25f,
+     {{0.75f, 0.75f, Expect::Blue},
+      {0.25f, 0.75f, Expect::Red},
+      {0.75f, 0.25f, Expect::Red},
+      {0.55f, 0.95f, Expect::Blue},
+      {0.45f, 0.95f, Expect::Red}}},
 };
 
 using TransitionsTest = GlTest;
@@ -118,9 +140,12 @@ TEST_F(TransitionsTest, FadeGoesThroughBlack) {
 // Under the null renderer every transition runs to its end, draws its scenes
 // through at most two targets made once, and hands over the incoming scene.
 TEST(TransitionsNullTest, RunToTheEndWithTwoTargetsAtMost) {
-    const Factory all[] = {TransitionFade::create,       TransitionSplitCols::create,
-                           TransitionProgressHorizontal::create, TransitionProgressVertical::create,
-                           TransitionZoomFlipAngular::create,    TransitionProgressRadialCW::create};
+    const Factory all[] = {TransitionFade::create,
+                           TransitionSplitCols::create,
+                           TransitionProgressHorizontal::create,
+                           TransitionProgressVertical::create,
+                           TransitionZoomFlipAngular::create,
+                           TransitionProgressRadialCW::create};
     for (const Factory& make : all) {
         Director director;
         auto* null = static_cast<NullRenderer*>(&director.renderer());
@@ -132,7 +157,8 @@ TEST(TransitionsNullTest, RunToTheEndWithTwoTargetsAtMost) {
         std::set<const Texture*> targets;
         for (int i = 0; i < 40 && (i == 0 || director.isInTransition()); ++i) {
             director.step(1.0f / 60);
-            for (const RecordedDraw& d : null->targetDraws()) targets.insert(d.target);
+            for (const RecordedDraw& d : null->targetDraws())
+                targets.insert(d.target);
             null->clearTargetLog();
             EXPECT_FALSE(null->draws().empty()) << "frame " << i;
         }

@@ -55,7 +55,9 @@ struct GlContext::State {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, eglContext);
         }
-        if (display != EGL_NO_DISPLAY) eglTerminate(display);
+        // The display is not terminated: EGL hands out the same display for
+        // the process, and terminating unloads the driver, which is slow to
+        // load again and leaves its allocations behind as leaks.
         if (sdlContext) SDL_GL_DeleteContext(sdlContext);
         if (ownsWindow && window) SDL_DestroyWindow(window);
         if (ownsSdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -215,9 +217,13 @@ std::unique_ptr<GlContext> GlContext::createForWindow(SDL_Window* window, std::s
     return std::unique_ptr<GlContext>(new GlContext(std::move(s)));
 }
 
-bool GlContext::isHeadless() const { return s_->kind != State::Kind::SdlWindow; }
+bool GlContext::isHeadless() const {
+    return s_->kind != State::Kind::SdlWindow;
+}
 
-uint32_t GlContext::windowFramebuffer() const { return s_->fbo; }
+uint32_t GlContext::windowFramebuffer() const {
+    return s_->fbo;
+}
 
 void GlContext::ensureFramebufferSize(int pixelWidth, int pixelHeight) {
     if (!isHeadless()) {
@@ -226,16 +232,23 @@ void GlContext::ensureFramebufferSize(int pixelWidth, int pixelHeight) {
     }
     pixelWidth = std::max(1, pixelWidth);
     pixelHeight = std::max(1, pixelHeight);
-    if (pixelWidth != s_->width || pixelHeight != s_->height) s_->allocateFramebuffer(pixelWidth, pixelHeight);
+    if (pixelWidth != s_->width || pixelHeight != s_->height)
+        s_->allocateFramebuffer(pixelWidth, pixelHeight);
 }
 
-int GlContext::pixelWidth() const { return s_->width; }
-int GlContext::pixelHeight() const { return s_->height; }
+int GlContext::pixelWidth() const {
+    return s_->width;
+}
+int GlContext::pixelHeight() const {
+    return s_->height;
+}
 
 void GlContext::swap() {
     if (!isHeadless()) SDL_GL_SwapWindow(s_->window);
 }
 
-const std::string& GlContext::description() const { return s_->description; }
+const std::string& GlContext::description() const {
+    return s_->description;
+}
 
 } // namespace qm

@@ -16,7 +16,7 @@ struct SDL_Window;
 namespace qm {
 
 class GlContext {
-public:
+  public:
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
@@ -24,7 +24,8 @@ public:
     // Tries EGL's surfaceless platform first, then SDL's offscreen video
     // driver; nullptr (with the reasons in *error) when neither gives a
     // context, so that the caller can fall back to the null renderer.
-    static std::unique_ptr<GlContext> createHeadless(int pixelWidth, int pixelHeight, std::string* error = nullptr);
+    static std::unique_ptr<GlContext> createHeadless(int pixelWidth, int pixelHeight,
+                                                     std::string* error = nullptr);
 
     // Sets the SDL GL attributes a game window needs (RGBA8, depth 24,
     // stencil 8, no multisampling, ES 2). Call before SDL_CreateWindow.
@@ -49,7 +50,7 @@ public:
 
     struct State;
 
-private:
+  private:
     explicit GlContext(std::unique_ptr<State> s);
     std::unique_ptr<State> s_;
 };

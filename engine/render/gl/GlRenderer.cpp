@@ -5,8 +5,8 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 
 namespace qm {
 
@@ -145,9 +145,9 @@ struct GlRenderer::State {
         surfaceBound = true;
     }
 
-    // Binds the program and vertex layout: done per frame and per target
-    // switch, because the context may have been touched in between
-    // (framebuffer reallocation).
+    // Binds the program and vertex layout at the start of each frame, and
+    // before a target drawn between frames, so nothing depends on what
+    // touched the context in between (framebuffer reallocation).
     void bindPipeline() {
         glUseProgram(program);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -156,7 +156,8 @@ struct GlRenderer::State {
         glEnableVertexAttribArray(kColor);
         glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              (void*)offsetof(Vertex, color));
         glActiveTexture(GL_TEXTURE0);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -164,7 +165,8 @@ struct GlRenderer::State {
     }
 
     Slot& slotFor(const Texture& t, GlRenderer* self) {
-        if (uint32_t h = t.gpuHandle(); h && h <= slots.size() && slots[h - 1].owner == &t) return slots[h - 1];
+        if (uint32_t h = t.gpuHandle(); h && h <= slots.size() && slots[h - 1].owner == &t)
+            return slots[h - 1];
         uint32_t index;
         if (!freeSlots.empty()) {
             index = freeSlots.back();
@@ -248,7 +250,9 @@ GlRenderer::~GlRenderer() {
     if (s.program) glDeleteProgram(s.program);
 }
 
-bool GlRenderer::isReady() const { return s_->program != 0; }
+bool GlRenderer::isReady() const {
+    return s_->program != 0;
+}
 
 void GlRenderer::flush() {
     State& s = *s_;
@@ -337,7 +341,9 @@ void GlRenderer::onClearTarget(Texture& target, Color4F c) {
     s.surfaceBound = false;
 }
 
-bool GlRenderer::hasPixels() const { return s_->haveFrame; }
+bool GlRenderer::hasPixels() const {
+    return s_->haveFrame;
+}
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     State& s = *s_;
@@ -349,7 +355,8 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     return true;
 }
 
-bool GlRenderer::readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width, int& height) {
+bool GlRenderer::readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width,
+                                  int& height) {
     State& s = *s_;
     if (!s.program || !target.isRenderTarget()) return false;
     width = target.pixelWidth();

@@ -17,7 +17,7 @@ namespace qm {
 class GlContext;
 
 class GlRenderer : public Renderer {
-public:
+  public:
     explicit GlRenderer(GlContext& context);
     ~GlRenderer() override;
 
@@ -36,7 +36,7 @@ public:
 
     struct State;
 
-protected:
+  protected:
     void onBeginFrame(int pixelWidth, int pixelHeight) override;
     void onEndFrame() override;
     void onTriangles(const Texture* tex, const Vertex* v, int count, BlendFunc blend) override;
@@ -44,7 +44,7 @@ protected:
     void onEndTarget(Texture& target) override;
     void onClearTarget(Texture& target, Color4F color) override;
 
-private:
+  private:
     void flush();
     std::unique_ptr<State> s_;
 };

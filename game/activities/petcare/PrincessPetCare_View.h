@@ -1,0 +1,164 @@
+#pragma once
+// Pet care: a hurt, dirty pet on the right, ten tools taken in a fixed order
+// from the slot on the left. Each tap brings a copy of the tool in; any drag
+// then works with it until its step finishes. Between steps the screen fades
+// through black while the scene tidies up, and the next tool's button
+// bounces in 3 s after the finish; 5 s after the tenth step the completion
+// view opens.
+//
+// Layout in window points: x as an offset from the window's centre (so the
+// pet follows the centre on wide screens), y absolute (the window is always
+// 768 high).
+//
+// Data members keep the behaviour's names and are public so that tests can
+// watch a play without reaching into the node tree. Sprite pointers are
+// non-owning views of children of this layer.
+
+#include "game/activities/petcare/ComleteView.h"
+#include "game/app/ActivityFrame.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace qm {
+class Menu;
+class MenuItemImage;
+class Node;
+class ParticleSystem;
+class RenderTexture;
+class Sprite;
+} // namespace qm
+
+class PrincessPetCare_View : public ActivityLayer {
+public:
+    // Tool numbers (Active_Tool, Next_Tool).
+    enum Tool {
+        kNoTool = 0,
+        kTweezers = 1,
+        kLeafRemover,
+        kSoap,
+        kShower,
+        kTowel,
+        kTrimmer,
+        kBandAid,
+        kNailScissors,
+        kNailRubber,
+        kNailShaper,
+        kToolCount = kNailShaper,
+        // A step has finished and the next tool's button is not tapped yet.
+        kBetweenSteps = 100,
+    };
+    static constexpr int kGlassCount = 7;
+    static constexpr int kInjuryCount = 7;
+    static constexpr int kBodyPointCount = 125;
+    static constexpr int kNailPointCount = 14;
+
+    PrincessPetCare_View() : ActivityLayer(frames::PrincessPetCare_View) {}
+    ~PrincessPetCare_View() override;
+
+    static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
+    static std::unique_ptr<PrincessPetCare_View> create() { return makeFrameLayer<PrincessPetCare_View>(); }
+
+    void Create_World(float);
+    void Create_Character(float);
+    void Create_Tool_Panel(float);
+    // Brings tool Next_Tool's button into the slot.
+    void Tool_Entry_Effect(float);
+
+    void Kach_Chipiyo_clicked(qm::Node* sender);
+    void Pandda_Remover_clicked(qm::Node* sender);
+    void Soap_clicked(qm::Node* sender);
+    void Shower_clicked(qm::Node* sender);
+    void Towel_clicked(qm::Node* sender);
+    void Trimmer_clicked(qm::Node* sender);
+    void BandAid_clicked(qm::Node* sender);
+    void Scissor_clicked(qm::Node* sender);
+    void NailRubber_clicked(qm::Node* sender);
+    void NailShaper_clicked(qm::Node* sender);
+
+    // Snapshot of the pet for Active_Tool into Mask_Texture, then the tool's
+    // change hidden under it. Nothing for tools without a mask.
+    void setMask();
+
+    void Particle(float);
+    void TaskComplete(float);
+    void ComleteView(float);
+    void BlackBG_clicked(qm::Node*) {}
+
+    bool onTouchBegan(const qm::Touch& touch) override;
+    void onTouchMoved(const qm::Touch& touch) override;
+    void onTouchEnded(const qm::Touch& touch) override;
+
+    // ---- state
+    int Active_Tool = kNoTool;
+    int Next_Tool = 0;
+    int Glass_Removed = 0;
+    int BandAids_Applied = 0;
+    int Body_Point_Count = 0;
+    int Body_Progress = 0;
+    int Nail_Point_Count = 0;
+    int Nail_Progress = 0;
+    qm::Vec2 Task_Point;
+    // Seconds between two blinks, drawn once per visit.
+    float Eye_Pause_Sec = 0;
+
+    // ---- nodes
+    qm::Sprite* Background = nullptr;
+    qm::Sprite* Plate = nullptr;
+    std::array<qm::Sprite*, kGlassCount> Plate_Glass{};
+    std::array<qm::Sprite*, kGlassCount> Body_Glass{};
+    // Index = tool number; [0] unused.
+    std::array<qm::Sprite*, kToolCount + 1> Tool_Sprites{};
+    std::array<qm::MenuItemImage*, kToolCount + 1> Tool_Buttons{};
+    std::array<qm::Menu*, kToolCount + 1> Tool_Menus{};
+    qm::Sprite* Shower_Water = nullptr;
+    qm::Sprite* Contact_Probe = nullptr;
+    qm::Sprite* Black_Overlay = nullptr;
+    qm::Sprite* Character = nullptr;
+    qm::Sprite* Hair_Layer = nullptr;
+    qm::Sprite* Dust_Layer = nullptr;
+    qm::Sprite* Water_Layer = nullptr;
+    qm::Sprite* Soap_Layer = nullptr;
+    qm::Sprite* Eye_Sprite = nullptr;
+    qm::Sprite* Leaf_Layer = nullptr;
+    std::array<qm::Sprite*, kInjuryCount> Injuries{};
+    std::array<qm::Sprite*, kInjuryCount> BandAid_Patches{};
+    std::array<qm::Sprite*, kBodyPointCount> Body_Points{};
+    qm::Sprite* Nail_Layer = nullptr;
+    qm::Sprite* Small_Nail = nullptr;
+    qm::Sprite* Big_Nail = nullptr;
+    qm::Sprite* Nail_Dust = nullptr;
+    qm::Sprite* White_Nail = nullptr;
+    std::array<qm::Sprite*, kNailPointCount> Nail_Points{};
+    qm::RenderTexture* Mask_Texture = nullptr;
+    qm::Sprite* Eraser_Brush = nullptr;
+    qm::ParticleSystem* Particle_Node = nullptr;
+    CompletionView Completion_View;
+
+protected:
+    bool init() override;
+
+private:
+    void toolTapped(int tool);
+    std::vector<qm::Node*> snapshotList(int tool) const;
+    void applyTapChange(int tool);
+
+    void moveTweezers(qm::Vec2 touch);
+    void moveBandAid(qm::Vec2 touch);
+    void moveEraseTool(const qm::Touch& touch);
+    // Counts the uncovered points under `hit`; finishes the step at the
+    // tool's count.
+    template <size_t N>
+    void countPoints(std::array<qm::Sprite*, N>& points, int& progress, int finishAt, const qm::Rect& hit);
+
+    void finishTweezers();
+    void finishBandAid();
+    void finishEraseStep();
+    // Common tail of every step: the tool flies out right, the black fade,
+    // the next button (or the completion view) on its timer.
+    void sendToolAway(qm::Node& tool);
+    void scheduleNext(int finishedTool);
+
+    void startEyeBlink();
+};

@@ -1,0 +1,26 @@
+#include "game/app/RubbingSound.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Director.h"
+#include "game/app/GameState.h"
+
+namespace {
+qm::Audio* audio() {
+    qm::Director* d = qm::Director::current();
+    return d && d->hasAudio() ? &d->audio() : nullptr;
+}
+} // namespace
+
+void startRubbingSound(const char* loopFile) {
+    if (Is_Effect_Sound_Playing) return;
+    qm::Audio* a = audio();
+    if (!a) return;
+    Is_Effect_Sound_Playing = true;
+    Effect_sound = a->playEffect(loopFile, true, 1.0f, 0.0f, 1.0f);
+}
+
+void stopRubbingSound() {
+    if (!Is_Effect_Sound_Playing) return;
+    Is_Effect_Sound_Playing = false;
+    if (qm::Audio* a = audio()) a->stopEffect(Effect_sound);
+}
