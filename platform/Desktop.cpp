@@ -64,25 +64,41 @@ struct DesktopState {
         runtime->application().applicationWillEnterForeground();
     }
 
-    static bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
+    static bool isBackKey(SDL_Keycode k) {
+        return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+    }
 
     // inputAllowed: false while a script plays, so that stray mouse moves
     // cannot change its outcome.
     void handle(const SDL_Event& e, bool inputAllowed) {
         EventDispatcher& input = director().eventDispatcher();
         switch (e.type) {
-        case SDL_QUIT: quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: background(); break;
-        case SDL_APP_DIDENTERFOREGROUND: foreground(); break;
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            foreground();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED: background(); break;
-            case SDL_WINDOWEVENT_RESTORED: foreground(); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
-            default: break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                background();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                foreground();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                updateFrameSize();
+                break;
+            default:
+                break;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         if (!inputAllowed) return;
         switch (e.type) {
@@ -96,7 +112,8 @@ struct DesktopState {
             input.touchMoved(kMouseTouchId, mousePoint(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown)
+                break;
             mouseDown = false;
             input.touchEnded(kMouseTouchId, mousePoint(e.button.x, e.button.y));
             break;
@@ -122,13 +139,15 @@ struct DesktopState {
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
     void pumpEvents(bool inputAllowed) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e, inputAllowed);
+        while (SDL_PollEvent(&e))
+            handle(e, inputAllowed);
     }
 
     // One paced frame of dtSec: vsync (when the driver gives it) blocks in
@@ -137,7 +156,8 @@ struct DesktopState {
         if (runtime->stepIfAnimating(dtSec)) {
             if (GlContext* gl = runtime->glContext()) gl->swap();
         }
-        double spentMs = double(SDL_GetPerformanceCounter() - startTicks) * 1000.0 / SDL_GetPerformanceFrequency();
+        double spentMs =
+            double(SDL_GetPerformanceCounter() - startTicks) * 1000.0 / SDL_GetPerformanceFrequency();
         double wantMs = director().animationInterval() * 1000.0;
         if (spentMs + 1.0 < wantMs) SDL_Delay(Uint32(wantMs - spentMs));
     }
@@ -152,10 +172,11 @@ bool displayMissing() {
 }
 
 void reportNoDisplay(const char* why) {
-    std::fprintf(stderr,
-                 "quillmere: no display to open a window on (%s); run headless with --headless --script FILE, "
-                 "or under a virtual display: xvfb-run quillmere\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "quillmere: no display to open a window on (%s); run headless with --headless --script FILE, "
+        "or under a virtual display: xvfb-run quillmere\n",
+        why);
 }
 
 } // namespace
@@ -195,16 +216,17 @@ int runDesktop(const Options& options) {
             SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
-            state.window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            options.width, options.height,
-                                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            state.window = SDL_CreateWindow(
+                viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!state.window) {
                 error = std::string("cannot open a window: ") + SDL_GetError();
                 return false;
             }
             runtime.useGl(GlContext::createForWindow(state.window, &error));
             if (!runtime.glContext()) {
-                error = "cannot draw in the window: " + (error.empty() ? std::string("no GL context") : error);
+                error =
+                    "cannot draw in the window: " + (error.empty() ? std::string("no GL context") : error);
                 return false;
             }
             state.updateFrameSize();

@@ -13,7 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-double points(float v) { return std::round(double(v) * 100) / 100; }
+double points(float v) {
+    return std::round(double(v) * 100) / 100;
+}
 
 Json toJson(const Node& n) {
     Json j;
@@ -29,7 +31,8 @@ Json toJson(const Node& n) {
     j["opacity"] = n.opacity();
     j["z"] = n.zOrder();
     Json children = Json::array();
-    for (const auto& child : n.children()) children.push_back(toJson(*child));
+    for (const auto& child : n.children())
+        children.push_back(toJson(*child));
     j["children"] = std::move(children);
     return j;
 }

@@ -14,8 +14,7 @@ namespace qm::platform {
 namespace {
 
 // Whole-string integer parse; no sign, no spaces, no trailing junk.
-template <class T>
-bool parseUnsigned(std::string_view s, T& out) {
+template <class T> bool parseUnsigned(std::string_view s, T& out) {
     if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -68,10 +67,11 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.headless = true;
             continue;
         }
-        static constexpr std::string_view withValue[] = {"--size", "--store",  "--lang", "--seed",
-                                                         "--script", "--log", "--host", "--assets"};
+        static constexpr std::string_view withValue[] = {"--size",   "--store", "--lang", "--seed",
+                                                         "--script", "--log",   "--host", "--assets"};
         bool known = false;
-        for (auto f : withValue) known = known || f == flag;
+        for (auto f : withValue)
+            known = known || f == flag;
         if (!known) return fail("unknown option '" + std::string(flag) + "' (see --help)");
         if (i + 1 >= argc) return fail("option " + std::string(flag) + " needs a value");
         std::string value = argv[++i];
@@ -82,7 +82,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (value.empty()) return fail("--store needs a file name");
             o.storePath = value;
         } else if (flag == "--lang") {
-            if (!isLanguageCode(value)) return fail("malformed --lang '" + value + "': expected two letters, e.g. fr");
+            if (!isLanguageCode(value))
+                return fail("malformed --lang '" + value + "': expected two letters, e.g. fr");
             o.language = languageFromLocale(value.c_str());
         } else if (flag == "--seed") {
             uint32_t seed = 0;
@@ -95,9 +96,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (value.empty()) return fail("--log needs a file name");
             o.logPath = value;
         } else if (flag == "--host") {
-            if (value == "desktop") o.host = HostKind::Desktop;
-            else if (value == "script") o.host = HostKind::Script;
-            else return fail("unknown --host '" + value + "': expected desktop or script");
+            if (value == "desktop")
+                o.host = HostKind::Desktop;
+            else if (value == "script")
+                o.host = HostKind::Script;
+            else
+                return fail("unknown --host '" + value + "': expected desktop or script");
         } else if (flag == "--assets") {
             o.assetsDir = value;
         }
@@ -115,8 +119,10 @@ std::string defaultStorePath() {
 
 std::string languageFromLocale(const char* locale) {
     std::string_view s = locale ? locale : "";
-    if (s.size() >= 2 && isLanguageCode(s.substr(0, 2)) && (s.size() == 2 || !std::isalpha(static_cast<unsigned char>(s[2]))))
-        return {char(std::tolower(static_cast<unsigned char>(s[0]))), char(std::tolower(static_cast<unsigned char>(s[1])))};
+    if (s.size() >= 2 && isLanguageCode(s.substr(0, 2)) &&
+        (s.size() == 2 || !std::isalpha(static_cast<unsigned char>(s[2]))))
+        return {char(std::tolower(static_cast<unsigned char>(s[0]))),
+                char(std::tolower(static_cast<unsigned char>(s[1])))};
     return "en";
 }
 
@@ -134,7 +140,8 @@ bool resolveOptions(Options& o, const std::string& executableDir, std::string* e
     if (o.language.empty()) o.language = languageFromLocale(std::getenv("LANG"));
     if (o.storePath.empty()) {
         o.storePath = defaultStorePath();
-        if (o.storePath.empty()) return fail("no place for the store: set HOME or XDG_DATA_HOME, or give --store FILE");
+        if (o.storePath.empty())
+            return fail("no place for the store: set HOME or XDG_DATA_HOME, or give --store FILE");
     }
 
     std::error_code ec;
@@ -146,7 +153,8 @@ bool resolveOptions(Options& o, const std::string& executableDir, std::string* e
         return fail("cannot read the assets folder '" + o.assetsDir + "'");
 
     if (!o.scriptPath.empty()) {
-        if (fs::is_directory(o.scriptPath, ec)) return fail("cannot read script '" + o.scriptPath + "': it is a folder");
+        if (fs::is_directory(o.scriptPath, ec))
+            return fail("cannot read script '" + o.scriptPath + "': it is a folder");
         std::ifstream in(o.scriptPath);
         if (!in) return fail("cannot read script '" + o.scriptPath + "'");
     }

@@ -16,7 +16,9 @@ namespace {
 
 // Floats print as their shortest round-trip form; rounding first keeps
 // 0.3f from showing as 0.30000001192092896 and frame times readable.
-double rounded(double v, double step) { return std::round(v / step) * step; }
+double rounded(double v, double step) {
+    return std::round(v / step) * step;
+}
 
 } // namespace
 
@@ -26,9 +28,12 @@ struct RunLog::File {
 
 RunLog::RunLog(std::ostream& out, std::function<double()> clock) : out_(out), clock_(std::move(clock)) {}
 
-RunLog::~RunLog() { out_.flush(); }
+RunLog::~RunLog() {
+    out_.flush();
+}
 
-std::unique_ptr<RunLog> RunLog::open(const std::string& path, std::function<double()> clock, std::string* error) {
+std::unique_ptr<RunLog> RunLog::open(const std::string& path, std::function<double()> clock,
+                                     std::string* error) {
     auto file = std::make_unique<File>();
     file->stream.open(path, std::ios::out | std::ios::trunc);
     if (!file->stream) {
@@ -49,8 +54,7 @@ void RunLog::attach(Director& director, RecordingHost* host) {
     if (host) host->setObserver([this](const HostCall& call) { hostCall(call.method); });
 }
 
-template <class Fields>
-void RunLog::write(const char* event, Fields&& fields) {
+template <class Fields> void RunLog::write(const char* event, Fields&& fields) {
     nlohmann::ordered_json line;
     line["t"] = rounded(clock_ ? clock_() : 0.0, 1e-4);
     line["ev"] = event;
@@ -102,8 +106,10 @@ void RunLog::onVolume(float music, float effects) {
 void RunLog::storeWrite(std::string_view key, bool isBool, int32_t value) {
     write("store", [&](auto& j) {
         j["key"] = std::string(key);
-        if (isBool) j["value"] = value != 0;
-        else j["value"] = value;
+        if (isBool)
+            j["value"] = value != 0;
+        else
+            j["value"] = value;
     });
 }
 

@@ -28,7 +28,8 @@ public:
     // clock gives the game time in seconds; out must outlive the log.
     RunLog(std::ostream& out, std::function<double()> clock);
     // nullptr with the reason in *error when the file cannot be created.
-    static std::unique_ptr<RunLog> open(const std::string& path, std::function<double()> clock, std::string* error);
+    static std::unique_ptr<RunLog> open(const std::string& path, std::function<double()> clock,
+                                        std::string* error);
     ~RunLog() override;
 
     // Hooks the log to the director's audio and store (those it has) and its
@@ -46,8 +47,7 @@ public:
 
 private:
     struct File;
-    template <class Fields>
-    void write(const char* event, Fields&& fields);
+    template <class Fields> void write(const char* event, Fields&& fields);
 
     std::unique_ptr<File> file_; // only when opened by path
     std::ostream& out_;

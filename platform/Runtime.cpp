@@ -26,12 +26,15 @@ Runtime::~Runtime() {
     log_.reset();
 }
 
-Application& Runtime::application() { return *gameApplication; }
+Application& Runtime::application() {
+    return *gameApplication;
+}
 
 bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
     Director& d = *director_;
     if (!options_.logPath.empty()) {
-        log_ = RunLog::open(options_.logPath, [&d] { return d.totalTime(); }, error);
+        log_ = RunLog::open(
+            options_.logPath, [&d] { return d.totalTime(); }, error);
         if (!log_) return false;
     }
 
@@ -76,7 +79,8 @@ bool Runtime::stepIfAnimating(float dtSec) {
 
 std::string Runtime::startupLine() const {
     return "quillmere: started (renderer " + std::string(director_->renderer().name()) + ", " +
-           std::to_string(director_->framePixelWidth()) + "x" + std::to_string(director_->framePixelHeight()) + ")";
+           std::to_string(director_->framePixelWidth()) + "x" +
+           std::to_string(director_->framePixelHeight()) + ")";
 }
 
 } // namespace qm::platform

@@ -66,19 +66,35 @@ bool readNumbers(std::istringstream& words, std::vector<float>& out, std::string
 std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::string_view rest) {
     std::string usage;
     switch (cmd.kind) {
-    case Kind::Wait: usage = "wait S"; break;
+    case Kind::Wait:
+        usage = "wait S";
+        break;
     case Kind::Tap:
     case Kind::Down:
     case Kind::Move:
-    case Kind::Up: usage = std::string(verb) + " X Y"; break;
-    case Kind::Drag: usage = "drag X1 Y1 X2 Y2 S"; break;
-    case Kind::Path: usage = "path S X1 Y1 X2 Y2 ... Xn Yn"; break;
+    case Kind::Up:
+        usage = std::string(verb) + " X Y";
+        break;
+    case Kind::Drag:
+        usage = "drag X1 Y1 X2 Y2 S";
+        break;
+    case Kind::Path:
+        usage = "path S X1 Y1 X2 Y2 ... Xn Yn";
+        break;
     case Kind::Back:
     case Kind::Background:
-    case Kind::Foreground: usage = std::string(verb); break;
-    case Kind::Native: usage = "native NAME"; break;
-    case Kind::Shot: usage = "shot FILE.png"; break;
-    case Kind::Dump: usage = "dump FILE.json"; break;
+    case Kind::Foreground:
+        usage = std::string(verb);
+        break;
+    case Kind::Native:
+        usage = "native NAME";
+        break;
+    case Kind::Shot:
+        usage = "shot FILE.png";
+        break;
+    case Kind::Dump:
+        usage = "dump FILE.json";
+        break;
     }
     const std::string expected = "expected '" + usage + "'";
 
@@ -95,10 +111,14 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
         if (!(words >> name) || (words >> extra)) return expected;
         if (!isKnownNative(name))
             return "unknown native '" + name +
-                   "': expected KeybackCalled, callCppMethod, TimerStart, LevelScreenCalled or NextLevelCalled";
+                   "': expected KeybackCalled, callCppMethod, TimerStart, LevelScreenCalled or "
+                   "NextLevelCalled";
         cmd.text = name;
         return {};
     }
+
+    if (cmd.kind == Kind::Back || cmd.kind == Kind::Background || cmd.kind == Kind::Foreground)
+        return rest.empty() ? std::string() : expected;
 
     std::istringstream words{std::string(rest)};
     std::vector<float> n;
@@ -123,12 +143,13 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
         cmd.seconds = n[4];
         break;
     case Kind::Path:
-        if (n.size() < 5 || n.size() % 2 != 1 || n[0] < 0) return expected + " with S >= 0 and at least two points";
+        if (n.size() < 5 || n.size() % 2 != 1 || n[0] < 0)
+            return expected + " with S >= 0 and at least two points";
         cmd.seconds = n[0];
-        for (size_t i = 1; i < n.size(); i += 2) cmd.points.push_back(point(i));
+        for (size_t i = 1; i < n.size(); i += 2)
+            cmd.points.push_back(point(i));
         break;
     default:
-        if (!n.empty()) return expected;
         break;
     }
     return {};
@@ -155,7 +176,8 @@ bool parseScript(std::istream& in, const std::string& fileName, Script& out, std
         if (line.empty()) continue;
         size_t space = line.find_first_of(" \t");
         std::string_view verb = line.substr(0, space);
-        std::string_view rest = space == std::string_view::npos ? std::string_view{} : trim(line.substr(space));
+        std::string_view rest =
+            space == std::string_view::npos ? std::string_view{} : trim(line.substr(space));
 
         ScriptCommand cmd;
         cmd.line = lineNo;
@@ -165,7 +187,8 @@ bool parseScript(std::istream& in, const std::string& fileName, Script& out, std
                 cmd.kind = v.kind;
                 known = true;
             }
-        std::string message = known ? parseArguments(cmd, verb, rest) : "unknown command '" + std::string(verb) + "'";
+        std::string message =
+            known ? parseArguments(cmd, verb, rest) : "unknown command '" + std::string(verb) + "'";
         if (!message.empty()) {
             if (error) *error = fileName + ":" + std::to_string(lineNo) + ": " + message;
             return false;

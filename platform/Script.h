@@ -12,11 +12,25 @@
 namespace qm::platform {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Path, Back, Native, Background, Foreground, Shot, Dump };
+    enum class Kind {
+        Wait,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Path,
+        Back,
+        Native,
+        Background,
+        Foreground,
+        Shot,
+        Dump
+    };
     Kind kind = Kind::Wait;
-    float seconds = 0;         // wait, drag, path
-    std::vector<Vec2> points;  // tap/down/move/up: one; drag: two; path: two or more
-    std::string text;          // native: the method; shot/dump: the file
+    float seconds = 0;        // wait, drag, path
+    std::vector<Vec2> points; // tap/down/move/up: one; drag: two; path: two or more
+    std::string text;         // native: the method; shot/dump: the file
     int line = 0;
 };
 

@@ -18,13 +18,16 @@ namespace {
 // One finger is enough for a script; the desktop mouse uses the same id.
 constexpr int kScriptTouchId = 0;
 
-float distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float distance(Vec2 a, Vec2 b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 } // namespace
 
 Vec2 pointAlong(const std::vector<Vec2>& points, float t) {
     if (points.empty()) return {};
     float total = 0;
-    for (size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        total += distance(points[i - 1], points[i]);
     if (total <= 0 || t <= 0) return t >= 1 ? points.back() : points.front();
     float left = std::min(t, 1.0f) * total;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -39,7 +42,8 @@ Vec2 pointAlong(const std::vector<Vec2>& points, float t) {
     return points.back();
 }
 
-ScriptRunner::ScriptRunner(Director& director, Application& app, std::function<void(float)> frame, float frameSec)
+ScriptRunner::ScriptRunner(Director& director, Application& app, std::function<void(float)> frame,
+                           float frameSec)
     : director_(director), app_(app), frame_(std::move(frame)), frameSec_(frameSec) {}
 
 int ScriptRunner::framesFor(float seconds) const {
@@ -63,7 +67,8 @@ bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
     EventDispatcher& input = director_.eventDispatcher();
     switch (cmd.kind) {
     case Kind::Wait:
-        for (int i = framesFor(cmd.seconds); i > 0; --i) frame();
+        for (int i = framesFor(cmd.seconds); i > 0; --i)
+            frame();
         return true;
     case Kind::Tap:
         input.touchBegan(kScriptTouchId, cmd.points[0]);
@@ -71,20 +76,36 @@ bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
         input.touchEnded(kScriptTouchId, cmd.points[0]);
         frame();
         return true;
-    case Kind::Down: input.touchBegan(kScriptTouchId, cmd.points[0]); break;
-    case Kind::Move: input.touchMoved(kScriptTouchId, cmd.points[0]); break;
-    case Kind::Up: input.touchEnded(kScriptTouchId, cmd.points[0]); break;
+    case Kind::Down:
+        input.touchBegan(kScriptTouchId, cmd.points[0]);
+        break;
+    case Kind::Move:
+        input.touchMoved(kScriptTouchId, cmd.points[0]);
+        break;
+    case Kind::Up:
+        input.touchEnded(kScriptTouchId, cmd.points[0]);
+        break;
     case Kind::Drag:
-    case Kind::Path: stroke(cmd.points, cmd.seconds); return true;
+    case Kind::Path:
+        stroke(cmd.points, cmd.seconds);
+        return true;
     case Kind::Back:
         input.keyPressed(KeyCode::Back);
         input.keyReleased(KeyCode::Back);
         break;
-    case Kind::Native: callNative(cmd.text); break;
-    case Kind::Background: app_.applicationDidEnterBackground(); break;
-    case Kind::Foreground: app_.applicationWillEnterForeground(); break;
-    case Kind::Shot: return shot(cmd.text, error);
-    case Kind::Dump: return dump(cmd.text, error);
+    case Kind::Native:
+        callNative(cmd.text);
+        break;
+    case Kind::Background:
+        app_.applicationDidEnterBackground();
+        break;
+    case Kind::Foreground:
+        app_.applicationWillEnterForeground();
+        break;
+    case Kind::Shot:
+        return shot(cmd.text, error);
+    case Kind::Dump:
+        return dump(cmd.text, error);
     }
     frame();
     return true;
@@ -106,11 +127,16 @@ void ScriptRunner::stroke(const std::vector<Vec2>& points, float seconds) {
 void ScriptRunner::callNative(const std::string& name) {
     // A host calls from its own thread; the natives must cope with that.
     std::thread host([&name] {
-        if (name == "KeybackCalled") HostNatives::KeybackCalled();
-        else if (name == "callCppMethod") HostNatives::callCppMethod();
-        else if (name == "TimerStart") HostNatives::TimerStart();
-        else if (name == "LevelScreenCalled") HostNatives::LevelScreenCalled();
-        else if (name == "NextLevelCalled") HostNatives::NextLevelCalled();
+        if (name == "KeybackCalled")
+            HostNatives::KeybackCalled();
+        else if (name == "callCppMethod")
+            HostNatives::callCppMethod();
+        else if (name == "TimerStart")
+            HostNatives::TimerStart();
+        else if (name == "LevelScreenCalled")
+            HostNatives::LevelScreenCalled();
+        else if (name == "NextLevelCalled")
+            HostNatives::NextLevelCalled();
     });
     host.join();
 }

@@ -32,7 +32,9 @@ void Animate::update(float t) {
     int n = int(anim_.frames.size());
     if (!s || n == 0) return;
     int total = n * int(std::max(1u, anim_.loops));
-    int idx = std::min(total - 1, int(t * total));
+    // A frame that is due within the time tolerance shows now, not a frame late.
+    float slots = anim_.delayPerFrameSec > 0 ? (t * durationSec_ + kTimeEpsilonSec) / anim_.delayPerFrameSec : t * total;
+    int idx = std::min(total - 1, int(slots));
     if (idx == lastFrame_) return;
     lastFrame_ = idx;
     s->setTexture(anim_.frames[size_t(idx % n)]);

@@ -107,7 +107,10 @@ void Director::applyPendingScene() {
     std::unique_ptr<Scene> old = std::move(running_);
     running_ = std::move(next);
     logScene(runningScene());
-    if (old) retire(std::move(old));
+    // Freed now, not with the retired nodes at the end of the step: the timers
+    // and actions of this step must not reach the scene that was replaced. No
+    // callback of it is running here, so nothing on the stack refers to it.
+    old.reset();
 }
 
 void Director::finishTransition() {

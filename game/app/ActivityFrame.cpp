@@ -58,7 +58,8 @@ void ActivityLayer::onKeyReleased(qm::KeyCode key) {
     // Rescheduling would only restart it; one poller is enough however often
     // the key comes.
     if (!isScheduled(kBackPollerKey))
-        schedule(kBackPollerKey, [this](float dt) { keyBackClicked1(dt); }, 0, kRepeatForever);
+        schedule(
+            kBackPollerKey, [this](float dt) { keyBackClicked1(dt); }, 0, kRepeatForever);
 }
 
 void ActivityLayer::keyBackClicked1(float) {

@@ -11,7 +11,8 @@
 //   public:
 //       PrincessPetCare_View() : ActivityLayer(frames::PrincessPetCare_View) {}
 //       static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
-//       static std::unique_ptr<PrincessPetCare_View> create() { return makeFrameLayer<PrincessPetCare_View>(); }
+//       static std::unique_ptr<PrincessPetCare_View> create() { return
+//       makeFrameLayer<PrincessPetCare_View>(); }
 //   protected:
 //       bool init() override;
 //       bool onTouchBegan(const qm::Touch& t) override;
@@ -29,12 +30,12 @@
 enum class BackTo { LevelScreen, Title };
 
 struct FrameConfig {
-    const char* name;          // the class name; the scene is named after it
-    bool hidesBanner;          // asks the host to hide the banner at build
-    int32_t openMode;          // setting_panel_open_mode at build; kOpenModeUnchanged leaves it
-    Setting_Playarea** panel;  // the scene's panel global; nullptr: no settings panel
-    qm::Vec2 panelPosDesign;   // panel position, design units (1024 x 768 canvas)
-    BackTo back;               // where a confirmed back key leads
+    const char* name;         // the class name; the scene is named after it
+    bool hidesBanner;         // asks the host to hide the banner at build
+    int32_t openMode;         // setting_panel_open_mode at build; kOpenModeUnchanged leaves it
+    Setting_Playarea** panel; // the scene's panel global; nullptr: no settings panel
+    qm::Vec2 panelPosDesign;  // panel position, design units (1024 x 768 canvas)
+    BackTo back;              // where a confirmed back key leads
 };
 
 inline constexpr int32_t kOpenModeUnchanged = 0;
@@ -46,48 +47,46 @@ inline constexpr int kSettingPanelZ = 1000;
 inline constexpr float kBackFadeSec = 0.3f;
 
 namespace frames {
-inline constexpr FrameConfig Plantation_View{"Plantation_View", true, kOpenModeRight, &Setting_Plantation_View,
-                                             {0, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessMakeUp{"PrincessMakeUp", false, kOpenModeDown, &Setting_PrincessMakeUp,
-                                            {180, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessDressUp{"PrincessDressUp", false, kOpenModeDown, &Setting_PrincessDressUp,
-                                             {200, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessPetCare_View{"PrincessPetCare_View", true, kOpenModeDown,
-                                                  &Setting_PrincessPetCare, {0, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessHourseCare_View{"PrincessHourseCare_View", true, kOpenModeRight,
-                                                     &Setting_PrincessHourseCare, {0, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessRoomCleaning_View{"PrincessRoomCleaning_View", true, kOpenModeDown,
-                                                       &Setting_PrincessRoomCleaning, {0, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig Princess_Baggi_View{"Princess_Baggi_View", false, kOpenModeRight,
-                                                 &Setting_Princess_Baggi_View, {0, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig Princess_BaggiDressUp_View{"Princess_BaggiDressUp_View", false, kOpenModeRight,
-                                                        &Setting_Princess_BaggiDressUp_View, {140, 0},
-                                                        BackTo::LevelScreen};
-// The picker: no panel, open mode and banner left alone (it shows the banner itself).
-inline constexpr FrameConfig LevelScreen{"LevelScreen", false, kOpenModeUnchanged, nullptr, {0, 0}, BackTo::Title};
+// clang-format off
+// name, hides the banner, open mode, panel global, panel slot (design units), back key
+inline constexpr FrameConfig Plantation_View           {"Plantation_View",            true,  kOpenModeRight,     &Setting_Plantation_View,            {0, 0},   BackTo::LevelScreen};
+inline constexpr FrameConfig PrincessMakeUp            {"PrincessMakeUp",             false, kOpenModeDown,      &Setting_PrincessMakeUp,             {180, 0}, BackTo::LevelScreen};
+inline constexpr FrameConfig PrincessDressUp           {"PrincessDressUp",            false, kOpenModeDown,      &Setting_PrincessDressUp,            {200, 0}, BackTo::LevelScreen};
+inline constexpr FrameConfig PrincessPetCare_View      {"PrincessPetCare_View",       true,  kOpenModeDown,      &Setting_PrincessPetCare,            {0, 0},   BackTo::LevelScreen};
+inline constexpr FrameConfig PrincessHourseCare_View   {"PrincessHourseCare_View",    true,  kOpenModeRight,     &Setting_PrincessHourseCare,         {0, 0},   BackTo::LevelScreen};
+inline constexpr FrameConfig PrincessRoomCleaning_View {"PrincessRoomCleaning_View",  true,  kOpenModeDown,      &Setting_PrincessRoomCleaning,       {0, 0},   BackTo::LevelScreen};
+inline constexpr FrameConfig Princess_Baggi_View       {"Princess_Baggi_View",        false, kOpenModeRight,     &Setting_Princess_Baggi_View,        {0, 0},   BackTo::LevelScreen};
+inline constexpr FrameConfig Princess_BaggiDressUp_View{"Princess_BaggiDressUp_View", false, kOpenModeRight,     &Setting_Princess_BaggiDressUp_View, {140, 0}, BackTo::LevelScreen};
+// The picker: no panel; open mode and banner left alone (it shows the banner itself).
+inline constexpr FrameConfig LevelScreen               {"LevelScreen",                false, kOpenModeUnchanged, nullptr,                             {0, 0},   BackTo::Title};
+// clang-format on
 
 inline constexpr const FrameConfig* all[] = {
-    &Plantation_View,           &PrincessMakeUp,      &PrincessDressUp,
-    &PrincessPetCare_View,      &PrincessHourseCare_View, &PrincessRoomCleaning_View,
-    &Princess_Baggi_View,       &Princess_BaggiDressUp_View, &LevelScreen,
+    &Plantation_View,
+    &PrincessMakeUp,
+    &PrincessDressUp,
+    &PrincessPetCare_View,
+    &PrincessHourseCare_View,
+    &PrincessRoomCleaning_View,
+    &Princess_Baggi_View,
+    &Princess_BaggiDressUp_View,
+    &LevelScreen,
 };
 } // namespace frames
 
 class ActivityLayer : public qm::Layer {
-public:
+  public:
     explicit ActivityLayer(const FrameConfig& config) : config_(config) {}
 
     // Builds the layer and hands it back; nullptr when building fails.
-    template <class T, class... Args>
-    static std::unique_ptr<T> makeFrameLayer(Args&&... args) {
+    template <class T, class... Args> static std::unique_ptr<T> makeFrameLayer(Args&&... args) {
         auto layer = std::make_unique<T>(std::forward<Args>(args)...);
         if (!layer->buildFrame()) return nullptr;
         return layer;
     }
     // A scene holding one new layer, named after the layer's class. A layer
     // that fails to build is not added: the scene stays empty and unnamed.
-    template <class T, class... Args>
-    static std::unique_ptr<qm::Scene> makeFrameScene(Args&&... args) {
+    template <class T, class... Args> static std::unique_ptr<qm::Scene> makeFrameScene(Args&&... args) {
         auto scene = std::make_unique<qm::Scene>();
         if (auto layer = makeFrameLayer<T>(std::forward<Args>(args)...)) {
             scene->setName(layer->frameConfig().name);
@@ -118,12 +117,12 @@ public:
     // Per-axis scale that makes a 1024 x 768 picture fill the window.
     void scaleToWindow(qm::Node& node) const;
 
-protected:
+  protected:
     // The scene's own content, built after the settings panel and before the
     // touch and key wiring; false fails the build.
     virtual bool init() { return true; }
 
-private:
+  private:
     bool buildFrame();
 
     FrameConfig config_;

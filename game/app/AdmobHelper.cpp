@@ -12,14 +12,34 @@ void callHost(const char* javaMethod) {
 }
 } // namespace
 
-void AdmobHelper::ShowBanner() { callHost("showBannerAds"); }
-void AdmobHelper::showAdFullScreen() { callHost("showFullAd"); }
-void AdmobHelper::HideBanner() { callHost("hideBannerAds"); }
-void AdmobHelper::keybackNativeAdDialog() { callHost("keybackNativeAdDialog"); }
+void AdmobHelper::ShowBanner() {
+    callHost("showBannerAds");
+}
+void AdmobHelper::showAdFullScreen() {
+    callHost("showFullAd");
+}
+void AdmobHelper::HideBanner() {
+    callHost("hideBannerAds");
+}
+void AdmobHelper::keybackNativeAdDialog() {
+    callHost("keybackNativeAdDialog");
+}
 // The host's method name is spelled this way.
-void AdmobHelper::exitDialog() { callHost("extiDialog"); }
-void AdmobHelper::hint_rewarded() { callHost("callRewardedVideo"); }
-void AdmobHelper::shareApp() { callHost("shareApp"); }
-void AdmobHelper::rateUs() { callHost("rateUs"); }
-void AdmobHelper::moreGames() { callHost("moreGames"); }
-void AdmobHelper::RateUS_PopUp() { callHost("RateUS_PopUp"); }
+void AdmobHelper::exitDialog() {
+    callHost("extiDialog");
+}
+void AdmobHelper::hint_rewarded() {
+    callHost("callRewardedVideo");
+}
+void AdmobHelper::shareApp() {
+    callHost("shareApp");
+}
+void AdmobHelper::rateUs() {
+    callHost("rateUs");
+}
+void AdmobHelper::moreGames() {
+    callHost("moreGames");
+}
+void AdmobHelper::RateUS_PopUp() {
+    callHost("RateUS_PopUp");
+}

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr const char* kBursts[] = {
-    "attrection_star.plist", "dress.plist", "ExplodingRing.plist",
-    "like.plist",            "Tool_Completion.plist", "ToolCompleteParticle.plist",
+    "attrection_star.plist",      "dress.plist", "ExplodingRing.plist", "like.plist", "Tool_Completion.plist",
+    "ToolCompleteParticle.plist",
 };
 // Ten values over nine files: "nice1.mp3" answers two of them on purpose.
 constexpr const char* kPraise[] = {
@@ -23,7 +23,9 @@ constexpr const char* kTaskChime = "ToolComplete.mp3";
 constexpr int kBurstZ = 100;
 
 // Plain modulus over the 32-bit draw, as the game has always chosen.
-uint32_t draw(qm::Director& d, uint32_t n) { return d.random().next() % n; }
+uint32_t draw(qm::Director& d, uint32_t n) {
+    return d.random().next() % n;
+}
 
 void playOnce(qm::Director& d, const char* file) {
     if (d.hasAudio()) d.audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);

@@ -6,6 +6,10 @@ namespace {
 std::string g_language = "en";
 }
 
-std::string deviceLanguage() { return g_language; }
+std::string deviceLanguage() {
+    return g_language;
+}
 
-void setDeviceLanguage(std::string code) { g_language = code.empty() ? "en" : std::move(code); }
+void setDeviceLanguage(std::string code) {
+    g_language = code.empty() ? "en" : std::move(code);
+}

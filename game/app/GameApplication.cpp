@@ -15,8 +15,8 @@ GameApplication& createGameApplication() {
 }
 
 void GameApplication::initGLContextAttrs() {
-    setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8,
-                       .multisamplingCount = 0});
+    setGLContextAttrs(
+        {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -48,9 +48,11 @@ void GameApplication::writeFirstRunDefaults(qm::KeyValueStore& store) {
     storeSetInt(store, keys::FirstRun, 1);
     storeSetBool(store, keys::AppRated, false);
     for (int i = 1; i <= keys::MakeUpCategories; ++i)
-        for (int j = 1; j <= keys::ItemsPerCategory; ++j) storeSetBool(store, keys::makeUpItemLock(i, j), false);
+        for (int j = 1; j <= keys::ItemsPerCategory; ++j)
+            storeSetBool(store, keys::makeUpItemLock(i, j), false);
     for (int i = 1; i <= keys::DressUpCategories; ++i)
-        for (int j = 1; j <= keys::ItemsPerCategory; ++j) storeSetBool(store, keys::dressUpItemLock(i, j), false);
+        for (int j = 1; j <= keys::ItemsPerCategory; ++j)
+            storeSetBool(store, keys::dressUpItemLock(i, j), false);
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -1,15 +1,8 @@
 #include "game/app/SceneFactories.h"
 
-// Stand-ins until the menu scenes exist: empty scenes carrying the names the
-// real ones will have.
-std::unique_ptr<qm::Scene> makeLevelScreenScene() {
-    auto scene = std::make_unique<qm::Scene>();
-    scene->setName("LevelScreen");
-    return scene;
-}
+#include "game/menus/LevelScreen.h"
+#include "game/menus/Mainscreen.h"
 
-std::unique_ptr<qm::Scene> makeTitleScene() {
-    auto scene = std::make_unique<qm::Scene>();
-    scene->setName("Mainscreen");
-    return scene;
-}
+std::unique_ptr<qm::Scene> makeLevelScreenScene() { return LevelScreen::createScene(); }
+
+std::unique_ptr<qm::Scene> makeTitleScene() { return Mainscreen::createScene(); }

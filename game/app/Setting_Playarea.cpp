@@ -57,22 +57,21 @@ bool Setting_Playarea::build() {
     unitY_ = win.height / 768.0f;
     baseScale_ = (unitX_ + unitY_) / 2;
 
-    struct Spec {
+    struct ButtonDef {
         int index;
         Tag tag;
         const char* image;
     };
     // Creation order puts the gear's menu last, so when folded it lies on top
     // of the other four and takes their touches.
-    const Spec specs[] = {
-        {1, kHome, "Menu-Button.png"},
-        {2, kSound, is_music_on ? kSoundOn : kSoundOff},
-        {3, kShare, "Setting_Share.png"},
-        {4, kMore, "More.png"},
+    const ButtonDef defs[] = {
+        {1, kHome, "Menu-Button.png"},    {2, kSound, is_music_on ? kSoundOn : kSoundOff},
+        {3, kShare, "Setting_Share.png"}, {4, kMore, "More.png"},
         {0, kGear, "Setting-Button.png"},
     };
-    for (const Spec& s : specs) {
-        auto item = qm::MenuItemImage::create(s.image, s.image, [this](qm::MenuItemImage* b) { panel_clicked(b); });
+    for (const ButtonDef& s : defs) {
+        auto item =
+            qm::MenuItemImage::create(s.image, s.image, [this](qm::MenuItemImage* b) { panel_clicked(b); });
         item->setTag(s.tag);
         item->setScale(s.tag == kGear ? baseScale_ * kGearScale : baseScale_);
         buttons_[size_t(s.index)] = item.get();
@@ -90,18 +89,24 @@ bool Setting_Playarea::build() {
 }
 
 void Setting_Playarea::setLocked(bool locked) {
-    for (qm::Menu* m : menus_) m->setEnabled(!locked);
+    for (qm::Menu* m : menus_)
+        m->setEnabled(!locked);
 }
 
-void Setting_Playarea::panel_enable(float) { setLocked(false); }
+void Setting_Playarea::panel_enable(float) {
+    setLocked(false);
+}
 
-void Setting_Playarea::pressGear() { panel_clicked(gearButton()); }
+void Setting_Playarea::pressGear() {
+    panel_clicked(gearButton());
+}
 
 void Setting_Playarea::panel_clicked(qm::Node* sender) {
     if (!sender) return;
     const int tag = sender->tag();
     setLocked(true);
-    scheduleOnce("panel_enable", [this](float dt) { panel_enable(dt); }, kLockSec);
+    scheduleOnce(
+        "panel_enable", [this](float dt) { panel_enable(dt); }, kLockSec);
     playTap();
 
     const float base = baseScale_;
@@ -111,7 +116,8 @@ void Setting_Playarea::panel_clicked(qm::Node* sender) {
         break;
     case kHome:
         sender->runAction(qm::sequence(qm::scaleTo(0.2f, 0.9f * base), qm::scaleTo(0.2f, base)));
-        scheduleOnce("goto_levelScreen", [this](float dt) { goto_levelScreen(dt); }, kHomeDelaySec);
+        scheduleOnce(
+            "goto_levelScreen", [this](float dt) { goto_levelScreen(dt); }, kHomeDelaySec);
         break;
     case kSound:
         switchSound();
@@ -138,8 +144,10 @@ void Setting_Playarea::toggleFold() {
     // Relative moves: a press while the previous moves still run still ends
     // with every button at its folded or unfolded place.
     qm::Vec2 step;
-    if (setting_panel_open_mode == kOpenModeDown) step = {0, -kFoldStepDesign * unitY_};
-    else if (setting_panel_open_mode == kOpenModeRight) step = {kFoldStepDesign * unitX_, 0};
+    if (setting_panel_open_mode == kOpenModeDown)
+        step = {0, -kFoldStepDesign * unitY_};
+    else if (setting_panel_open_mode == kOpenModeRight)
+        step = {kFoldStepDesign * unitX_, 0};
     for (int i = 0; i < kButtonCount; ++i) {
         const float durationSec = 0.5f + 0.2f * float(i);
         buttons_[size_t(i)]->runAction(

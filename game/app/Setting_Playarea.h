@@ -19,7 +19,7 @@ class Node;
 } // namespace qm
 
 class Setting_Playarea : public qm::Layer {
-public:
+  public:
     enum Tag { kGear = 1, kHome = 2, kSound = 3, kShare = 4, kMore = 5 };
     static constexpr int kButtonCount = 5;
 
@@ -42,7 +42,7 @@ public:
 
     const char* typeName() const override { return "Setting_Playarea"; }
 
-private:
+  private:
     bool build();
     void setLocked(bool locked);
     void toggleFold();

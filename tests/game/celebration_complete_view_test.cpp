@@ -10,7 +10,7 @@
 namespace {
 
 class CompleteViewTest : public FrameTest {
-protected:
+  protected:
     CompleteViewTest() { director.setFrameSize(1366, 768); } // W = 1366, centre x = 683
     std::vector<qm::ParticleSystem*> bursts(qm::Node* layer) const {
         std::vector<qm::ParticleSystem*> out;
@@ -86,7 +86,8 @@ TEST_F(CompleteViewTest, VeilSwallowsTouchesButNotThePanel) {
     openCompletionView(*layer, view, [&](qm::MenuItemImage*) { ++veilPresses; });
     step(1.1f); // past the panel's lock
 
-    for (qm::Vec2 p : {qm::Vec2{600, 300}, qm::Vec2{1300, 700}, qm::Vec2{20, 20}}) tap(p);
+    for (qm::Vec2 p : {qm::Vec2{600, 300}, qm::Vec2{1300, 700}, qm::Vec2{20, 20}})
+        tap(p);
     EXPECT_EQ(layer->began, 0) << "nothing reaches the activity under the veil";
     EXPECT_EQ(veilPresses, 3);
 

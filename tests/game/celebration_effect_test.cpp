@@ -9,7 +9,7 @@
 namespace {
 
 class CelebrationTest : public FrameTest {
-protected:
+  protected:
     CelebrationTest() {
         director.setFrameSize(1366, 768);
         auto scene = std::make_unique<qm::Scene>();
@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(CelebrationTest, PraiseSoundForEveryDrawnValue) {
-    const char* expected[10] = {"cool.mp3", "Fantastic!.mp3", "good.mp3",    "nice.mp3",   "nice1.mp3",
-                                "ohwow.mp3", "owsome.mp3",    "Perfect.mp3", "pretty.mp3", "nice1.mp3"};
+    const char* expected[10] = {"cool.mp3",  "Fantastic!.mp3", "good.mp3",    "nice.mp3",   "nice1.mp3",
+                                "ohwow.mp3", "owsome.mp3",     "Perfect.mp3", "pretty.mp3", "nice1.mp3"};
     for (int s = 0; s < 10; ++s) {
         SCOPED_TRACE(s);
         audio->clearCalls();
@@ -55,8 +55,9 @@ TEST_F(CelebrationTest, PraiseSoundForEveryDrawnValue) {
 }
 
 TEST_F(CelebrationTest, BurstFileForEveryDrawnValue) {
-    const char* expected[6] = {"attrection_star.plist", "dress.plist",           "ExplodingRing.plist",
-                               "like.plist",            "Tool_Completion.plist", "ToolCompleteParticle.plist"};
+    const char* expected[6] = {"attrection_star.plist", "dress.plist",
+                               "ExplodingRing.plist",   "like.plist",
+                               "Tool_Completion.plist", "ToolCompleteParticle.plist"};
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(r);
         director.random().seed(seedFor(r, -1));

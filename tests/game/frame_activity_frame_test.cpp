@@ -10,8 +10,8 @@
 
 namespace {
 
-const std::set<std::string> kHideBanner = {"Plantation_View", "PrincessPetCare_View", "PrincessHourseCare_View",
-                                           "PrincessRoomCleaning_View"};
+const std::set<std::string> kHideBanner = {"Plantation_View", "PrincessPetCare_View",
+                                           "PrincessHourseCare_View", "PrincessRoomCleaning_View"};
 
 TEST_F(FrameTest, BuildsEveryScenePerItsRow) {
     director.setFrameSize(1366, 768); // W = 1366
@@ -113,7 +113,8 @@ TEST_F(FrameTest, BackKeyAsksForTheDialogAndPollsOnce) {
 TEST_F(FrameTest, OtherKeysDoNothing) {
     ProbeLayer* layer = run(frames::Plantation_View);
     host->clear();
-    for (qm::KeyCode k : {qm::KeyCode::Menu, qm::KeyCode::VolumeUp, qm::KeyCode::VolumeDown, qm::KeyCode::Other}) {
+    for (qm::KeyCode k :
+         {qm::KeyCode::Menu, qm::KeyCode::VolumeUp, qm::KeyCode::VolumeDown, qm::KeyCode::Other}) {
         director.eventDispatcher().keyPressed(k);
         director.eventDispatcher().keyReleased(k);
     }
@@ -128,9 +129,9 @@ TEST_F(FrameTest, ConfirmedBackLeavesThroughAFade) {
         const FrameConfig& config;
         const char* destination;
     };
-    for (const Row& r : {Row{frames::PrincessPetCare_View, "LevelScreen"},
-                         Row{frames::Princess_BaggiDressUp_View, "LevelScreen"},
-                         Row{frames::LevelScreen, "Mainscreen"}}) {
+    for (const Row& r :
+         {Row{frames::PrincessPetCare_View, "LevelScreen"},
+          Row{frames::Princess_BaggiDressUp_View, "LevelScreen"}, Row{frames::LevelScreen, "Mainscreen"}}) {
         SCOPED_TRACE(r.config.name);
         run(r.config);
         director.eventDispatcher().keyReleased(qm::KeyCode::Back);

@@ -20,7 +20,7 @@
 
 // A scene layer with no content of its own that counts what reaches it.
 class ProbeLayer : public ActivityLayer {
-public:
+  public:
     explicit ProbeLayer(const FrameConfig& config, bool failBuild = false)
         : ActivityLayer(config), failBuild_(failBuild) {}
     bool onTouchBegan(const qm::Touch&) override {
@@ -31,15 +31,15 @@ public:
     void onTouchEnded(const qm::Touch&) override { ++ended; }
     int began = 0, moved = 0, ended = 0;
 
-protected:
+  protected:
     bool init() override { return !failBuild_; }
 
-private:
+  private:
     bool failBuild_;
 };
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     FrameTest() {
         auto a = std::make_unique<qm::RecordingAudio>();
         audio = a.get();
@@ -73,7 +73,8 @@ protected:
     }
 
     void step(float sec) {
-        for (int i = 0, n = int(sec * 60 + 0.5f); i < n; ++i) director.step(kFrame);
+        for (int i = 0, n = int(sec * 60 + 0.5f); i < n; ++i)
+            director.step(kFrame);
     }
     void tap(qm::Vec2 p) {
         director.eventDispatcher().touchBegan(1, p);
@@ -84,12 +85,14 @@ protected:
     std::string runningName() const { return director.runningScene()->name(); }
     int hostCalls(const std::string& method) const {
         int n = 0;
-        for (const auto& m : host->methods()) n += m == method;
+        for (const auto& m : host->methods())
+            n += m == method;
         return n;
     }
     std::vector<std::string> effects() const {
         std::vector<std::string> out;
-        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect)) out.push_back(c.file);
+        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
+            out.push_back(c.file);
         return out;
     }
     // Where a node sits in window points (its anchor).

@@ -8,7 +8,7 @@
 namespace {
 
 class SettingsTest : public FrameTest {
-protected:
+  protected:
     // An activity whose panel sits at the window's bottom-left corner.
     Setting_Playarea* open(const FrameConfig& config) {
         run(config);
@@ -23,7 +23,8 @@ protected:
     }
     int taps() const {
         int n = 0;
-        for (const auto& f : effects()) n += f == "tap_sound.mp3";
+        for (const auto& f : effects())
+            n += f == "tap_sound.mp3";
         return n;
     }
 };
@@ -35,8 +36,11 @@ TEST_F(SettingsTest, BuildsFiveButtonsStackedUnderTheGear) {
     const struct {
         int tag;
         const char* image;
-    } rows[] = {{1, "Setting-Button.png"}, {2, "Menu-Button.png"}, {3, "Sound-On.png"},
-                {4, "Setting_Share.png"}, {5, "More.png"}};
+    } rows[] = {{1, "Setting-Button.png"},
+                {2, "Menu-Button.png"},
+                {3, "Sound-On.png"},
+                {4, "Setting_Share.png"},
+                {5, "More.png"}};
     for (int i = 0; i < Setting_Playarea::kButtonCount; ++i) {
         SCOPED_TRACE(i);
         qm::MenuItemImage* b = panel->button(i);
@@ -75,7 +79,8 @@ TEST_F(SettingsTest, GearUnfoldsPerOpenModeAndFoldsBack) {
         tap(windowPos(panel->gearButton()));
         EXPECT_FALSE(panel->isOpen());
         step(1.4f);
-        for (int i = 0; i < 5; ++i) expectNear(windowPos(panel->button(i)), design(60, 700), "folded");
+        for (int i = 0; i < 5; ++i)
+            expectNear(windowPos(panel->button(i)), design(60, 700), "folded");
         EXPECT_NEAR(panel->gearButton()->rotation(), 0, 0.01f);
     }
 }
@@ -110,7 +115,8 @@ TEST_F(SettingsTest, OverlappingPressesStillLandOnTheFoldedPlaces) {
     panel->pressGear();
     step(1.5f);
     EXPECT_FALSE(panel->isOpen());
-    for (int i = 0; i < 5; ++i) expectNear(windowPos(panel->button(i)), {60, 700}, "folded");
+    for (int i = 0; i < 5; ++i)
+        expectNear(windowPos(panel->button(i)), {60, 700}, "folded");
 }
 
 TEST_F(SettingsTest, SoundSwitchesVolumesAndCarriesToTheNextPanel) {

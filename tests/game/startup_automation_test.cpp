@@ -38,8 +38,8 @@ std::optional<Options> parse(std::vector<const char*> args, std::string* error) 
 
 TEST(StartupOptions, ReadsEveryFlag) {
     std::string error;
-    auto o = parse({"--headless", "--size", "1280x800", "--store", "s", "--lang", "FR", "--seed", "42", "--script",
-                    "p.txt", "--log", "l.jsonl", "--host", "desktop", "--assets", "a"},
+    auto o = parse({"--headless", "--size", "1280x800", "--store", "s", "--lang", "FR", "--seed", "42",
+                    "--script", "p.txt", "--log", "l.jsonl", "--host", "desktop", "--assets", "a"},
                    &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -107,10 +107,11 @@ TEST(StartupOptions, DefaultsFollowTheModeAndTheEnvironment) {
 
 TEST(StartupOptions, LanguageComesFromTheLocaleName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"fr_FR.UTF-8", "fr"}, {"de", "de"},     {"PT_br", "pt"},  {"C", "en"},
-        {"C.UTF-8", "en"},     {"POSIX", "en"},  {"", "en"},       {nullptr, "en"},
+        {"fr_FR.UTF-8", "fr"}, {"de", "de"},    {"PT_br", "pt"}, {"C", "en"},
+        {"C.UTF-8", "en"},     {"POSIX", "en"}, {"", "en"},      {nullptr, "en"},
     };
-    for (auto [locale, code] : cases) EXPECT_EQ(languageFromLocale(locale), code) << (locale ? locale : "null");
+    for (auto [locale, code] : cases)
+        EXPECT_EQ(languageFromLocale(locale), code) << (locale ? locale : "null");
 }
 
 TEST(StartupOptions, StoreLivesInTheUsersDataFolder) {
@@ -121,8 +122,10 @@ TEST(StartupOptions, StoreLivesInTheUsersDataFolder) {
     EXPECT_EQ(defaultStorePath(), "/data/quillmere/store");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(defaultStorePath(), "/home/kid/.local/share/quillmere/store");
-    if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (savedXdg.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     setenv("HOME", savedHome.c_str(), 1);
 }
 
@@ -199,7 +202,8 @@ TEST(StartupScript, ReportsTheFileAndLineOfTheFirstBadCommand) {
 TEST(StartupScript, PointsAlongAPolylineFollowItsLength) {
     const std::vector<qm::Vec2> path{{0, 0}, {30, 0}, {30, 10}}; // 40 long
     const std::pair<float, qm::Vec2> cases[] = {
-        {0.0f, {0, 0}}, {0.5f, {20, 0}}, {0.75f, {30, 0}}, {0.875f, {30, 5}}, {1.0f, {30, 10}}, {2.0f, {30, 10}},
+        {0.0f, {0, 0}},    {0.5f, {20, 0}},  {0.75f, {30, 0}},
+        {0.875f, {30, 5}}, {1.0f, {30, 10}}, {2.0f, {30, 10}},
     };
     for (auto [t, want] : cases) {
         qm::Vec2 p = pointAlong(path, t);
@@ -230,7 +234,10 @@ struct Stage {
             touches.push_back(std::string(what) + " " + std::to_string(int(std::lround(t.location.x))) + "," +
                               std::to_string(int(std::lround(t.location.y))) + " @" + std::to_string(frames));
         };
-        l.onBegan = [note](const qm::Touch& t) { note("began", t); return true; };
+        l.onBegan = [note](const qm::Touch& t) {
+            note("began", t);
+            return true;
+        };
         l.onMoved = [note](const qm::Touch& t) { note("moved", t); };
         l.onEnded = [note](const qm::Touch& t) { note("ended", t); };
         director.eventDispatcher().addTouchListener(layer.get(), std::move(l));
@@ -249,7 +256,7 @@ TEST(StartupRunner, EveryInputIsFollowedByOneFrameAndTimeRunsInSixtiethsOfASecon
     Stage st;
     ASSERT_TRUE(st.run("tap 10 20\nwait 1\ndown 1 2\nmove 3 4\nup 5 6\n"));
     EXPECT_EQ(st.touches, (std::vector<std::string>{"began 10,20 @0", "ended 10,20 @1", "began 1,2 @62",
-                                                     "moved 3,4 @63", "ended 5,6 @64"}));
+                                                    "moved 3,4 @63", "ended 5,6 @64"}));
     EXPECT_EQ(st.frames, 65);
     EXPECT_NEAR(st.director.totalTime(), 65.0 / 60, 1e-4);
 }
@@ -258,7 +265,7 @@ TEST(StartupRunner, DragMovesOncePerFrameAlongTheLine) {
     Stage st;
     ASSERT_TRUE(st.run("drag 0 0 40 0 0.05\n")); // three frames of moves
     EXPECT_EQ(st.touches, (std::vector<std::string>{"began 0,0 @0", "moved 13,0 @1", "moved 27,0 @2",
-                                                     "moved 40,0 @3", "ended 40,0 @4"}));
+                                                    "moved 40,0 @3", "ended 40,0 @4"}));
 }
 
 TEST(StartupRunner, NoFrameRunsWhileTheAppIsInTheBackground) {
@@ -357,7 +364,8 @@ TEST(StartupLog, EveryEventIsOneJsonObjectWithTimeAndKind) {
 
     std::vector<json> lines;
     std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(json::parse(line));
     ASSERT_EQ(lines.size(), 9u) << out.str();
     EXPECT_EQ(lines[0], json::parse(R"({"t":0,"ev":"music","file":"Snowlark.mp3","loop":true})"));
     EXPECT_EQ(lines[1], json::parse(R"({"t":1.5,"ev":"volume","music":0.3,"effects":1})"));

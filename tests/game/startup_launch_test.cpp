@@ -165,11 +165,10 @@ TEST(StartupLaunch, WindowIs768PointsHighAndAsWideAsTheScreenAsks) {
         float pointsW;
     };
     const Case cases[] = {
-        {1024, 768, 1024},  // 4:3
-        {2048, 1536, 1024}, // 4:3 at twice the pixels
-        {1366, 768, 1366},
-        {1280, 800, 1229},  // 1228.8 rounds up
-        {2560, 1080, 1821}, // 1820.4 rounds up
+        {1024, 768, 1024},                     // 4:3
+        {2048, 1536, 1024},                    // 4:3 at twice the pixels
+        {1366, 768, 1366},  {1280, 800, 1229}, // 1228.8 rounds up
+        {2560, 1080, 1821},                    // 1820.4 rounds up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pixelW) + "x" + std::to_string(c.pixelH));
@@ -204,8 +203,9 @@ TEST(StartupLaunch, AsksForItsSurfaceWithTheGameAttributesOnlyWhenNoneExists) {
         ASSERT_EQ(asked, std::vector<std::string>{"quillmere"});
         EXPECT_EQ(g.app.viewName(), "quillmere");
         const qm::GLContextAttrs& a = seen;
-        EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.multisamplingCount}),
-                  (std::vector<int>{8, 8, 8, 8, 24, 8, 0}));
+        EXPECT_EQ(
+            (std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.multisamplingCount}),
+            (std::vector<int>{8, 8, 8, 8, 24, 8, 0}));
     }
     asked.clear();
     {

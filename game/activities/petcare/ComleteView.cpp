@@ -19,8 +19,8 @@ constexpr uint8_t kVeilOpacity = 150;
 struct Balloon {
     const char* plist;
     qm::Color3B color;
-    float x;       // window points
-    bool fromMid;  // x counts from the window centre
+    float x;      // window points
+    bool fromMid; // x counts from the window centre
 };
 // Two stay near the left edge, two follow the centre on wide windows.
 constexpr Balloon kBalloons[] = {

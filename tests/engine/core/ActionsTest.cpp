@@ -277,8 +277,10 @@ TEST_F(ActionsTest, AnActionStartedByACallbackBeginsOnTheNextFrame) {
 
 TEST_F(ActionsTest, ClonesAreIndependentAndRestart) {
     ActionPtr a = sequence(moveBy(0.5f, {10, 0}), scaleBy(0.5f, 2));
-    node->runAction(a->clone());
+    std::unique_ptr<Action> b = a->clone();
     node->runAction(std::move(a));
+    steps(60);
+    node->runAction(std::move(b)); // starts from where the first one ended
     steps(60);
     EXPECT_FLOAT_EQ(20, node->position().x);
     EXPECT_NEAR(4, node->scale(), 1e-4f);
@@ -310,12 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::BounceIn, "bounceIn", 0.234375f, 0.02734375f},
         EaseCase{Ease::BounceOut, "bounceOut", 0.765625f, 0.47265625f},
         // overshoot s = 1.70158: t^2 ((s + 1) t - s)
-        EaseCase{Ease::BackIn, "backIn", -0.0876975f, -0.0641365f},
-        EaseCase{Ease::BackOut, "backOut", 1.0876975f, 1.0597442f},
+        EaseCase{Ease::BackIn, "backIn", -0.0876975f, -0.0641366f},
+        EaseCase{Ease::BackOut, "backOut", 1.0876975f, 0.8174097f},
         EaseCase{Ease::BackInOut, "backInOut", 0.5f, -0.0996818f},
         // 2^(10(t-1)) and 2^(-10 t) envelopes, period 0.3
-        EaseCase{Ease::ElasticIn, "elasticIn", -0.015625f, -0.0027621f},
-        EaseCase{Ease::ElasticOut, "elasticOut", 1.015625f, 1.0883883f}),
+        EaseCase{Ease::ElasticIn, "elasticIn", -0.015625f, -0.0055243f},
+        EaseCase{Ease::ElasticOut, "elasticOut", 1.015625f, 0.9116117f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EaseShape, BackOutOvershootsAndElasticOutSettles) {

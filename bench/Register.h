@@ -1,0 +1,10 @@
+#pragma once
+// Each benchmark file registers its benchmarks here, called from main in a
+// fixed order so that the report reads the same every run.
+
+namespace bench {
+void registerSceneBenchmarks();
+void registerStartupBenchmarks();
+void registerEraseBenchmarks();
+void registerPeerBenchmarks();
+} // namespace bench

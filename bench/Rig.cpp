@@ -1,0 +1,111 @@
+#include "Rig.h"
+
+#include "AllocCounter.h"
+
+#include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/storage/FileStore.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+std::vector<std::filesystem::path>& madeDirs() {
+    static std::vector<std::filesystem::path> dirs;
+    return dirs;
+}
+
+void removeMadeDirs() {
+    std::error_code ec;
+    for (const auto& d : madeDirs()) std::filesystem::remove_all(d, ec);
+}
+
+} // namespace
+
+const char* backendName(Backend b) { return b == Backend::Gl ? "gl" : "null"; }
+
+std::string tempDir(const std::string& tag) {
+    static std::once_flag once;
+    std::call_once(once, [] { std::atexit(removeMadeDirs); });
+    std::string pattern = (std::filesystem::temp_directory_path() / ("quillmere-bench-" + tag + "-XXXXXX")).string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return {};
+    madeDirs().emplace_back(buf.data());
+    return buf.data();
+}
+
+Rig::Rig(benchmark::State& state, Backend backend, int pixelWidth, int pixelHeight)
+    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {
+    if (backend == Backend::Gl) {
+        std::string why;
+        context_ = qm::GlContext::createHeadless(pixelWidth, pixelHeight, &why);
+        if (!context_) {
+            state.SkipWithError(("no headless GL context: " + why).c_str());
+            ok_ = false;
+        }
+    }
+    director_ = std::make_unique<qm::Director>();
+    director_->setFrameSize(pixelWidth, pixelHeight);
+    director_->setDesignResolutionFixedHeight(1024, 768);
+    director_->textures().setAssetsDir(QM_SOURCE_ASSETS);
+    director_->setStore(qm::FileStore::open(tempDir("store") + "/store"));
+    director_->setAudio(std::make_unique<qm::SdlMixerAudio>(QM_SOURCE_ASSETS));
+    director_->setHost(std::make_unique<qm::RecordingHost>());
+    if (context_) {
+        auto r = std::make_unique<qm::GlRenderer>(*context_);
+        if (!r->isReady()) {
+            state.SkipWithError("GL shaders do not build");
+            ok_ = false;
+        }
+        director_->setRenderer(std::move(r));
+    }
+}
+
+Rig::~Rig() {
+    // Nodes and textures before the renderer, the renderer before its context.
+    director_.reset();
+    context_.reset();
+}
+
+void Rig::finishGl() {
+    if (context_) glFinish();
+}
+
+void Rig::frame() {
+    director_->step(kFrameSec);
+    finishGl();
+}
+
+FrameMeter::FrameMeter(Rig& rig) : rig_(rig), allocsAtStart_(allocationCount()) {}
+
+void FrameMeter::addFrame() {
+    const qm::FrameStats& s = rig_.renderer().lastFrameStats();
+    ++frames_;
+    drawCalls_ += s.drawCalls;
+    quads_ += s.quads;
+    pixels_ += s.pixelsFilled;
+}
+
+void FrameMeter::report(benchmark::State& state) {
+    uint64_t allocs = allocationCount() - allocsAtStart_;
+    double n = frames_ > 0 ? double(frames_) : 1.0;
+    state.counters["drawCalls"] = double(drawCalls_ + offDrawCalls_) / n;
+    state.counters["quads"] = double(quads_) / n;
+    state.counters["fill"] = (pixels_ + offPixels_) / n / rig_.windowArea();
+    state.counters["allocs"] = double(allocs) / n;
+}
+
+} // namespace bench

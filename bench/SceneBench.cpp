@@ -1,0 +1,142 @@
+// CPU per frame, draw calls and fill of each scene at its busiest, and the
+// time to build each scene with a cold and a warm texture cache.
+
+#include "AllocCounter.h"
+#include "Register.h"
+#include "Rig.h"
+#include "Scenes.h"
+
+#include "engine/core/Layer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "game/app/SceneFactories.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#ifdef QM_BENCH_HAVE_PETCARE
+#include "game/activities/petcare/PrincessPetCare_View.h"
+#endif
+
+namespace bench {
+
+namespace {
+
+using SceneMaker = std::unique_ptr<qm::Scene> (*)();
+
+// How a benchmark plays its scene: set-up after the scene runs (warm-up
+// included), then what happens before each measured frame.
+struct Play {
+    SceneMaker make;
+    int warmupFrames = 60;
+    std::function<void(Rig&)> setUp;
+    std::function<void(Rig&, int frame)> beforeFrame;
+};
+
+constexpr int kMeasuredFrames = 360; // 6 s: a whole cycle of the title's animations
+
+void runFrames(benchmark::State& state, Backend backend, const Play& play) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    rig.director().runWithScene(play.make());
+    rig.frames(play.warmupFrames);
+    if (play.setUp) play.setUp(rig);
+
+    qm::Renderer& r = rig.renderer();
+    FrameMeter meter(rig);
+    armAllocationTrace(20);
+    int i = 0;
+    for (auto _ : state) {
+        if (play.beforeFrame) {
+            // Touch handlers may draw into render targets before the frame
+            // begins; those draws are counted with the frame.
+            int calls = r.stats().drawCalls;
+            double px = r.stats().pixelsFilled;
+            play.beforeFrame(rig, i);
+            meter.addOffFrame(r.stats().drawCalls - calls, r.stats().pixelsFilled - px);
+        }
+        rig.frame();
+        meter.addFrame();
+        ++i;
+    }
+    disarmAllocationTrace();
+    meter.report(state);
+}
+
+void registerFrames(const std::string& name, const Play& play) {
+    for (Backend b : {Backend::Gl, Backend::Null}) {
+        benchmark::RegisterBenchmark((name + "/" + backendName(b)).c_str(),
+                                     [play, b](benchmark::State& s) { runFrames(s, b, play); })
+            ->Iterations(kMeasuredFrames)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+// Build = the scene's constructor and init with everything it loads; the
+// first frame (texture upload) is reported apart as firstFrame_ms.
+void runBuild(benchmark::State& state, Backend backend, SceneMaker make, bool cold) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    qm::Director& d = rig.director();
+    // One run first: the warm case starts from a filled cache, and both
+    // start with the files in the OS page cache.
+    d.runWithScene(make());
+    rig.frame();
+    double firstFrameSec = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.replaceScene(std::make_unique<qm::Scene>());
+        rig.frame(); // frees the previous scene
+        if (cold) d.textures().clear();
+        state.ResumeTiming();
+
+        auto scene = make();
+
+        state.PauseTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        d.replaceScene(std::move(scene));
+        rig.frame();
+        firstFrameSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["firstFrame_ms"] = firstFrameSec * 1e3 / double(state.iterations());
+}
+
+void registerBuild(const std::string& name, SceneMaker make) {
+    for (bool cold : {true, false})
+        for (Backend b : {Backend::Gl, Backend::Null})
+            benchmark::RegisterBenchmark(
+                ("Build/" + name + "/" + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
+                [make, b, cold](benchmark::State& s) { runBuild(s, b, make, cold); })
+                ->Iterations(20)
+                ->Unit(benchmark::kMillisecond);
+}
+
+// A finger sweeping left and right across the middle of the window.
+void sweep(Rig& rig, int frame, float x0, float x1, float y) {
+    const int period = 60;
+    int k = frame % (2 * period);
+    float t = float(k < period ? k : 2 * period - k) / period;
+    rig.director().eventDispatcher().touchMoved(1, {x0 + (x1 - x0) * t, y});
+}
+
+} // namespace
+
+void registerSceneBenchmarks() {
+    registerFrames("Scene/Title", {.make = makeTitleScene});
+    registerFrames("Scene/Picker", {.make = makeLevelScreenScene});
+    registerFrames("Scene/Synthetic", {.make = makeSyntheticScene});
+    // The balloons take a few seconds to fill the screen.
+    registerFrames("Scene/SyntheticComplete", {.make = makeSyntheticCompletionScene, .warmupFrames = 180});
+#ifdef QM_BENCH_HAVE_PETCARE
+    registerPetCareBenchmarks();
+#endif
+
+    registerBuild("Title", makeTitleScene);
+    registerBuild("Picker", makeLevelScreenScene);
+    registerBuild("Synthetic", makeSyntheticScene);
+    (void)sweep;
+}
+
+} // namespace bench

@@ -1,0 +1,110 @@
+#include "game/menus/LevelScreen.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/Transitions.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/AdmobHelper.h"
+#include "game/app/GameState.h"
+#include "game/app/SceneFactories.h"
+#include "game/menus/ActivityRegistry.h"
+
+namespace {
+
+constexpr int kButtonZ = 100;
+constexpr float kTransitionSec = 0.3f;
+
+struct ButtonSpec {
+    const char* image;
+    int tag;
+    // Window point = (W, H) * edge + offset: (0.5, 0.5) is the centre,
+    // (1, 0.5) the right edge's middle, (0, 1) the top-left corner.
+    qm::Vec2 edge, offset;
+    void (LevelScreen::*handler)(qm::Node*);
+};
+
+const ButtonSpec kButtons[LevelScreen::kButtonCount] = {
+    {"LevelScreen_Plantation_View.png", kActivityPlantation, {0.5f, 0.5f}, {-406, 66},
+     &LevelScreen::Plantation_View_clicked},
+    {"LevelScreen_PrincessMakeUp.png", kActivityMakeUp, {0.5f, 0.5f}, {-251, -105},
+     &LevelScreen::PrincessMakeUp_clicked},
+    {"LevelScreen_PrincessDressUp.png", kActivityDressUp, {0.5f, 1}, {-290, -104},
+     &LevelScreen::PrincessDressUp_clicked},
+    {"LevelScreen_PrincessPetCare_View.png", kActivityPetCare, {0.5f, 1}, {-7, -167},
+     &LevelScreen::PrincessPetCare_View_clicked},
+    {"LevelScreen_PrincessRoomCleaning_View.png", kActivityRoomCleaning, {0.5f, 0.5f}, {10, -50},
+     &LevelScreen::PrincessRoomCleaning_View_View_clicked},
+    {"LevelScreen_HorseCare.png", kActivityHorseCare, {1, 0.5f}, {-148, -97},
+     &LevelScreen::PrincessHourseCare_View_View_clicked},
+    {"LevelScreen_Princess_Baggi_View.png", kActivityCarriage, {0.5f, 0.5f}, {323, 136},
+     &LevelScreen::Princess_Baggi_View_View_clicked},
+    {"Home_Button.png", LevelScreen::kHomeTag, {0, 1}, {60, -80}, &LevelScreen::Home_clicked},
+};
+
+void playTap() {
+    qm::Director* d = qm::Director::current();
+    if (d->hasAudio()) d->audio().playEffect("tap_sound.mp3");
+}
+
+} // namespace
+
+bool LevelScreen::init() {
+    AdmobHelper::ShowBanner();
+    AdmobHelper::showAdFullScreen();
+    IS_PrincessMakeUp = false;
+    IS_PrincessDressUp = false;
+
+    const qm::Size win = winSize();
+    auto bg = qm::Sprite::create("LevelScreen_BG.jpg");
+    bg->setPosition(windowCentre());
+    bg->setScale(1, 1);
+    background_ = addChild(std::move(bg));
+
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonSpec& spec = kButtons[i];
+        auto item = qm::MenuItemImage::create(spec.image, spec.image, [this, handler = spec.handler](qm::MenuItemImage* b) {
+            (this->*handler)(b);
+        });
+        item->setTag(spec.tag);
+        buttons_[size_t(i)] = item.get();
+        auto menu = qm::Menu::createWithItem(std::move(item));
+        menu->setPosition(win.width * spec.edge.x + spec.offset.x, win.height * spec.edge.y + spec.offset.y);
+        menus_[size_t(i)] = addChild(std::move(menu), kButtonZ);
+    }
+    return true;
+}
+
+void LevelScreen::openActivity(int activityTag, TransitionMaker transition) {
+    playTap();
+    if (auto scene = makeActivityScene(activityTag))
+        qm::Director::current()->replaceScene(transition(kTransitionSec, std::move(scene)));
+}
+
+void LevelScreen::Plantation_View_clicked(qm::Node*) {
+    openActivity(kActivityPlantation, &qm::TransitionSplitCols::create);
+}
+void LevelScreen::PrincessMakeUp_clicked(qm::Node*) {
+    openActivity(kActivityMakeUp, &qm::TransitionProgressHorizontal::create);
+}
+void LevelScreen::PrincessDressUp_clicked(qm::Node*) {
+    openActivity(kActivityDressUp, &qm::TransitionZoomFlipAngular::create);
+}
+void LevelScreen::PrincessPetCare_View_clicked(qm::Node*) {
+    openActivity(kActivityPetCare, &qm::TransitionProgressVertical::create);
+}
+void LevelScreen::PrincessRoomCleaning_View_View_clicked(qm::Node*) {
+    openActivity(kActivityRoomCleaning, &qm::TransitionProgressHorizontal::create);
+}
+void LevelScreen::PrincessHourseCare_View_View_clicked(qm::Node*) {
+    openActivity(kActivityHorseCare, &qm::TransitionProgressHorizontal::create);
+}
+void LevelScreen::Princess_Baggi_View_View_clicked(qm::Node*) {
+    openActivity(kActivityCarriage, &qm::TransitionSplitCols::create);
+}
+
+void LevelScreen::Home_clicked(qm::Node*) {
+    playTap();
+    qm::Director::current()->replaceScene(qm::TransitionFade::create(kTransitionSec, makeTitleScene()));
+}
