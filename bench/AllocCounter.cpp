@@ -1,6 +1,7 @@
 #include "AllocCounter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <new>

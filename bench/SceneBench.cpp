@@ -28,11 +28,18 @@ using SceneMaker = std::unique_ptr<qm::Scene> (*)();
 // How a benchmark plays its scene: set-up after the scene runs (warm-up
 // included), then what happens before each measured frame.
 struct Play {
-    SceneMaker make;
+    SceneMaker make = nullptr;
     int warmupFrames = 60;
     std::function<void(Rig&)> setUp;
     std::function<void(Rig&, int frame)> beforeFrame;
 };
+
+Play play(SceneMaker make, int warmupFrames = 60) {
+    Play p;
+    p.make = make;
+    p.warmupFrames = warmupFrames;
+    return p;
+}
 
 constexpr int kMeasuredFrames = 360; // 6 s: a whole cycle of the title's animations
 
@@ -113,30 +120,62 @@ void registerBuild(const std::string& name, SceneMaker make) {
                 ->Unit(benchmark::kMillisecond);
 }
 
-// A finger sweeping left and right across the middle of the window.
-void sweep(Rig& rig, int frame, float x0, float x1, float y) {
-    const int period = 60;
-    int k = frame % (2 * period);
-    float t = float(k < period ? k : 2 * period - k) / period;
-    rig.director().eventDispatcher().touchMoved(1, {x0 + (x1 - x0) * t, y});
+#ifdef QM_BENCH_HAVE_PETCARE
+PrincessPetCare_View* petCare(Rig& rig) {
+    qm::Scene* s = rig.director().runningScene();
+    return s && !s->children().empty() ? dynamic_cast<PrincessPetCare_View*>(s->children().front().get()) : nullptr;
 }
+
+// A finger sweeping to and fro across the pet's middle, 250 points each way
+// in 20 frames: about 12 points of travel, so 12 brush stamps, a frame.
+void sweepPet(Rig& rig, int frame) {
+    const int period = 20;
+    const float cx = rig.director().winSize().width / 2;
+    const int k = frame % (2 * period);
+    const float t = float(k < period ? k : 2 * period - k) / period;
+    rig.director().eventDispatcher().touchMoved(1, {cx + 50 + 250 * t, 400});
+}
+
+void registerPetCare() {
+    // Soap, a body tool: tapped once the first button is in, held on the pet
+    // while it flies in, then rubbed.
+    Play drag = play(PrincessPetCare_View::createScene, 90);
+    drag.setUp = [](Rig& rig) {
+        if (PrincessPetCare_View* v = petCare(rig)) v->Soap_clicked(nullptr);
+        rig.director().eventDispatcher().touchBegan(1, {rig.director().winSize().width / 2 + 50, 400});
+        rig.frames(60);
+    };
+    drag.beforeFrame = sweepPet;
+    registerFrames("Scene/PetCare/bodyDrag", drag);
+
+    // The completion view at its busiest: every balloon stream in the air.
+    Play complete = play(PrincessPetCare_View::createScene, 60);
+    complete.setUp = [](Rig& rig) {
+        if (PrincessPetCare_View* v = petCare(rig)) v->ComleteView(0);
+        rig.frames(180);
+    };
+    registerFrames("Scene/PetCare/complete", complete);
+}
+#endif
 
 } // namespace
 
 void registerSceneBenchmarks() {
-    registerFrames("Scene/Title", {.make = makeTitleScene});
-    registerFrames("Scene/Picker", {.make = makeLevelScreenScene});
-    registerFrames("Scene/Synthetic", {.make = makeSyntheticScene});
-    // The balloons take a few seconds to fill the screen.
-    registerFrames("Scene/SyntheticComplete", {.make = makeSyntheticCompletionScene, .warmupFrames = 180});
+    registerFrames("Scene/Title", play(makeTitleScene));
+    registerFrames("Scene/Picker", play(makeLevelScreenScene));
 #ifdef QM_BENCH_HAVE_PETCARE
-    registerPetCareBenchmarks();
+    registerPetCare();
 #endif
+    registerFrames("Scene/Synthetic", play(bench::makeSyntheticScene));
+    // The balloons take a few seconds to fill the screen.
+    registerFrames("Scene/SyntheticComplete", play(makeSyntheticCompletionScene, 180));
 
     registerBuild("Title", makeTitleScene);
     registerBuild("Picker", makeLevelScreenScene);
+#ifdef QM_BENCH_HAVE_PETCARE
+    registerBuild("PetCare", PrincessPetCare_View::createScene);
+#endif
     registerBuild("Synthetic", makeSyntheticScene);
-    (void)sweep;
 }
 
 } // namespace bench

@@ -45,13 +45,16 @@ std::unique_ptr<RunLog> RunLog::open(const std::string& path, std::function<doub
     return log;
 }
 
-void RunLog::attach(Director& director, RecordingHost* host) {
+void RunLog::attach(Director& director) {
     director.setEventLog(this);
     if (director.hasAudio()) director.audio().setObserver(this);
     if (director.hasStore())
         director.store().setWriteObserver(
             [this](std::string_view key, bool isBool, int32_t value) { storeWrite(key, isBool, value); });
-    if (host) host->setObserver([this](const HostCall& call) { hostCall(call.method); });
+}
+
+std::function<void(const HostCall&)> RunLog::hostObserver() {
+    return [this](const HostCall& call) { hostCall(call.method); };
 }
 
 template <class Fields> void RunLog::write(const char* event, Fields&& fields) {

@@ -18,7 +18,7 @@
 
 namespace qm {
 class Director;
-class RecordingHost;
+struct HostCall;
 } // namespace qm
 
 namespace qm::platform {
@@ -33,8 +33,10 @@ public:
     ~RunLog() override;
 
     // Hooks the log to the director's audio and store (those it has) and its
-    // event log, and to host when given. The log must outlive them all.
-    void attach(Director& director, RecordingHost* host);
+    // event log. The log must outlive them all.
+    void attach(Director& director);
+    // For a host's call observer (RecordingHost::setObserver and the like).
+    std::function<void(const HostCall&)> hostObserver();
 
     void scene(const std::string& name) override;
     void particle(const std::string& file, float x, float y) override;

@@ -52,9 +52,11 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
     // Both host kinds record for now; the desktop one will draw its dialogs
     // in the window as an overlay.
     auto host = std::make_unique<RecordingHost>();
-    RecordingHost* hostView = host.get();
+    if (log_) {
+        host->setObserver(log_->hostObserver());
+        log_->attach(d);
+    }
     d.setHost(std::move(host));
-    if (log_) log_->attach(d, hostView);
 
     GameApplication& app = createGameApplication();
     app.initGLContextAttrs();

@@ -2,4 +2,6 @@
 
 #include "game/app/SceneFactories.h"
 
-std::unique_ptr<qm::Scene> makeFirstScene() { return makeTitleScene(); }
+std::unique_ptr<qm::Scene> makeFirstScene() {
+    return makeTitleScene();
+}

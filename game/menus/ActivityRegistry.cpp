@@ -1,7 +1,11 @@
 #include "game/menus/ActivityRegistry.h"
 
+#include "game/activities/petcare/PrincessPetCare_View.h"
+
 std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
     switch (activityTag) {
+    case kActivityPetCare:
+        return PrincessPetCare_View::createScene();
     default:
         return nullptr;
     }

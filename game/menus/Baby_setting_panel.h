@@ -19,7 +19,7 @@ class MenuItemImage;
 } // namespace qm
 
 class Baby_setting_panel : public qm::Layer {
-public:
+  public:
     enum Tag { kGear = 1, kRate = 2, kSound = 3, kShare = 4, kMore = 5 };
     static constexpr int kButtonCount = 5;
 
@@ -39,7 +39,7 @@ public:
 
     const char* typeName() const override { return "Baby_setting_panel"; }
 
-private:
+  private:
     bool build();
     void pulse(qm::Node& button) const;
 

@@ -1,6 +1,5 @@
 #include "game/menus/LanguageSelection.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneFactories.h"
+#include "game/menus/MenuParts.h"
 
 #include <cstdio>
 
@@ -18,28 +18,60 @@ struct Layout {
     int closeTag;
     qm::Vec2 closeFrom, closeTo; // canvas units
     qm::Vec2 closeAnchor;
-    bool closePulses;            // between 0.9 and 0.8, absolute
+    bool closePulses; // between 0.9 and 0.8, absolute
     int closeMenuZ;
     bool languagesStartHidden;
-    float languageScale;         // times the base scale at build
-    float pulseHigh, pulseLow;   // absolute scales of the language buttons
+    float languageScale;                              // times the base scale at build
+    float pulseHigh, pulseLow;                        // absolute scales of the language buttons
     qm::Vec2 grid[LanguageSelection::kLanguageCount]; // canvas units, by tag
 };
 
 constexpr Layout kLandscape{
     LanguageSelection::kCloseTagLandscape,
-    {-815, 725}, {815, 725}, {0.5f, 0.5f}, false, 0,
-    false, 0.6f, 0.6f, 0.5f,
-    {{310, 620}, {510, 620}, {710, 620}, {310, 450}, {510, 450}, {710, 450},
-     {310, 280}, {510, 280}, {710, 280}, {310, 120}, {510, 120}},
+    {-815, 725},
+    {815, 725},
+    {0.5f, 0.5f},
+    false,
+    0,
+    false,
+    0.6f,
+    0.6f,
+    0.5f,
+    {{310, 620},
+     {510, 620},
+     {710, 620},
+     {310, 450},
+     {510, 450},
+     {710, 450},
+     {310, 280},
+     {510, 280},
+     {710, 280},
+     {310, 120},
+     {510, 120}},
 };
 
 constexpr Layout kPortrait{
     LanguageSelection::kCloseTagPortrait,
-    {-670, 860}, {670, 860}, {0.5f, 1.0f}, true, 100,
-    true, 0.7f, 0.7f, 0.6f,
-    {{180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},
-     {180, 400}, {380, 400}, {580, 400}, {180, 235}, {380, 235}},
+    {-670, 860},
+    {670, 860},
+    {0.5f, 1.0f},
+    true,
+    100,
+    true,
+    0.7f,
+    0.7f,
+    0.6f,
+    {{180, 740},
+     {380, 740},
+     {580, 740},
+     {180, 570},
+     {380, 570},
+     {580, 570},
+     {180, 400},
+     {380, 400},
+     {580, 400},
+     {180, 235},
+     {380, 235}},
 };
 
 constexpr float kSlideSec = 1.0f;
@@ -93,7 +125,8 @@ bool LanguageSelection::build() {
     closeMenu->setVisible(false);
     closeMenu->setPosition(canvas(layout.closeFrom));
     // Out of reach for the first two seconds: sliding in, then a wait.
-    closeMenu->runAction(qm::sequence(qm::moveTo(kSlideSec, canvas(layout.closeTo)), qm::delay(1.0f), qm::show()));
+    closeMenu->runAction(
+        qm::sequence(qm::moveTo(kSlideSec, canvas(layout.closeTo)), qm::delay(1.0f), qm::show()));
     closeMenu_ = addChild(std::move(closeMenu), layout.closeMenuZ);
 
     for (int i = 0; i < kLanguageCount; ++i) {
@@ -118,7 +151,7 @@ void LanguageSelection::Button_TouchMethod(qm::Node* sender) {
     const int tag = sender->tag();
     qm::Director& director = *qm::Director::current();
     if (tag == kCloseTagPortrait || tag == kCloseTagLandscape) {
-        if (director.hasAudio()) director.audio().playEffect("click.mp3");
+        menus::playSound("click.mp3");
         // Parked, not removed: it stays in the title scene, unseen and untouchable.
         setPosition(kParked);
         return;

@@ -19,7 +19,7 @@ class MenuItemImage;
 } // namespace qm
 
 class LanguageSelection : public qm::Layer {
-public:
+  public:
     static constexpr int kLanguageCount = 11;
     static constexpr int kBackdropTag = 1000;
     static constexpr int kCloseTagLandscape = 1001;
@@ -40,7 +40,7 @@ public:
 
     const char* typeName() const override { return "LanguageSelection"; }
 
-private:
+  private:
     bool build();
 
     qm::Size win_;

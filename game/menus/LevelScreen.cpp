@@ -1,6 +1,5 @@
 #include "game/menus/LevelScreen.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/Transitions.h"
@@ -10,13 +9,14 @@
 #include "game/app/GameState.h"
 #include "game/app/SceneFactories.h"
 #include "game/menus/ActivityRegistry.h"
+#include "game/menus/MenuParts.h"
 
 namespace {
 
 constexpr int kButtonZ = 100;
 constexpr float kTransitionSec = 0.3f;
 
-struct ButtonSpec {
+struct ButtonRow {
     const char* image;
     int tag;
     // Window point = (W, H) * edge + offset: (0.5, 0.5) is the centre,
@@ -25,28 +25,44 @@ struct ButtonSpec {
     void (LevelScreen::*handler)(qm::Node*);
 };
 
-const ButtonSpec kButtons[LevelScreen::kButtonCount] = {
-    {"LevelScreen_Plantation_View.png", kActivityPlantation, {0.5f, 0.5f}, {-406, 66},
+const ButtonRow kButtons[LevelScreen::kButtonCount] = {
+    {"LevelScreen_Plantation_View.png",
+     kActivityPlantation,
+     {0.5f, 0.5f},
+     {-406, 66},
      &LevelScreen::Plantation_View_clicked},
-    {"LevelScreen_PrincessMakeUp.png", kActivityMakeUp, {0.5f, 0.5f}, {-251, -105},
+    {"LevelScreen_PrincessMakeUp.png",
+     kActivityMakeUp,
+     {0.5f, 0.5f},
+     {-251, -105},
      &LevelScreen::PrincessMakeUp_clicked},
-    {"LevelScreen_PrincessDressUp.png", kActivityDressUp, {0.5f, 1}, {-290, -104},
+    {"LevelScreen_PrincessDressUp.png",
+     kActivityDressUp,
+     {0.5f, 1},
+     {-290, -104},
      &LevelScreen::PrincessDressUp_clicked},
-    {"LevelScreen_PrincessPetCare_View.png", kActivityPetCare, {0.5f, 1}, {-7, -167},
+    {"LevelScreen_PrincessPetCare_View.png",
+     kActivityPetCare,
+     {0.5f, 1},
+     {-7, -167},
      &LevelScreen::PrincessPetCare_View_clicked},
-    {"LevelScreen_PrincessRoomCleaning_View.png", kActivityRoomCleaning, {0.5f, 0.5f}, {10, -50},
+    {"LevelScreen_PrincessRoomCleaning_View.png",
+     kActivityRoomCleaning,
+     {0.5f, 0.5f},
+     {10, -50},
      &LevelScreen::PrincessRoomCleaning_View_View_clicked},
-    {"LevelScreen_HorseCare.png", kActivityHorseCare, {1, 0.5f}, {-148, -97},
+    {"LevelScreen_HorseCare.png",
+     kActivityHorseCare,
+     {1, 0.5f},
+     {-148, -97},
      &LevelScreen::PrincessHourseCare_View_View_clicked},
-    {"LevelScreen_Princess_Baggi_View.png", kActivityCarriage, {0.5f, 0.5f}, {323, 136},
+    {"LevelScreen_Princess_Baggi_View.png",
+     kActivityCarriage,
+     {0.5f, 0.5f},
+     {323, 136},
      &LevelScreen::Princess_Baggi_View_View_clicked},
     {"Home_Button.png", LevelScreen::kHomeTag, {0, 1}, {60, -80}, &LevelScreen::Home_clicked},
 };
-
-void playTap() {
-    qm::Director* d = qm::Director::current();
-    if (d->hasAudio()) d->audio().playEffect("tap_sound.mp3");
-}
 
 } // namespace
 
@@ -63,21 +79,21 @@ bool LevelScreen::init() {
     background_ = addChild(std::move(bg));
 
     for (int i = 0; i < kButtonCount; ++i) {
-        const ButtonSpec& spec = kButtons[i];
-        auto item = qm::MenuItemImage::create(spec.image, spec.image, [this, handler = spec.handler](qm::MenuItemImage* b) {
-            (this->*handler)(b);
-        });
-        item->setTag(spec.tag);
+        const ButtonRow& row = kButtons[i];
+        auto item = qm::MenuItemImage::create(
+            row.image, row.image,
+            [this, handler = row.handler](qm::MenuItemImage* b) { (this->*handler)(b); });
+        item->setTag(row.tag);
         buttons_[size_t(i)] = item.get();
         auto menu = qm::Menu::createWithItem(std::move(item));
-        menu->setPosition(win.width * spec.edge.x + spec.offset.x, win.height * spec.edge.y + spec.offset.y);
+        menu->setPosition(win.width * row.edge.x + row.offset.x, win.height * row.edge.y + row.offset.y);
         menus_[size_t(i)] = addChild(std::move(menu), kButtonZ);
     }
     return true;
 }
 
 void LevelScreen::openActivity(int activityTag, TransitionMaker transition) {
-    playTap();
+    menus::playTap();
     if (auto scene = makeActivityScene(activityTag))
         qm::Director::current()->replaceScene(transition(kTransitionSec, std::move(scene)));
 }
@@ -105,6 +121,6 @@ void LevelScreen::Princess_Baggi_View_View_clicked(qm::Node*) {
 }
 
 void LevelScreen::Home_clicked(qm::Node*) {
-    playTap();
+    menus::playTap();
     qm::Director::current()->replaceScene(qm::TransitionFade::create(kTransitionSec, makeTitleScene()));
 }

@@ -1,6 +1,5 @@
 #include "game/menus/Mainscreen.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
@@ -15,6 +14,7 @@
 #include "game/app/SceneFactories.h"
 #include "game/menus/Baby_setting_panel.h"
 #include "game/menus/LanguageSelection.h"
+#include "game/menus/MenuParts.h"
 
 #include <cstdio>
 #include <string_view>
@@ -55,19 +55,14 @@ std::unique_ptr<qm::Sprite> loadTitle(const std::string& file) {
 
 // Wait, shrink, hop twice on the spot, grow back: 5 s a cycle.
 std::unique_ptr<qm::Action> titleAnimation() {
-    return qm::repeatForever(qm::sequence(qm::delay(2), qm::scaleTo(1, 0.9f), qm::jumpBy(1, {0, 0}, 20, 2),
-                                          qm::scaleTo(1, 1.0f)));
+    return qm::repeatForever(
+        qm::sequence(qm::delay(2), qm::scaleTo(1, 0.9f), qm::jumpBy(1, {0, 0}, 20, 2), qm::scaleTo(1, 1.0f)));
 }
 
 // The title's cycle with two full turns before growing back: 6 s a cycle.
 std::unique_ptr<qm::Action> playAnimation() {
     return qm::repeatForever(qm::sequence(qm::delay(2), qm::scaleTo(1, 0.9f), qm::jumpBy(1, {0, 0}, 20, 2),
                                           qm::rotateBy(1, 720), qm::scaleTo(1, 1.0f)));
-}
-
-void playEffect(const char* file) {
-    qm::Director* d = qm::Director::current();
-    if (d->hasAudio()) d->audio().playEffect(file);
 }
 
 } // namespace
@@ -126,10 +121,8 @@ bool Mainscreen::init() {
     play->runAction(playAnimation());
     play_ = addChild(std::move(play), kPlayZ);
 
-    auto language =
-        qm::MenuItemImage::create("Multi_Button.png", "Multi_Button.png", [this](qm::MenuItemImage* b) {
-            MultiLang_clicked(b);
-        });
+    auto language = qm::MenuItemImage::create("Multi_Button.png", "Multi_Button.png",
+                                              [this](qm::MenuItemImage* b) { MultiLang_clicked(b); });
     languageButton_ = language.get();
     auto menu = qm::Menu::createWithItem(std::move(language));
     menu->setPosition(winSize().width - 81, 250);
@@ -140,14 +133,15 @@ bool Mainscreen::init() {
 bool Mainscreen::onTouchBegan(const qm::Touch& touch) {
     // The box follows the running scale, hop and turn of the animation.
     if (play_->boundingBox().containsPoint(convertToNodeSpace(touch.location))) {
-        playEffect("tap_sound.mp3");
-        qm::Director::current()->replaceScene(qm::TransitionFade::create(kLeaveFadeSec, makeLevelScreenScene()));
+        menus::playTap();
+        qm::Director::current()->replaceScene(
+            qm::TransitionFade::create(kLeaveFadeSec, makeLevelScreenScene()));
     }
     return true;
 }
 
 void Mainscreen::MultiLang_clicked(qm::Node*) {
-    playEffect("click.mp3");
+    menus::playSound("click.mp3");
     if (auto popup = LanguageSelection::create()) addChild(std::move(popup), kPopupZ);
 }
 

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 class MenusTest : public FrameTest {
-protected:
+  protected:
     MenusTest() { resetMenuGlobals(); }
     ~MenusTest() override { resetMenuGlobals(); }
 
@@ -27,8 +27,7 @@ protected:
         setDeviceLanguage("en");
     }
 
-    template <class T>
-    T* layerOfRunningScene() {
+    template <class T> T* layerOfRunningScene() {
         qm::Scene* s = director.runningScene();
         return s && !s->children().empty() ? dynamic_cast<T*>(s->children().front().get()) : nullptr;
     }

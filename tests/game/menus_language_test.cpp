@@ -5,7 +5,7 @@
 namespace {
 
 class Language : public MenusTest {
-protected:
+  protected:
     // The title with its popup open; nullptr if the button did not open one.
     LanguageSelection* openPopup(Mainscreen*& title) {
         title = runTitle();

@@ -20,14 +20,16 @@ TEST_F(Picker, PlacesItsButtonsAgainstCentreAndEdges) {
         int width;
         qm::Vec2 at[LevelScreen::kButtonCount];
     } rows[] = {
-        {1024, {{106, 450}, {261, 279}, {222, 664}, {505, 601}, {522, 334}, {876, 287}, {835, 520}, {60, 688}}},
-        {1366, {{277, 450}, {432, 279}, {393, 664}, {676, 601}, {693, 334}, {1218, 287}, {1006, 520}, {60, 688}}},
+        {1024,
+         {{106, 450}, {261, 279}, {222, 664}, {505, 601}, {522, 334}, {876, 287}, {835, 520}, {60, 688}}},
+        {1366,
+         {{277, 450}, {432, 279}, {393, 664}, {676, 601}, {693, 334}, {1218, 287}, {1006, 520}, {60, 688}}},
     };
     const char* images[] = {
-        "LevelScreen_Plantation_View.png",    "LevelScreen_PrincessMakeUp.png",
-        "LevelScreen_PrincessDressUp.png",    "LevelScreen_PrincessPetCare_View.png",
+        "LevelScreen_Plantation_View.png",           "LevelScreen_PrincessMakeUp.png",
+        "LevelScreen_PrincessDressUp.png",           "LevelScreen_PrincessPetCare_View.png",
         "LevelScreen_PrincessRoomCleaning_View.png", "LevelScreen_HorseCare.png",
-        "LevelScreen_Princess_Baggi_View.png", "Home_Button.png",
+        "LevelScreen_Princess_Baggi_View.png",       "Home_Button.png",
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.width);

@@ -5,7 +5,7 @@
 namespace {
 
 class TitlePanel : public MenusTest {
-protected:
+  protected:
     // The title's panel, unfolded and unlocked.
     Baby_setting_panel* unfolded() {
         runTitle();
@@ -29,8 +29,10 @@ TEST_F(TitlePanel, UnfoldsByItselfWithItsTapOnEveryBuild) {
             int tag;
             const char* image;
             qm::Vec2 at; // design units on the screen
-        } rows[] = {{1, "Setting-Button.png", {60, 700}}, {2, "Rate-Us.png", {60, 580}},
-                    {3, "Sound-On.png", {60, 460}},       {4, "Share-Button.png", {60, 340}},
+        } rows[] = {{1, "Setting-Button.png", {60, 700}},
+                    {2, "Rate-Us.png", {60, 580}},
+                    {3, "Sound-On.png", {60, 460}},
+                    {4, "Share-Button.png", {60, 340}},
                     {5, "More.png", {60, 220}}};
         const float base = (width / 1024.f + 1) / 2;
         for (int i = 0; i < Baby_setting_panel::kButtonCount; ++i) {

@@ -125,7 +125,8 @@ TEST_F(Title, TitlePictureFollowsStoredThenDeviceLanguage) {
 }
 
 TEST_F(Title, MissingPicturesLeaveTheTitleAbsentAndTheRestBuilt) {
-    const auto empty = std::filesystem::temp_directory_path() / ("qm-menus-empty-" + std::to_string(::getpid()));
+    const auto empty =
+        std::filesystem::temp_directory_path() / ("qm-menus-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     director.textures().setAssetsDir(empty.string());
     Mainscreen* title = runTitle();

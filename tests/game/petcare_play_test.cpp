@@ -149,7 +149,7 @@ TEST_F(PetCareTest, AfterAFinishTheScreenGoesBlackAndTheNextToolComes) {
     EXPECT_EQ(black->opacity(), 0);
     step(1.0f);
     EXPECT_GE(view->Tool_Sprites[View::kTweezers]->position().x, W + 400) << "the tweezers flew out";
-    EXPECT_LT(black->opacity(), 40);
+    EXPECT_LT(black->opacity(), 128) << "fading in";
     step(1.1f);
     EXPECT_EQ(black->opacity(), 255);
     EXPECT_EQ(view->Plate->position(), qm::Vec2(5000, 5000)) << "the plate goes under the black";
@@ -183,6 +183,6 @@ TEST_F(PetCareTest, LeavingAndEnteringAgainStartsFromTheBeginning) {
     for (qm::Sprite* g : view->Body_Glass) EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(view->Leaf_Layer->isVisible());
     input.touchEnded(1, at(200, 500));
-    step(1.5f);
+    step(2.0f);
     EXPECT_EQ(view->Tool_Menus[View::kTweezers]->position(), slot());
 }

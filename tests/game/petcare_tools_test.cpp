@@ -286,6 +286,7 @@ TEST_F(PetCareTest, CrossingTheFinishingCountInOneMoveFinishesOnce) {
     open();
     playStep(View::kTweezers);
     takeTool(View::kLeafRemover);
+    audio->clearCalls();
     view->Body_Progress = 113; // two short of 115; the move covers many more
     auto& input = director.eventDispatcher();
     input.touchBegan(1, at(200, 400));

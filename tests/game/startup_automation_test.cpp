@@ -349,7 +349,8 @@ TEST(StartupLog, EveryEventIsOneJsonObjectWithTimeAndKind) {
     director.setAudio(std::move(audio));
     qm::RecordingHost host;
     RunLog log(out, [&] { return now; });
-    log.attach(director, &host);
+    log.attach(director);
+    host.setObserver(log.hostObserver());
 
     a->playBackgroundMusic("Snowlark.mp3", true);
     now = 1.5;

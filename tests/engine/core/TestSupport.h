@@ -55,7 +55,7 @@ private:
 // Every engine test starts from a fresh Director (the null renderer is its
 // default) whose texture cache reads a private temporary folder.
 class EngineTest : public ::testing::Test {
-protected:
+public:
     EngineTest() { director.textures().setAssetsDir(assets.dir()); }
 
     NullRenderer& renderer() { return static_cast<NullRenderer&>(director.renderer()); }

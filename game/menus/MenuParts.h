@@ -1,7 +1,7 @@
 #pragma once
-// The pieces both fold-out settings panels share: the tap sound, the sound
-// switch with its volumes and button images, the one-second lock and the
-// relative fold moves.
+// Pieces the menu scenes share: their sounds, and for both fold-out settings
+// panels the sound switch with its volumes and button images, the one-second
+// lock and the relative fold moves.
 
 #include "engine/core/Math.h"
 
@@ -12,7 +12,7 @@ class Menu;
 class MenuItemImage;
 } // namespace qm
 
-namespace panel {
+namespace menus {
 
 inline constexpr const char* kTapSound = "tap_sound.mp3";
 inline constexpr const char* kSoundOnImage = "Sound-On.png";
@@ -23,8 +23,10 @@ inline constexpr float kGearScale = 1.2f;
 // Design units between two unfolded buttons.
 inline constexpr float kFoldStepDesign = 120;
 
-const char* soundImage(bool on);
+// Played once; nothing when the director has no audio.
+void playSound(const char* file);
 void playTap();
+const char* soundImage(bool on);
 // Music 0.3 and effects 1.0 when on, both 0 when off; the music keeps playing.
 void applySoundVolumes(bool on);
 // At build: volumes from is_music_on, and the music resumed when sound is on.
@@ -40,4 +42,4 @@ void setLocked(std::span<qm::Menu* const> menus, bool locked);
 // the previous moves still run still ends on the proper places.
 void foldMoves(std::span<qm::MenuItemImage* const> buttons, qm::Vec2 stepWindow, float sign);
 
-} // namespace panel
+} // namespace menus

@@ -1,4 +1,4 @@
-#include "game/menus/PanelParts.h"
+#include "game/menus/MenuParts.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Actions.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameState.h"
 
-namespace panel {
+namespace menus {
 
 namespace {
 qm::Audio* audio() {
@@ -17,10 +17,16 @@ qm::Audio* audio() {
 }
 } // namespace
 
-const char* soundImage(bool on) { return on ? kSoundOnImage : kSoundOffImage; }
+const char* soundImage(bool on) {
+    return on ? kSoundOnImage : kSoundOffImage;
+}
+
+void playSound(const char* file) {
+    if (qm::Audio* a = audio()) a->playEffect(file);
+}
 
 void playTap() {
-    if (qm::Audio* a = audio()) a->playEffect(kTapSound);
+    playSound(kTapSound);
 }
 
 void applySoundVolumes(bool on) {
@@ -49,7 +55,8 @@ float baseScale() {
 }
 
 void setLocked(std::span<qm::Menu* const> menus, bool locked) {
-    for (qm::Menu* m : menus) m->setEnabled(!locked);
+    for (qm::Menu* m : menus)
+        m->setEnabled(!locked);
 }
 
 void foldMoves(std::span<qm::MenuItemImage* const> buttons, qm::Vec2 stepWindow, float sign) {
@@ -60,4 +67,4 @@ void foldMoves(std::span<qm::MenuItemImage* const> buttons, qm::Vec2 stepWindow,
     }
 }
 
-} // namespace panel
+} // namespace menus

@@ -1,0 +1,66 @@
+// One erase stroke: 100 points of finger travel stamped with the brush into a
+// window-sized mask, as the care activities do on each finger move.
+
+#include "AllocCounter.h"
+#include "Register.h"
+#include "Rig.h"
+
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "engine/input/Touch.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "game/app/EraseReveal.h"
+
+namespace bench {
+
+namespace {
+
+void BM_EraseStroke(benchmark::State& state, Backend backend) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    auto scene = std::make_unique<qm::Scene>();
+    auto* layer = scene->addChild(std::make_unique<qm::Layer>());
+    auto* bg = layer->addChild(qm::Sprite::create("PrincessPetCare_View_BG.jpg"));
+    bg->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    qm::RenderTexture* mask = addEraseMask(*layer, {float(kWidth), float(kHeight)}, 3);
+    qm::Sprite* brush = addEraserBrush(*layer);
+    rig.director().runWithScene(std::move(scene));
+    rig.frame();
+    qm::Node* snapshot[] = {bg};
+    snapshotIntoMask(*mask, snapshot);
+    rig.finishGl();
+
+    qm::Renderer& r = rig.renderer();
+    // Strokes happen between frames, so the renderer's running statistics
+    // (reset only when a frame begins) hold every stroke's draws.
+    const int calls0 = r.stats().drawCalls;
+    const double px0 = r.stats().pixelsFilled;
+    const uint64_t allocs0 = allocationCount();
+    armAllocationTrace(10);
+    bool right = true;
+    for (auto _ : state) {
+        qm::Touch t;
+        t.id = 1;
+        t.previousLocation = {right ? 462.0f : 562.0f, 384};
+        t.location = {right ? 562.0f : 462.0f, 384};
+        right = !right;
+        eraseStroke(*mask, *brush, t, {0, 0}, 5);
+        rig.finishGl();
+    }
+    disarmAllocationTrace();
+    const double n = double(state.iterations());
+    state.counters["drawCalls"] = (r.stats().drawCalls - calls0) / n;
+    state.counters["fill"] = (r.stats().pixelsFilled - px0) / n / rig.windowArea();
+    state.counters["allocs"] = double(allocationCount() - allocs0) / n;
+}
+
+} // namespace
+
+void registerEraseBenchmarks() {
+    for (Backend b : {Backend::Gl, Backend::Null})
+        benchmark::RegisterBenchmark((std::string("Erase/Stroke100/") + backendName(b)).c_str(), BM_EraseStroke, b)
+            ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace bench

@@ -1,0 +1,57 @@
+// The bench binary: registers every benchmark in a fixed order, runs them,
+// then prints the ratios that compare runs with each other.
+
+#include "Register.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+// The console report, plus a note of each run's times for the ratios.
+class Reporter : public benchmark::ConsoleReporter {
+  public:
+    struct Times {
+        double real = 0, cpu = 0;
+    };
+    std::map<std::string, Times> times;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) times[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio(const char* what, const std::string& a, const std::string& b) const {
+        auto ia = times.find(a), ib = times.find(b);
+        if (ia == times.end() || ib == times.end() || ib->second.real <= 0 || ib->second.cpu <= 0) return;
+        std::printf("%-44s wall %.2f x   cpu %.2f x\n", what, ia->second.real / ib->second.real,
+                    ia->second.cpu / ib->second.cpu);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Headless by default; a caller's explicit choice still wins.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::registerSceneBenchmarks();
+    bench::registerEraseBenchmarks();
+    bench::registerStartupBenchmarks();
+    bench::registerPeerBenchmarks();
+
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    reporter.printRatio("ours / SDL's renderer, same 200 quads:", "Peer/Quads200/ours", "Peer/Quads200/sdl");
+    benchmark::Shutdown();
+    return 0;
+}
