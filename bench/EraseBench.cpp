@@ -31,15 +31,8 @@ void BM_EraseStroke(benchmark::State& state, Backend backend) {
     snapshotIntoMask(*mask, snapshot);
     rig.finishGl();
 
-    qm::Renderer& r = rig.renderer();
-    // Strokes happen between frames, so the renderer's running statistics
-    // (reset only when a frame begins) hold every stroke's draws.
-    const int calls0 = r.stats().drawCalls;
-    const double px0 = r.stats().pixelsFilled;
-    const uint64_t allocs0 = allocationCount();
-    armAllocationTrace(10);
     bool right = true;
-    for (auto _ : state) {
+    auto stroke = [&] {
         qm::Touch t;
         t.id = 1;
         t.previousLocation = {right ? 462.0f : 562.0f, 384};
@@ -47,7 +40,19 @@ void BM_EraseStroke(benchmark::State& state, Backend backend) {
         right = !right;
         eraseStroke(*mask, *brush, t, {0, 0}, 5);
         rig.finishGl();
-    }
+    };
+    // The first stroke uploads the brush and has the driver build its
+    // erase pipeline: not the steady state.
+    stroke();
+
+    qm::Renderer& r = rig.renderer();
+    // Strokes happen between frames, so the renderer's running statistics
+    // (reset only when a frame begins) hold every stroke's draws.
+    const int calls0 = r.stats().drawCalls;
+    const double px0 = r.stats().pixelsFilled;
+    const uint64_t allocs0 = allocationCount();
+    armAllocationTrace(10);
+    for (auto _ : state) stroke();
     disarmAllocationTrace();
     const double n = double(state.iterations());
     state.counters["drawCalls"] = (r.stats().drawCalls - calls0) / n;

@@ -4,7 +4,7 @@
 
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -71,6 +71,10 @@ Rig::Rig(benchmark::State& state, Backend backend, int pixelWidth, int pixelHeig
             ok_ = false;
         }
         director_->setRenderer(std::move(r));
+    } else if (auto* null = dynamic_cast<qm::NullRenderer*>(&director_->renderer())) {
+        // Its draw log is for tests: it copies every texture name and keeps
+        // every draw into a target for ever.
+        null->recording = false;
     }
 }
 

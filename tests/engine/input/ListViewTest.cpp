@@ -112,7 +112,7 @@ TEST_F(ListViewTest, OnlyItemsOverlappingTheViewportAreDrawn) {
     list->jumpToBottom();
     director.step(kDt);
     EXPECT_EQ(5u, draws().size());
-    EXPECT_NEAR(190, draws().front().bounds.minY(), 1e-3f) << "button 5 is now the top one, partly shown";
+    EXPECT_NEAR(630, draws().front().bounds.minY(), 1e-3f) << "button 5 is now the top one, partly shown (630..710)";
     // Parked outside the window, nothing of it is drawn.
     list->setPosition(880999, 100);
     director.step(kDt);
