@@ -11,7 +11,9 @@
 #include "game/app/GameState.h"
 #include "game/app/HostNatives.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace qm::platform {
 
@@ -89,9 +91,9 @@ DesktopHost::DesktopHost(Director& director) : director_(director), root_(Node::
 }
 
 DesktopHost::~DesktopHost() {
-    // The Director may be tearing down around us (it owns its host): its
-    // g_current is then no longer this one, and only its managers that are
-    // still alive may be told about our nodes.
+    // The Director owns its host, so this often runs inside its teardown:
+    // it is then no longer current, but its action and timer managers still
+    // hold entries for our nodes and must drop them first.
     root_->forEachInDrawOrder([this](Node& n) { director_.nodeRetired(&n); }, false);
     if (Director::current() == &director_ && director_.overlay() == root_.get())
         director_.setOverlay(nullptr);
@@ -250,22 +252,18 @@ void DesktopHost::showRatePrompt() {
     panel->addChild(std::move(heart));
 
     Menu* menu = addMenu(panel);
-    std::vector<MenuItemImage*> stars;
+    auto stars = std::make_shared<std::vector<MenuItemImage*>>();
     for (int i = 0; i < kStars; ++i) {
         Vec2 at{panel->contentSize().width / 2 + (i - (kStars - 1) / 2.f) * kStarSpacing, kStarsY};
-        stars.push_back(addButton(menu, kStarOff, at, {}));
-    }
-    for (int i = 0; i < kStars; ++i) {
-        stars[i]->setCallback([this, stars, i, menu, veil](MenuItemImage*) {
+        stars->push_back(addButton(menu, kStarOff, at, [this, stars, i, menu, veil] {
             for (int j = 0; j <= i; ++j) {
-                stars[j]->setNormalImage(kStarOn);
-                stars[j]->setSelectedImage(kStarOn);
+                (*stars)[j]->setNormalImage(kStarOn);
+                (*stars)[j]->setSelectedImage(kStarOn);
             }
             menu->setEnabled(false);
             storeSetBool(director_.store(), keys::AppRated, true);
-            veil->scheduleOnce(
-                "rated", [this](float) { closeDialog(); }, kRatedCloseSec);
-        });
+            veil->scheduleOnce("rated", [this](float) { closeDialog(); }, kRatedCloseSec);
+        }));
     }
     addButton(menu, kClose, kPanelCloseAt, [this] { closeDialog(); });
 }

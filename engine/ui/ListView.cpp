@@ -183,7 +183,10 @@ float ListView::releaseVelocity() const {
 }
 
 bool ListView::beginDrag(const Touch& t) {
-    if (!touchEnabled_ || drag_.id != -1) return false;
+    // The newest finger takes the scroll over. Refusing it instead would leave
+    // the list stuck if the end of the old touch never arrives (its button
+    // removed meanwhile).
+    if (!touchEnabled_) return false;
     ensureLayout();
     drag_ = {};
     drag_.id = t.id;

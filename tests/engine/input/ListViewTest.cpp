@@ -271,6 +271,22 @@ TEST_F(ListViewTest, ChangingTheContentSizeLaterRelaysTheItems) {
     EXPECT_FLOAT_EQ(0, list->scrolledFromTop()) << "content shorter than the viewport springs back";
 }
 
+TEST_F(ListViewTest, TheListStillScrollsAfterAButtonWentAwayDuringItsTouch) {
+    makeList();
+    EventDispatcher& in = director.eventDispatcher();
+    in.touchBegan(2, centreOf(buttons[0]));
+    buttons[0]->removeFromParent(); // its touch never ends for the list
+    in.touchEnded(2, {90, 630});
+    director.step(kDt);
+    EXPECT_EQ(8u, list->items().size());
+    EXPECT_NEAR(630, centreOf(buttons[1]).y, 1e-3f) << "the rest moved up";
+    events.clear();
+    Vec2 p = centreOf(buttons[1]);
+    drag(p, p + Vec2{0, 60}, 6);
+    EXPECT_EQ("2:canceled", events.back());
+    EXPECT_GT(list->scrolledFromTop(), 30);
+}
+
 // ---- a button on its own
 
 class ButtonTest : public ListViewTest {
