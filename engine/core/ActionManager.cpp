@@ -27,10 +27,11 @@ void ActionManager::remove(Action* action) {
     if (!updating_) compact();
 }
 
-void ActionManager::removeAll(const Node* target) {
+void ActionManager::removeAll(const Node* target, bool stopActions) {
     for (auto& e : entries_)
         if (!e.dead && e.target == target) {
             e.dead = true;
+            if (stopActions) e.action->stop();
         }
     if (!updating_) compact();
 }

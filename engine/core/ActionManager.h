@@ -18,7 +18,9 @@ public:
 
     Action* add(std::unique_ptr<Action> action, Node* target);
     void remove(Action* action);
-    void removeAll(const Node* target);
+    // stopActions: let each action finish its business (an animation puts its
+    // first picture back). Never while the node is being destroyed.
+    void removeAll(const Node* target, bool stopActions = false);
     void removeByTag(int tag, const Node* target);
     Action* getByTag(int tag, const Node* target) const;
     int count(const Node* target) const;

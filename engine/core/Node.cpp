@@ -161,7 +161,7 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 }
 
 void Node::stopAllActions() {
-    if (Director* d = Director::current()) d->actionManager().removeAll(this);
+    if (Director* d = Director::current()) d->actionManager().removeAll(this, true);
 }
 
 void Node::stopAction(Action* action) {

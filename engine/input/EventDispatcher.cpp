@@ -88,23 +88,14 @@ void EventDispatcher::touchBegan(int id, Vec2 p) {
     if (find(id)) finish(id, p, true);
     // Collect listeners in draw order, then ask from the top down.
     order_.clear();
-    Scene* scene = director_.runningScene();
-    scene->forEachInDrawOrder(
-        [&](Node& n) {
-            if (n.listenerCount == 0) return;
-            for (auto& e : touches_)
-                if (!e.dead && e.node == &n && e.listener->enabled) order_.push_back(e.listener.get());
-        },
-        false);
-    if (Node* overlay = director_.overlay()) {
-        overlay->forEachInDrawOrder(
-            [&](Node& n) {
-                if (n.listenerCount == 0) return;
-                for (auto& e : touches_)
-                    if (!e.dead && e.node == &n && e.listener->enabled) order_.push_back(e.listener.get());
-            },
-            false);
-    }
+    auto collect = [&](Node& n) {
+        if (n.listenerCount == 0) return;
+        for (auto& e : touches_)
+            if (!e.dead && e.node == &n && e.listener->enabled) order_.push_back(e.listener.get());
+    };
+    director_.runningScene()->forEachInDrawOrder(collect, false);
+    // The overlay (host dialogs) is drawn last, so it is asked first.
+    if (Node* overlay = director_.overlay()) overlay->forEachInDrawOrder(collect, false);
     Active a;
     a.touch = {id, p, p, p};
     std::vector<TouchListener*> asked(order_.rbegin(), order_.rend());
@@ -166,32 +157,24 @@ void EventDispatcher::touchEnded(int id, Vec2 p) {
 
 void EventDispatcher::touchCancelled(int id, Vec2 p) { finish(id, p, true); }
 
-void EventDispatcher::keyPressed(KeyCode k) {
+void EventDispatcher::dispatchKey(KeyCode k, bool pressed) {
     if (!accepting()) return;
     std::vector<KeyListener*> ls;
     for (auto& e : keys_)
         if (!e.dead) ls.push_back(e.listener.get());
     ++dispatching_;
     director_.guarded([&] {
-        for (KeyListener* l : ls)
-            if (l->onPressed) l->onPressed(k);
+        for (KeyListener* l : ls) {
+            auto& fn = pressed ? l->onPressed : l->onReleased;
+            if (fn) fn(k);
+        }
     });
     --dispatching_;
     if (!dispatching_) compact();
 }
 
-void EventDispatcher::keyReleased(KeyCode k) {
-    if (!accepting()) return;
-    std::vector<KeyListener*> ls;
-    for (auto& e : keys_)
-        if (!e.dead) ls.push_back(e.listener.get());
-    ++dispatching_;
-    director_.guarded([&] {
-        for (KeyListener* l : ls)
-            if (l->onReleased) l->onReleased(k);
-    });
-    --dispatching_;
-    if (!dispatching_) compact();
-}
+void EventDispatcher::keyPressed(KeyCode k) { dispatchKey(k, true); }
+
+void EventDispatcher::keyReleased(KeyCode k) { dispatchKey(k, false); }
 
 } // namespace qm

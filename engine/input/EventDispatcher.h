@@ -70,6 +70,7 @@ private:
     bool accepting() const;
     Active* find(int id);
     void finish(int id, Vec2 p, bool cancelled);
+    void dispatchKey(KeyCode k, bool pressed);
     bool alive(TouchListener* l) const;
     void compact();
 

@@ -24,7 +24,8 @@ std::unique_ptr<Button> Button::create(const std::string& normal, const std::str
     return std::make_unique<Button>(normal, pressed, disabled);
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     setStateImage(ImageState::Normal, normal);
     setStateImage(ImageState::Pressed, pressed);
     setStateImage(ImageState::Disabled, disabled);
@@ -69,7 +70,8 @@ void Button::report(TouchEventType type) {
 }
 
 bool Button::onBegan(const Touch& t) {
-    if (!enabled_ || !touchEnabled_ || touchId_ != -1 || !isVisibleInTree() || !hitTest(t.location)) return false;
+    if (!enabled_ || !touchEnabled_ || touchId_ != -1 || !isVisibleInTree() || !hitTest(t.location))
+        return false;
     touchId_ = t.id;
     handedOver_ = false;
     list_ = enclosingList();

@@ -20,7 +20,7 @@ struct TouchListener;
 enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
 
 class Button : public StateSprite {
-public:
+  public:
     using TouchCallback = std::function<void(Button*, TouchEventType)>;
 
     explicit Button(const std::string& normal = {}, const std::string& pressed = {},
@@ -28,7 +28,8 @@ public:
     static std::unique_ptr<Button> create(const std::string& normal, const std::string& pressed = {},
                                           const std::string& disabled = {});
 
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = {});
+    void loadTextures(const std::string& normal, const std::string& pressed,
+                      const std::string& disabled = {});
     void loadTextureNormal(const std::string& file) { setStateImage(ImageState::Normal, file); }
     void loadTexturePressed(const std::string& file) { setStateImage(ImageState::Pressed, file); }
     void loadTextureDisabled(const std::string& file) { setStateImage(ImageState::Disabled, file); }
@@ -52,7 +53,7 @@ public:
 
     const char* typeName() const override { return "Button"; }
 
-private:
+  private:
     bool onBegan(const Touch& t);
     void onMoved(const Touch& t);
     void onEnded(const Touch& t);

@@ -10,15 +10,15 @@ namespace qm {
 
 namespace {
 // Feel of the scroll, tuned by hand; rates are per second.
-constexpr float kRubberBandFactor = 0.5f;   // content follows the finger at half speed past an end
-constexpr float kInertiaScale = 0.6f;       // share of the release speed kept: "a little" inertia
+constexpr float kRubberBandFactor = 0.5f; // content follows the finger at half speed past an end
+constexpr float kInertiaScale = 0.6f;     // share of the release speed kept: "a little" inertia
 constexpr float kMaxSpeedPtsPerSec = 1500;
 constexpr float kFrictionPerSec = 4;        // exponential slow-down inside the range
 constexpr float kOvershootBrakePerSec = 25; // much stronger past an end
 constexpr float kStopSpeedPtsPerSec = 5;
-constexpr float kSpringPerSec = 12;         // bounce back: share of the gap closed, e^-k per second
+constexpr float kSpringPerSec = 12; // bounce back: share of the gap closed, e^-k per second
 constexpr float kSnapPts = 0.5f;
-constexpr double kVelocityWindowSec = 0.1;  // moves older than this do not count for the release speed
+constexpr double kVelocityWindowSec = 0.1; // moves older than this do not count for the release speed
 
 double now() {
     Director* d = Director::current();
@@ -28,7 +28,7 @@ double now() {
 
 // Holds the items; draws only those that overlap the list's viewport.
 class ListView::Container : public Node {
-public:
+  public:
     void visit(Renderer& r, const Affine& parentWorld) override {
         if (!isVisible() || !parent()) return;
         Affine world = parentWorld * localTransform();
@@ -48,7 +48,9 @@ ListView::ListView() {
     if (!d) return;
     TouchListener l;
     l.swallowTouches = true;
-    l.onBegan = [this](const Touch& t) { return isVisibleInTree() && containsWorldPoint(t.location) && beginDrag(t); };
+    l.onBegan = [this](const Touch& t) {
+        return isVisibleInTree() && containsWorldPoint(t.location) && beginDrag(t);
+    };
     l.onMoved = [this](const Touch& t) { moveDrag(t); };
     l.onEnded = [this](const Touch& t) { endDrag(t, false); };
     l.onCancelled = [this](const Touch& t) { endDrag(t, true); };
@@ -69,7 +71,8 @@ void ListView::addItem(std::unique_ptr<Node> item) {
 std::vector<Node*> ListView::items() const {
     std::vector<Node*> v;
     v.reserve(inner_->childCount());
-    for (auto& c : inner_->children()) v.push_back(c.get());
+    for (auto& c : inner_->children())
+        v.push_back(c.get());
     return v;
 }
 
@@ -77,7 +80,9 @@ Node* ListView::getItem(size_t index) const {
     return index < inner_->childCount() ? inner_->children()[index].get() : nullptr;
 }
 
-Node* ListView::innerContainer() const { return inner_; }
+Node* ListView::innerContainer() const {
+    return inner_;
+}
 
 void ListView::setItemsMargin(float pts) {
     marginPts_ = pts;
@@ -90,10 +95,18 @@ void ListView::setTouchEnabled(bool on) {
     if (listener_) listener_->enabled = on;
 }
 
-float ListView::offset() const { return inner_->position().y; }
-void ListView::setOffset(float y) { inner_->setPosition(0, y); }
-float ListView::minOffset() const { return contentSize().height - inner_->contentSize().height; }
-float ListView::scrolledFromTop() const { return offset() - minOffset(); }
+float ListView::offset() const {
+    return inner_->position().y;
+}
+void ListView::setOffset(float y) {
+    inner_->setPosition(0, y);
+}
+float ListView::minOffset() const {
+    return contentSize().height - inner_->contentSize().height;
+}
+float ListView::scrolledFromTop() const {
+    return offset() - minOffset();
+}
 
 bool ListView::isScrolling() const {
     return drag_.scrolling || velocityPtsPerSec_ != 0 || offset() < minOffset() || offset() > 0;
@@ -129,7 +142,8 @@ void ListView::ensureLayout() {
     laidOutCount_ = n;
 
     float total = 0;
-    for (auto& c : inner_->children()) total += c->boundingBox().size.height;
+    for (auto& c : inner_->children())
+        total += c->boundingBox().size.height;
     if (n > 1) total += marginPts_ * float(n - 1);
     float innerH = std::max(view.height, total);
     inner_->setContentSize({view.width, innerH});
@@ -220,8 +234,11 @@ void ListView::endDrag(const Touch& t, bool cancelled) {
 
 bool ListView::interceptTouch(TouchEventType type, const Touch& t) {
     switch (type) {
-    case TouchEventType::BEGAN: beginDrag(t); return false;
-    case TouchEventType::MOVED: return moveDrag(t);
+    case TouchEventType::BEGAN:
+        beginDrag(t);
+        return false;
+    case TouchEventType::MOVED:
+        return moveDrag(t);
     case TouchEventType::ENDED: {
         bool was = drag_.scrolling && t.id == drag_.id;
         endDrag(t, false);

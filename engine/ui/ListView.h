@@ -20,7 +20,7 @@ struct Touch;
 struct TouchListener;
 
 class ListView : public Node {
-public:
+  public:
     enum class Direction { Vertical };
 
     static constexpr float kDragThresholdPts = 12;
@@ -32,8 +32,7 @@ public:
     void setDirection(Direction d) { direction_ = d; }
     Direction direction() const { return direction_; }
 
-    template <class T>
-    T* pushBackCustomItem(std::unique_ptr<T> item) {
+    template <class T> T* pushBackCustomItem(std::unique_ptr<T> item) {
         T* raw = item.get();
         addItem(std::unique_ptr<Node>(std::move(item)));
         return raw;
@@ -68,7 +67,7 @@ public:
 
     const char* typeName() const override { return "ListView"; }
 
-private:
+  private:
     class Container;
 
     void addItem(std::unique_ptr<Node> item);
@@ -99,9 +98,9 @@ private:
     struct Drag {
         int id = -1;
         bool scrolling = false;
-        float startY = 0;    // touch y at the start, window points
-        float grabY = 0;     // touch y when the scroll began
-        float grabRawY = 0;  // offset before rubber-banding at that moment
+        float startY = 0;   // touch y at the start, window points
+        float grabY = 0;    // touch y when the scroll began
+        float grabRawY = 0; // offset before rubber-banding at that moment
     } drag_;
     struct Sample {
         double timeSec;

@@ -73,8 +73,10 @@ void Menu::onMoved(const Touch& t) {
         tracked_ = nullptr;
         return;
     }
-    if (itemAt(t.location) == tracked_) tracked_->selected();
-    else tracked_->unselected();
+    if (itemAt(t.location) == tracked_)
+        tracked_->selected();
+    else
+        tracked_->unselected();
 }
 
 void Menu::onEnded(const Touch& t) {

@@ -17,7 +17,7 @@ struct Touch;
 struct TouchListener;
 
 class Menu : public Layer {
-public:
+  public:
     Menu();
     static std::unique_ptr<Menu> create() { return std::make_unique<Menu>(); }
     static std::unique_ptr<Menu> createWithItem(std::unique_ptr<MenuItemImage> item);
@@ -28,7 +28,7 @@ public:
 
     const char* typeName() const override { return "Menu"; }
 
-private:
+  private:
     bool onBegan(const Touch& t);
     void onMoved(const Touch& t);
     void onEnded(const Touch& t);

@@ -2,8 +2,8 @@
 
 namespace qm {
 
-MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selected, const std::string& disabled,
-                             Callback callback)
+MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selected,
+                             const std::string& disabled, Callback callback)
     : callback_(std::move(callback)) {
     setStateImage(ImageState::Normal, normal);
     setStateImage(ImageState::Pressed, selected);

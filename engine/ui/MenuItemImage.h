@@ -12,7 +12,7 @@
 namespace qm {
 
 class MenuItemImage : public StateSprite {
-public:
+  public:
     using Callback = std::function<void(MenuItemImage*)>;
 
     MenuItemImage(const std::string& normal, const std::string& selected, const std::string& disabled,
@@ -40,7 +40,7 @@ public:
 
     const char* typeName() const override { return "MenuItemImage"; }
 
-private:
+  private:
     void updateLook();
 
     Callback callback_;

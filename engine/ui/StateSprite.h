@@ -16,7 +16,7 @@ class Texture;
 enum class ImageState { Normal, Pressed, Disabled };
 
 class StateSprite : public Sprite {
-public:
+  public:
     // An empty or missing file leaves the state without a picture; that state
     // then shows the normal picture.
     void setStateImage(ImageState s, const std::string& file);
@@ -24,10 +24,10 @@ public:
 
     ImageState imageState() const { return state_; }
 
-protected:
+  protected:
     void showState(ImageState s);
 
-private:
+  private:
     void refresh();
 
     std::shared_ptr<Texture> images_[3];

@@ -1,8 +1,8 @@
 // Every action, mid-way and at its end; composition of sequences, spawns and
 // repeats; relative actions that overlap; easing curves; frame animation.
 
-#include "engine/core/ActionManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/ActionManager.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Easing.h"
 #include "engine/core/Layer.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class ActionsTest : public test::EngineTest {
-protected:
+  protected:
     ActionsTest() {
         auto s = std::make_unique<Scene>();
         node = s->addChild(std::make_unique<Sprite>());
@@ -56,9 +56,9 @@ struct ActionCase {
     const char* name;
     Look start;
     std::function<std::unique_ptr<Action>()> make;
-    int midFrames;  // frames to the mid check
+    int midFrames; // frames to the mid check
     Look mid;
-    int endFrames;  // frames from the start to the end, when it must be done
+    int endFrames; // frames from the start to the end, when it must be done
     Look end;
 };
 
@@ -88,59 +88,95 @@ TEST_P(ActionTable, MidAndEnd) {
     expectLook(c.end, lookOf(*node));
 }
 
-Look at(float x, float y) { return Look{{x, y}}; }
-Look scaled(float sx, float sy) { return Look{{}, sx, sy}; }
-Look turned(float deg) { return Look{{}, 1, 1, deg}; }
-Look faded(int o) { return Look{{}, 1, 1, 0, o}; }
-Look shown(bool v) { return Look{{}, 1, 1, 0, 255, v}; }
+Look at(float x, float y) {
+    return Look{{x, y}};
+}
+Look scaled(float sx, float sy) {
+    return Look{{}, sx, sy};
+}
+Look turned(float deg) {
+    return Look{{}, 1, 1, deg};
+}
+Look faded(int o) {
+    return Look{{}, 1, 1, 0, o};
+}
+Look shown(bool v) {
+    return Look{{}, 1, 1, 0, 255, v};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ActionTable,
-    ::testing::Values(
-        ActionCase{"moveTo", at(0, 0), [] { return moveTo(1, {100, 50}); }, 30, at(50, 25), 60, at(100, 50)},
-        ActionCase{"moveBy", at(5, 5), [] { return moveBy(1, {10, -20}); }, 30, at(10, -5), 60, at(15, -15)},
-        ActionCase{"scaleTo", scaled(1, 1), [] { return scaleTo(1, 2); }, 30, scaled(1.5f, 1.5f), 60, scaled(2, 2)},
-        ActionCase{"scaleToXY", scaled(1, 1), [] { return scaleTo(0.5f, 0.8f, 3); }, 15, scaled(0.9f, 2), 30,
-                   scaled(0.8f, 3)},
-        ActionCase{"scaleBy", scaled(2, 1), [] { return scaleBy(1, 3); }, 30, scaled(4, 2), 60, scaled(6, 3)},
-        ActionCase{"rotateTo", turned(0), [] { return rotateTo(1, 90); }, 30, turned(45), 60, turned(90)},
-        // The short way round: from 350 to 10 turns 20 degrees clockwise.
-        ActionCase{"rotateToShortWay", turned(350), [] { return rotateTo(1, 10); }, 30, turned(360), 60, turned(370)},
-        ActionCase{"rotateBy", turned(10), [] { return rotateBy(2, 720); }, 60, turned(370), 120, turned(730)},
-        // Height over the straight line: top of each hop at its middle.
-        ActionCase{"jumpTo", at(0, 0), [] { return jumpTo(1, {100, 0}, 50, 2); }, 15, at(25, 50), 60, at(100, 0)},
-        ActionCase{"jumpBy", at(10, 10), [] { return jumpBy(1, {0, 40}, 30, 1); }, 30, at(10, 60), 60, at(10, 50)},
-        ActionCase{"fadeIn", faded(0), [] { return fadeIn(1); }, 30, faded(128), 60, faded(255)},
-        ActionCase{"fadeOut", faded(255), [] { return fadeOut(0.5f); }, 15, faded(128), 30, faded(0)},
-        ActionCase{"fadeTo", faded(200), [] { return fadeTo(1, 100); }, 30, faded(150), 60, faded(100)},
-        ActionCase{"show", shown(false), [] { return show(); }, 1, shown(true), 1, shown(true)},
-        ActionCase{"hide", shown(true), [] { return hide(); }, 1, shown(false), 1, shown(false)},
-        ActionCase{"place", at(1, 2), [] { return place({300, 400}); }, 1, at(300, 400), 1, at(300, 400)},
-        ActionCase{"delayedPlace", at(1, 2), [] { return sequence(delay(1), place({300, 400})); }, 59, at(1, 2), 60,
-                   at(300, 400)},
-        ActionCase{"sequence", at(0, 0), [] { return sequence(moveBy(1, {100, 0}), moveBy(1, {0, 100})); }, 90,
-                   at(100, 50), 120, at(100, 100)},
-        ActionCase{"spawnLastsAsLongAsTheLongest", Look{},
-                   [] { return spawn(moveBy(1, {100, 0}), scaleTo(2, 3)); }, 60, Look{{100, 0}, 2, 2}, 120,
-                   Look{{100, 0}, 3, 3}},
-        ActionCase{"repeatRelative", at(0, 0), [] { return repeat(moveBy(0.5f, {10, 0}), 4); }, 45, at(15, 0), 120,
-                   at(40, 0)},
-        ActionCase{"repeatSequence", scaled(1, 1), [] { return repeat(sequence(scaleTo(0.5f, 2), scaleTo(0.5f, 1)), 2); },
-                   90, scaled(2, 2), 120, scaled(1, 1)},
-        ActionCase{"easedMoveLandsExactly", at(0, 0), [] { return easeElasticOut(moveTo(1, {100, 0})); }, 60,
-                   at(100, 0), 60, at(100, 0)},
-        ActionCase{"easedBackOutMoveBy", at(0, 0), [] { return easeBackOut(moveBy(0.5f, {0, -120})); }, 30,
-                   at(0, -120), 30, at(0, -120)}),
+    ::testing::
+        Values(
+            ActionCase{"moveTo", at(0, 0),
+                       [] {
+                           return moveTo(1, {100, 50});
+                       },
+                       30, at(50, 25), 60, at(100, 50)},
+            ActionCase{"moveBy", at(5, 5),
+                       [] {
+                           return moveBy(1, {10, -20});
+                       },
+                       30, at(10, -5), 60, at(15, -15)},
+            ActionCase{"scaleTo", scaled(1, 1), [] { return scaleTo(1, 2); }, 30, scaled(1.5f, 1.5f), 60,
+                       scaled(2, 2)},
+            ActionCase{"scaleToXY", scaled(1, 1), [] { return scaleTo(0.5f, 0.8f, 3); }, 15, scaled(0.9f, 2),
+                       30, scaled(0.8f, 3)},
+            ActionCase{"scaleBy", scaled(2, 1), [] { return scaleBy(1, 3); }, 30, scaled(4, 2), 60,
+                       scaled(6, 3)},
+            ActionCase{"rotateTo", turned(0), [] { return rotateTo(1, 90); }, 30, turned(45), 60, turned(90)},
+            // The short way round: from 350 to 10 turns 20 degrees clockwise.
+            ActionCase{"rotateToShortWay", turned(350), [] { return rotateTo(1, 10); }, 30, turned(360), 60,
+                       turned(370)},
+            ActionCase{"rotateBy", turned(10), [] { return rotateBy(2, 720); }, 60, turned(370), 120,
+                       turned(730)},
+            // Height over the straight line: top of each hop at its middle.
+            ActionCase{"jumpTo", at(0, 0),
+                       [] {
+                           return jumpTo(1, {100, 0}, 50, 2);
+                       },
+                       15, at(25, 50), 60, at(100, 0)},
+            ActionCase{"jumpBy", at(10, 10),
+                       [] {
+                           return jumpBy(1, {0, 40}, 30, 1);
+                       },
+                       30, at(10, 60), 60, at(10, 50)},
+            ActionCase{"fadeIn", faded(0), [] { return fadeIn(1); }, 30, faded(128), 60, faded(255)},
+            ActionCase{"fadeOut", faded(255), [] { return fadeOut(0.5f); }, 15, faded(128), 30, faded(0)},
+            ActionCase{"fadeTo", faded(200), [] { return fadeTo(1, 100); }, 30, faded(150), 60, faded(100)},
+            ActionCase{"show", shown(false), [] { return show(); }, 1, shown(true), 1, shown(true)},
+            ActionCase{"hide", shown(true), [] { return hide(); }, 1, shown(false), 1, shown(false)},
+            ActionCase{"place", at(1, 2), [] { return place({300, 400}); }, 1, at(300, 400), 1, at(300, 400)},
+            ActionCase{"delayedPlace", at(1, 2), [] { return sequence(delay(1), place({300, 400})); },
+                       59, at(1, 2), 60, at(300, 400)},
+            ActionCase{
+                "sequence",
+                at(0, 0),
+                [] {
+                    return sequence(moveBy(1, {100, 0}), moveBy(1, {0, 100}));
+                },
+                90, at(100, 50), 120, at(100, 100)},
+            ActionCase{"spawnLastsAsLongAsTheLongest", Look{},
+                       [] { return spawn(moveBy(1, {100, 0}), scaleTo(2, 3)); }, 60, Look{{100, 0}, 2, 2},
+                       120, Look{{100, 0}, 3, 3}},
+            ActionCase{"repeatRelative", at(0, 0), [] { return repeat(moveBy(0.5f, {10, 0}), 4); }, 45,
+                       at(15, 0), 120, at(40, 0)},
+            ActionCase{"repeatSequence", scaled(1, 1),
+                       [] { return repeat(sequence(scaleTo(0.5f, 2), scaleTo(0.5f, 1)), 2); }, 90,
+                       scaled(2, 2), 120, scaled(1, 1)},
+            ActionCase{"easedMoveLandsExactly", at(0, 0), [] { return easeElasticOut(moveTo(1, {100, 0})); },
+                       60, at(100, 0), 60, at(100, 0)},
+            ActionCase{"easedBackOutMoveBy", at(0, 0), [] { return easeBackOut(moveBy(0.5f, {0, -120})); },
+                       30, at(0, -120), 30, at(0, -120)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionsTest, InstantsInsideASequenceRunInOrderAtTheirTime) {
     std::vector<std::string> log;
-    node->runAction(sequence(callFunc([&] { log.push_back("a@" + std::to_string(int(node->position().x))); }),
-                             moveBy(1, {100, 0}),
-                             callFunc([&] { log.push_back("b@" + std::to_string(int(std::lround(node->position().x)))); }),
-                             hide(),
-                             callFunc([&] { log.push_back(node->isVisible() ? "visible" : "hidden"); }),
-                             delay(0.5f), show(), callFunc([&] { log.push_back("c"); })));
+    node->runAction(sequence(
+        callFunc([&] { log.push_back("a@" + std::to_string(int(node->position().x))); }), moveBy(1, {100, 0}),
+        callFunc([&] { log.push_back("b@" + std::to_string(int(std::lround(node->position().x)))); }), hide(),
+        callFunc([&] { log.push_back(node->isVisible() ? "visible" : "hidden"); }), delay(0.5f), show(),
+        callFunc([&] { log.push_back("c"); })));
     steps(1);
     EXPECT_EQ(std::vector<std::string>{"a@0"}, log);
     steps(59);
@@ -176,9 +212,11 @@ TEST_F(ActionsTest, RepeatForeverKeepsItsPeriod) {
     std::vector<int> frames;
     int frame = 0;
     node->runAction(repeatForever(sequence(delay(0.5f), callFunc([&] { frames.push_back(frame); }))));
-    for (frame = 1; frame <= 600; ++frame) director.step(kDt);
+    for (frame = 1; frame <= 600; ++frame)
+        director.step(kDt);
     ASSERT_EQ(20u, frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(int(30 * (i + 1)), frames[i]) << i;
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(int(30 * (i + 1)), frames[i]) << i;
 }
 
 TEST_F(ActionsTest, RepeatForeverPulseStaysBetweenItsScales) {
@@ -210,38 +248,38 @@ TEST_P(OverlapTable, OverlappingRelativeActionsLandOnTheSum) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OverlapTable,
-    ::testing::Values(
-        OverlapCase{"sameTime",
-                    [](Node* n) {
-                        n->runAction(moveBy(1, {100, 0}));
-                        n->runAction(moveBy(1, {0, 50}));
-                    },
-                    {200, 150}},
-        OverlapCase{"staggered",
-                    [](Node* n) {
-                        n->runAction(moveBy(1, {100, 0}));
-                        n->runAction(sequence(delay(0.25f), moveBy(0.5f, {-30, 40})));
-                    },
-                    {170, 140}},
-        OverlapCase{"sameAxisEased",
-                    [](Node* n) {
-                        n->runAction(easeBackOut(moveBy(0.7f, {0, -120})));
-                        n->runAction(easeBackOut(moveBy(0.9f, {0, -240})));
-                    },
-                    {100, -260}},
-        OverlapCase{"moveAndJump",
-                    [](Node* n) {
-                        n->runAction(moveBy(2, {0, 300}));
-                        n->runAction(jumpBy(1, {50, 0}, 80, 3));
-                    },
-                    {150, 400}},
-        // Panel buttons pressed twice in quick succession: out, then back.
-        OverlapCase{"outAndBack",
-                    [](Node* n) {
-                        n->runAction(sequence(delay(0), easeBackOut(moveBy(0.9f, {0, -360}))));
-                        n->runAction(sequence(delay(0.3f), easeBackOut(moveBy(0.9f, {0, 360}))));
-                    },
-                    {100, 100}}),
+    ::testing::Values(OverlapCase{"sameTime",
+                                  [](Node* n) {
+                                      n->runAction(moveBy(1, {100, 0}));
+                                      n->runAction(moveBy(1, {0, 50}));
+                                  },
+                                  {200, 150}},
+                      OverlapCase{"staggered",
+                                  [](Node* n) {
+                                      n->runAction(moveBy(1, {100, 0}));
+                                      n->runAction(sequence(delay(0.25f), moveBy(0.5f, {-30, 40})));
+                                  },
+                                  {170, 140}},
+                      OverlapCase{"sameAxisEased",
+                                  [](Node* n) {
+                                      n->runAction(easeBackOut(moveBy(0.7f, {0, -120})));
+                                      n->runAction(easeBackOut(moveBy(0.9f, {0, -240})));
+                                  },
+                                  {100, -260}},
+                      OverlapCase{"moveAndJump",
+                                  [](Node* n) {
+                                      n->runAction(moveBy(2, {0, 300}));
+                                      n->runAction(jumpBy(1, {50, 0}, 80, 3));
+                                  },
+                                  {150, 400}},
+                      // Panel buttons pressed twice in quick succession: out, then back.
+                      OverlapCase{
+                          "outAndBack",
+                          [](Node* n) {
+                              n->runAction(sequence(delay(0), easeBackOut(moveBy(0.9f, {0, -360}))));
+                              n->runAction(sequence(delay(0.3f), easeBackOut(moveBy(0.9f, {0, 360}))));
+                          },
+                          {100, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionsTest, StopByTagAndByPointer) {
@@ -305,31 +343,33 @@ TEST_P(EaseTable, EndPointsAndKnownValues) {
     EXPECT_NEAR(c.quarter, easeValue(c.kind, 0.25f), 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EaseTable,
-    ::testing::Values(
-        // 1 - bounceOut(1 - t)
-        EaseCase{Ease::BounceIn, "bounceIn", 0.234375f, 0.02734375f},
-        EaseCase{Ease::BounceOut, "bounceOut", 0.765625f, 0.47265625f},
-        // overshoot s = 1.70158: t^2 ((s + 1) t - s)
-        EaseCase{Ease::BackIn, "backIn", -0.0876975f, -0.0641366f},
-        EaseCase{Ease::BackOut, "backOut", 1.0876975f, 0.8174097f},
-        EaseCase{Ease::BackInOut, "backInOut", 0.5f, -0.0996818f},
-        // 2^(10(t-1)) and 2^(-10 t) envelopes, period 0.3
-        EaseCase{Ease::ElasticIn, "elasticIn", -0.015625f, -0.0055243f},
-        EaseCase{Ease::ElasticOut, "elasticOut", 1.015625f, 0.9116117f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, EaseTable,
+                         ::testing::Values(
+                             // 1 - bounceOut(1 - t)
+                             EaseCase{Ease::BounceIn, "bounceIn", 0.234375f, 0.02734375f},
+                             EaseCase{Ease::BounceOut, "bounceOut", 0.765625f, 0.47265625f},
+                             // overshoot s = 1.70158: t^2 ((s + 1) t - s)
+                             EaseCase{Ease::BackIn, "backIn", -0.0876975f, -0.0641366f},
+                             EaseCase{Ease::BackOut, "backOut", 1.0876975f, 0.8174097f},
+                             EaseCase{Ease::BackInOut, "backInOut", 0.5f, -0.0996818f},
+                             // 2^(10(t-1)) and 2^(-10 t) envelopes, period 0.3
+                             EaseCase{Ease::ElasticIn, "elasticIn", -0.015625f, -0.0055243f},
+                             EaseCase{Ease::ElasticOut, "elasticOut", 1.015625f, 0.9116117f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EaseShape, BackOutOvershootsAndElasticOutSettles) {
     float peak = 0;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, easeValue(Ease::BackOut, i / 100.0f));
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, easeValue(Ease::BackOut, i / 100.0f));
     EXPECT_NEAR(1.1f, peak, 0.01f);
     // A longer elastic period swings fewer times.
     int crossingsShort = 0, crossingsLong = 0;
     for (int i = 1; i <= 1000; ++i) {
         float a = i / 1000.0f, b = (i - 1) / 1000.0f;
-        if ((easeValue(Ease::ElasticOut, a, 0.1f) - 1) * (easeValue(Ease::ElasticOut, b, 0.1f) - 1) < 0) ++crossingsShort;
-        if ((easeValue(Ease::ElasticOut, a, 0.5f) - 1) * (easeValue(Ease::ElasticOut, b, 0.5f) - 1) < 0) ++crossingsLong;
+        if ((easeValue(Ease::ElasticOut, a, 0.1f) - 1) * (easeValue(Ease::ElasticOut, b, 0.1f) - 1) < 0)
+            ++crossingsShort;
+        if ((easeValue(Ease::ElasticOut, a, 0.5f) - 1) * (easeValue(Ease::ElasticOut, b, 0.5f) - 1) < 0)
+            ++crossingsLong;
     }
     EXPECT_GT(crossingsShort, crossingsLong);
 }
@@ -337,7 +377,8 @@ TEST(EaseShape, BackOutOvershootsAndElasticOutSettles) {
 // ---- frame animation
 
 TEST_F(ActionsTest, FrameAnimationShowsEachFrameForItsDelay) {
-    for (const char* f : {"f1.png", "f2.png", "f3.png", "f4.png", "base.png"}) assets.png(f, 8, 8);
+    for (const char* f : {"f1.png", "f2.png", "f3.png", "f4.png", "base.png"})
+        assets.png(f, 8, 8);
     node->setTexture("base.png");
     Animation anim = Animation::fromFiles({"f1.png", "f2.png", "missing.png", "f3.png", "f4.png"}, 0.25f);
     ASSERT_EQ(4u, anim.frames.size()) << "missing files are skipped";

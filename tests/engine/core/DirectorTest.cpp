@@ -19,7 +19,7 @@ constexpr float kDt = 1.0f / 60;
 
 // A scene that says when it goes and counts its own timer and touches.
 class ProbeScene : public Scene {
-public:
+  public:
     explicit ProbeScene(bool* destroyed) : destroyed_(destroyed) {
         schedule("tick", [this](float) { ++ticks; });
         runAction(repeatForever(sequence(delay(0), callFunc([this] { ++actionTicks; }))));
@@ -36,7 +36,7 @@ public:
     ~ProbeScene() override { *destroyed_ = true; }
     int ticks = 0, actionTicks = 0, touches = 0, keys = 0;
 
-private:
+  private:
     bool* destroyed_;
 };
 
@@ -64,7 +64,8 @@ TEST_F(DirectorTest, ReplaceWithoutTransitionTakesEffectNextStepAndFreesTheOldSc
     EXPECT_FALSE(oldGone);
     int ticksBefore = a->ticks, actionsBefore = a->actionTicks;
     // Whatever the old scene would still do in the replacing frame must not happen.
-    a->scheduleOnce("late", [&](float) { ADD_FAILURE() << "old scene timer ran after replacement"; }, 0);
+    a->scheduleOnce(
+        "late", [&](float) { ADD_FAILURE() << "old scene timer ran after replacement"; }, 0);
     EXPECT_EQ(ticksBefore, a->ticks);
     EXPECT_EQ(actionsBefore, a->actionTicks);
     director.step(kDt);
@@ -150,7 +151,8 @@ TEST_F(DirectorTest, AReplacementAskedForDuringATransitionWaitsForItsEnd) {
 TEST_F(DirectorTest, ASceneReplacedFromItsOwnTimerIsFreedSafely) {
     bool gone = false;
     auto first = std::make_unique<ProbeScene>(&gone);
-    first->scheduleOnce("leave", [this](float) { director.replaceScene(std::make_unique<Scene>()); }, 0.1f);
+    first->scheduleOnce(
+        "leave", [this](float) { director.replaceScene(std::make_unique<Scene>()); }, 0.1f);
     director.runWithScene(std::move(first));
     steps(8);
     EXPECT_TRUE(gone);
@@ -164,7 +166,8 @@ TEST_F(DirectorTest, PostedTasksFromAnotherThreadRunAtTheNextStepBeforeTimers) {
     n->schedule("timer", [&](float) { order.push_back("timer"); });
     n->runAction(repeatForever(sequence(delay(0), callFunc([&] { order.push_back("action"); }))));
     std::thread host([&] {
-        for (int i = 0; i < 3; ++i) director.post([&, i] { order.push_back("task" + std::to_string(i)); });
+        for (int i = 0; i < 3; ++i)
+            director.post([&, i] { order.push_back("task" + std::to_string(i)); });
     });
     host.join();
     EXPECT_TRUE(order.empty()) << "posting runs nothing by itself";
@@ -181,10 +184,13 @@ TEST_F(DirectorTest, ManyThreadsPostingLoseNothing) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
-            for (int i = 0; i < 250; ++i) director.post([&] { ++ran; });
+            for (int i = 0; i < 250; ++i)
+                director.post([&] { ++ran; });
         });
-    for (int i = 0; i < 20; ++i) director.step(kDt); // frames run while others post
-    for (auto& t : threads) t.join();
+    for (int i = 0; i < 20; ++i)
+        director.step(kDt); // frames run while others post
+    for (auto& t : threads)
+        t.join();
     director.step(kDt);
     EXPECT_EQ(1000, ran);
 }
@@ -226,14 +232,15 @@ TEST_P(WindowTable, FixedHeight) {
     EXPECT_EQ(c.window, Layer().contentSize());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WindowTable,
-                         ::testing::Values(WindowCase{1024, 768, {1024, 768}}, WindowCase{1366, 768, {1366, 768}},
-                                           WindowCase{2560, 1600, {1229, 768}}, WindowCase{800, 600, {1024, 768}},
-                                           WindowCase{1920, 1080, {1366, 768}}, WindowCase{2048, 1536, {1024, 768}},
-                                           WindowCase{768, 1024, {576, 768}}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.screenW) + "x" + std::to_string(info.param.screenH);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowTable,
+    ::testing::Values(WindowCase{1024, 768, {1024, 768}}, WindowCase{1366, 768, {1366, 768}},
+                      WindowCase{2560, 1600, {1229, 768}}, WindowCase{800, 600, {1024, 768}},
+                      WindowCase{1920, 1080, {1366, 768}}, WindowCase{2048, 1536, {1024, 768}},
+                      WindowCase{768, 1024, {576, 768}}),
+    [](const auto& info) {
+        return std::to_string(info.param.screenW) + "x" + std::to_string(info.param.screenH);
+    });
 
 TEST_F(DirectorTest, FrameSizeSetBeforeOrAfterTheDesignResolutionGivesTheSameWindow) {
     director.setDesignResolutionFixedHeight(1024, 768);

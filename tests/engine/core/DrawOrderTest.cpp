@@ -16,9 +16,10 @@ namespace {
 using Names = std::vector<std::string>;
 
 class DrawOrderTest : public test::EngineTest {
-public:
+  public:
     DrawOrderTest() {
-        for (const char* n : {"p.png", "a.png", "b.png", "c.png", "d.png", "e.png"}) assets.png(n, 20, 20);
+        for (const char* n : {"p.png", "a.png", "b.png", "c.png", "d.png", "e.png"})
+            assets.png(n, 20, 20);
         auto s = std::make_unique<Scene>();
         scene = s.get();
         director.runWithScene(std::move(s));
@@ -52,102 +53,102 @@ TEST_P(DrawOrderTable, Order) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DrawOrderTable,
-    ::testing::Values(
-        OrderCase{"arrivalWithinEqualZ",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      t.sprite(p, "a.png");
-                      t.sprite(p, "b.png");
-                      t.sprite(p, "c.png");
-                  },
-                  {"p.png", "a.png", "b.png", "c.png"}},
-        OrderCase{"zBeforeArrival",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      t.sprite(p, "a.png", 5);
-                      t.sprite(p, "b.png", 1);
-                      t.sprite(p, "c.png", 3);
-                  },
-                  {"p.png", "b.png", "c.png", "a.png"}},
-        OrderCase{"negativeZUnderTheParent",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      t.sprite(p, "a.png", 0);
-                      t.sprite(p, "b.png", -1);
-                      t.sprite(p, "c.png", -2);
-                      t.sprite(p, "d.png", 1);
-                  },
-                  {"c.png", "b.png", "p.png", "a.png", "d.png"}},
-        // Giving a node its z-order again, even the same one, moves it to the
-        // end of its z group.
-        OrderCase{"setZOrderRestamps",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      Sprite* a = t.sprite(p, "a.png");
-                      t.sprite(p, "b.png");
-                      t.sprite(p, "c.png");
-                      a->setZOrder(0);
-                  },
-                  {"p.png", "b.png", "c.png", "a.png"}},
-        OrderCase{"setZOrderIntoAnotherGroup",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      t.sprite(p, "a.png", 2);
-                      Sprite* b = t.sprite(p, "b.png", 7);
-                      t.sprite(p, "c.png", 2);
-                      t.sprite(p, "d.png", 0);
-                      b->setZOrder(2);
-                  },
-                  {"p.png", "d.png", "a.png", "c.png", "b.png"}},
-        // The holders of a scene whose z-orders change after all were added,
-        // in the order 4, 2, 3: 3 ends above 4 although both are at 7.
-        OrderCase{"restampOrderDecidesTies",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      Sprite* a = t.sprite(p, "a.png", 2);
-                      Sprite* b = t.sprite(p, "b.png", 2);
-                      Sprite* c = t.sprite(p, "c.png", 2);
-                      t.sprite(p, "d.png", 2);
-                      c->setZOrder(7);
-                      a->setZOrder(8);
-                      b->setZOrder(7);
-                  },
-                  {"p.png", "d.png", "c.png", "b.png", "a.png"}},
-        OrderCase{"grandchildrenStayWithTheirParent",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      Sprite* a = t.sprite(p, "a.png", 1);
-                      t.sprite(a, "c.png", 100, {10, 10});
-                      t.sprite(a, "d.png", -100, {10, 10});
-                      t.sprite(p, "b.png", 2);
-                  },
-                  {"p.png", "d.png", "a.png", "c.png", "b.png"}},
-        OrderCase{"hiddenSubtree",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      Sprite* a = t.sprite(p, "a.png");
-                      t.sprite(a, "c.png", 0, {10, 10});
-                      t.sprite(a, "d.png", -1, {10, 10});
-                      t.sprite(p, "b.png");
-                      a->setVisible(false);
-                  },
-                  {"p.png", "b.png"}},
-        OrderCase{"hiddenParentHidesEverything",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      t.sprite(p, "a.png");
-                      t.sprite(p, "b.png", -1);
-                      p->setVisible(false);
-                  },
-                  {}},
-        // Opacity belongs to the node alone: a transparent parent is skipped
-        // while its children still show.
-        OrderCase{"opacityDoesNotCascade",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      t.sprite(p, "a.png");
-                      p->setOpacity(0);
-                  },
-                  {"a.png"}},
-        OrderCase{"outsideTheWindowIsCulled",
-                  [](DrawOrderTest& t, Sprite* p) {
-                      t.sprite(t.scene, "a.png", 0, {1024 + 500, 384}); // a tool parked off screen
-                      t.sprite(t.scene, "b.png", 0, {-11, 384});        // 20 wide: just outside
-                      t.sprite(t.scene, "c.png", 0, {-9, 384});         // 1 point still inside
-                      t.sprite(t.scene, "d.png", 0, {512, 768 + 9});    // its bottom row inside
-                      t.sprite(t.scene, "e.png", 0, {512, -50});
-                  },
-                  {"p.png", "c.png", "d.png"}}),
+    ::testing::Values(OrderCase{"arrivalWithinEqualZ",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    t.sprite(p, "a.png");
+                                    t.sprite(p, "b.png");
+                                    t.sprite(p, "c.png");
+                                },
+                                {"p.png", "a.png", "b.png", "c.png"}},
+                      OrderCase{"zBeforeArrival",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    t.sprite(p, "a.png", 5);
+                                    t.sprite(p, "b.png", 1);
+                                    t.sprite(p, "c.png", 3);
+                                },
+                                {"p.png", "b.png", "c.png", "a.png"}},
+                      OrderCase{"negativeZUnderTheParent",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    t.sprite(p, "a.png", 0);
+                                    t.sprite(p, "b.png", -1);
+                                    t.sprite(p, "c.png", -2);
+                                    t.sprite(p, "d.png", 1);
+                                },
+                                {"c.png", "b.png", "p.png", "a.png", "d.png"}},
+                      // Giving a node its z-order again, even the same one, moves it to the
+                      // end of its z group.
+                      OrderCase{"setZOrderRestamps",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    Sprite* a = t.sprite(p, "a.png");
+                                    t.sprite(p, "b.png");
+                                    t.sprite(p, "c.png");
+                                    a->setZOrder(0);
+                                },
+                                {"p.png", "b.png", "c.png", "a.png"}},
+                      OrderCase{"setZOrderIntoAnotherGroup",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    t.sprite(p, "a.png", 2);
+                                    Sprite* b = t.sprite(p, "b.png", 7);
+                                    t.sprite(p, "c.png", 2);
+                                    t.sprite(p, "d.png", 0);
+                                    b->setZOrder(2);
+                                },
+                                {"p.png", "d.png", "a.png", "c.png", "b.png"}},
+                      // The holders of a scene whose z-orders change after all were added,
+                      // in the order 4, 2, 3: 3 ends above 4 although both are at 7.
+                      OrderCase{"restampOrderDecidesTies",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    Sprite* a = t.sprite(p, "a.png", 2);
+                                    Sprite* b = t.sprite(p, "b.png", 2);
+                                    Sprite* c = t.sprite(p, "c.png", 2);
+                                    t.sprite(p, "d.png", 2);
+                                    c->setZOrder(7);
+                                    a->setZOrder(8);
+                                    b->setZOrder(7);
+                                },
+                                {"p.png", "d.png", "c.png", "b.png", "a.png"}},
+                      OrderCase{"grandchildrenStayWithTheirParent",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    Sprite* a = t.sprite(p, "a.png", 1);
+                                    t.sprite(a, "c.png", 100, {10, 10});
+                                    t.sprite(a, "d.png", -100, {10, 10});
+                                    t.sprite(p, "b.png", 2);
+                                },
+                                {"p.png", "d.png", "a.png", "c.png", "b.png"}},
+                      OrderCase{"hiddenSubtree",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    Sprite* a = t.sprite(p, "a.png");
+                                    t.sprite(a, "c.png", 0, {10, 10});
+                                    t.sprite(a, "d.png", -1, {10, 10});
+                                    t.sprite(p, "b.png");
+                                    a->setVisible(false);
+                                },
+                                {"p.png", "b.png"}},
+                      OrderCase{"hiddenParentHidesEverything",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    t.sprite(p, "a.png");
+                                    t.sprite(p, "b.png", -1);
+                                    p->setVisible(false);
+                                },
+                                {}},
+                      // Opacity belongs to the node alone: a transparent parent is skipped
+                      // while its children still show.
+                      OrderCase{"opacityDoesNotCascade",
+                                [](DrawOrderTest& t, Sprite* p) {
+                                    t.sprite(p, "a.png");
+                                    p->setOpacity(0);
+                                },
+                                {"a.png"}},
+                      OrderCase{
+                          "outsideTheWindowIsCulled",
+                          [](DrawOrderTest& t, Sprite* p) {
+                              t.sprite(t.scene, "a.png", 0, {1024 + 500, 384}); // a tool parked off screen
+                              t.sprite(t.scene, "b.png", 0, {-11, 384});        // 20 wide: just outside
+                              t.sprite(t.scene, "c.png", 0, {-9, 384});         // 1 point still inside
+                              t.sprite(t.scene, "d.png", 0, {512, 768 + 9});    // its bottom row inside
+                              t.sprite(t.scene, "e.png", 0, {512, -50});
+                          },
+                          {"p.png", "c.png", "d.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawOrderTest, CulledDrawsAreCountedNotSubmitted) {

@@ -2,10 +2,10 @@
 // until the engine is outside every callback, and a removed node takes its
 // actions, timers and listeners with it so that nothing reaches it afterwards.
 
+#include "engine/core/ActionManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
 #include "tests/engine/core/TestSupport.h"
 
@@ -17,17 +17,17 @@ namespace {
 
 // Tells when it is freed, and lets a test check it is still whole meanwhile.
 class Probe : public Node {
-public:
+  public:
     explicit Probe(bool* destroyed) : destroyed_(destroyed) {}
     ~Probe() override { *destroyed_ = true; }
     int touches = 0;
 
-private:
+  private:
     bool* destroyed_;
 };
 
 class NodeLifetimeTest : public test::EngineTest {
-protected:
+  protected:
     NodeLifetimeTest() {
         auto s = std::make_unique<Scene>();
         scene = s.get();
@@ -109,15 +109,26 @@ TEST_P(RemovalDetachesTest, NothingReachesARemovedNodeOrItsChildren) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RemovalDetachesTest,
     ::testing::Values(
-        Attachment{"action", [](Node* n, bool* f) { n->runAction(sequence(delay(0), callFunc([f] { *f = true; }))); }},
+        Attachment{"action",
+                   [](Node* n, bool* f) { n->runAction(sequence(delay(0), callFunc([f] { *f = true; }))); }},
         Attachment{"repeatForever",
-                   [](Node* n, bool* f) { n->runAction(repeatForever(sequence(delay(0.01f), callFunc([f] { *f = true; })))); }},
-        Attachment{"everyFrameTimer", [](Node* n, bool* f) { n->schedule("tick", [f](float) { *f = true; }); }},
-        Attachment{"oneShot", [](Node* n, bool* f) { n->scheduleOnce("once", [f](float) { *f = true; }, 0); }},
+                   [](Node* n, bool* f) {
+                       n->runAction(repeatForever(sequence(delay(0.01f), callFunc([f] { *f = true; }))));
+                   }},
+        Attachment{"everyFrameTimer",
+                   [](Node* n, bool* f) { n->schedule("tick", [f](float) { *f = true; }); }},
+        Attachment{"oneShot",
+                   [](Node* n, bool* f) {
+                       n->scheduleOnce(
+                           "once", [f](float) { *f = true; }, 0);
+                   }},
         Attachment{"touchListener",
                    [](Node* n, bool* f) {
                        TouchListener l;
-                       l.onBegan = [f](const Touch&) { *f = true; return true; };
+                       l.onBegan = [f](const Touch&) {
+                           *f = true;
+                           return true;
+                       };
                        Director::current()->eventDispatcher().addTouchListener(n, std::move(l));
                    }},
         Attachment{"keyListener",
@@ -133,7 +144,8 @@ TEST_F(NodeLifetimeTest, ATimerRemovingAnotherNodeSilencesThatNodesTimersInTheSa
     int victimRuns = 0;
     Node* killer = scene->addChild(std::make_unique<Node>());
     Probe* victim = scene->addChild(std::make_unique<Probe>(&destroyed));
-    killer->scheduleOnce("kill", [&](float) { victim->removeFromParent(); }, 0.1f);
+    killer->scheduleOnce(
+        "kill", [&](float) { victim->removeFromParent(); }, 0.1f);
     victim->schedule("tick", [&](float) { ++victimRuns; }); // after the killer's in the same frames
     victim->runAction(repeatForever(sequence(delay(0.01f), callFunc([&] { ++victimRuns; }))));
     steps(5);
@@ -213,7 +225,8 @@ TEST_F(NodeLifetimeTest, ARetiredNodeAcceptsNoNewActionsTimersOrListeners) {
     director.guarded([&] {
         p->removeFromParent();
         EXPECT_EQ(nullptr, p->runAction(callFunc([&] { fired = true; })));
-        p->scheduleOnce("late", [&](float) { fired = true; }, 0);
+        p->scheduleOnce(
+            "late", [&](float) { fired = true; }, 0);
         EXPECT_EQ(nullptr, director.eventDispatcher().addTouchListener(p, TouchListener{}));
     });
     steps(2);

@@ -2,8 +2,8 @@
 // one-shots that restart when scheduled again, and callbacks that change
 // their own timers.
 
-#include "engine/core/Layer.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Layer.h"
 #include "tests/engine/core/TestSupport.h"
 
 #include <string>
@@ -15,7 +15,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class SchedulerTest : public test::EngineTest {
-protected:
+  protected:
     SchedulerTest() {
         auto s = std::make_unique<Scene>();
         node = s->addChild(std::make_unique<Node>());
@@ -27,7 +27,8 @@ protected:
         for (int f = 1; f <= frames; ++f) {
             size_t before = runs.size();
             director.step(kDt);
-            for (size_t i = before; i < runs.size(); ++i) out.push_back(f);
+            for (size_t i = before; i < runs.size(); ++i)
+                out.push_back(f);
         }
         return out;
     }
@@ -57,16 +58,15 @@ TEST_P(TimerTable, RunsOnTheRightFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TimerTable,
-    ::testing::Values(
-        TimerCase{"everyFrame", 0, Node::kRepeatForever, 0, 4, {1, 2, 3, 4}},
-        TimerCase{"interval", 0.1f, Node::kRepeatForever, 0, 31, {6, 12, 18, 24, 30}},
-        TimerCase{"intervalRepeatTwice", 0.1f, 2, 0, 60, {6, 12, 18}},
-        TimerCase{"delayThenInterval", 0.5f, 1, 1.0f, 120, {60, 90}},
-        TimerCase{"oneShotOneSecond", 0, 0, 1.0f, 120, {60}},
-        TimerCase{"oneShotTwoSeconds", 0, 0, 2.0f, 180, {120}},
-        TimerCase{"oneShotFiveSeconds", 0, 0, 5.0f, 400, {300}},
-        TimerCase{"oneShotNow", 0, 0, 0, 5, {1}},
-        TimerCase{"everyFrameAfterDelay", 0, 2, 0.05f, 10, {3, 4, 5}}),
+    ::testing::Values(TimerCase{"everyFrame", 0, Node::kRepeatForever, 0, 4, {1, 2, 3, 4}},
+                      TimerCase{"interval", 0.1f, Node::kRepeatForever, 0, 31, {6, 12, 18, 24, 30}},
+                      TimerCase{"intervalRepeatTwice", 0.1f, 2, 0, 60, {6, 12, 18}},
+                      TimerCase{"delayThenInterval", 0.5f, 1, 1.0f, 120, {60, 90}},
+                      TimerCase{"oneShotOneSecond", 0, 0, 1.0f, 120, {60}},
+                      TimerCase{"oneShotTwoSeconds", 0, 0, 2.0f, 180, {120}},
+                      TimerCase{"oneShotFiveSeconds", 0, 0, 5.0f, 400, {300}},
+                      TimerCase{"oneShotNow", 0, 0, 0, 5, {1}},
+                      TimerCase{"everyFrameAfterDelay", 0, 2, 0.05f, 10, {3, 4, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, CallbacksGetTheElapsedTime) {
@@ -79,7 +79,8 @@ TEST_F(SchedulerTest, CallbacksGetTheElapsedTime) {
     node->schedule("slow", recorder(), 0.25f);
     steps(60);
     ASSERT_EQ(4u, runs.size());
-    for (float r : runs) EXPECT_NEAR(0.25f, r, 1e-3f);
+    for (float r : runs)
+        EXPECT_NEAR(0.25f, r, 1e-3f);
 }
 
 TEST_F(SchedulerTest, UnscheduleStopsATimer) {
@@ -149,7 +150,8 @@ TEST_F(SchedulerTest, ARepeatingCallbackMayUnscheduleItselfOrOthers) {
 
 TEST_F(SchedulerTest, TimersAddedByACallbackWaitForTheNextFrame) {
     int inner = 0;
-    node->scheduleOnce("outer", [&](float) { node->schedule("inner", [&](float) { ++inner; }); }, 0);
+    node->scheduleOnce(
+        "outer", [&](float) { node->schedule("inner", [&](float) { ++inner; }); }, 0);
     steps(1);
     EXPECT_EQ(0, inner);
     steps(1);

@@ -20,7 +20,7 @@ namespace qm::test {
 
 // A temporary assets folder; pictures are plain colour rectangles.
 class TempAssets {
-public:
+  public:
     TempAssets() {
         static std::atomic<int> serial{0};
         dir_ = std::filesystem::temp_directory_path() /
@@ -48,14 +48,14 @@ public:
         ASSERT_NE(0, stbi_write_png((dir_ / name).c_str(), w, h, 4, px.data(), w * 4));
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
 // Every engine test starts from a fresh Director (the null renderer is its
 // default) whose texture cache reads a private temporary folder.
 class EngineTest : public ::testing::Test {
-public:
+  public:
     EngineTest() { director.textures().setAssetsDir(assets.dir()); }
 
     NullRenderer& renderer() { return static_cast<NullRenderer&>(director.renderer()); }
@@ -63,11 +63,13 @@ public:
     // Texture names of the last frame, in draw order.
     std::vector<std::string> drawnNames() {
         std::vector<std::string> v;
-        for (auto& d : draws()) v.push_back(d.textureName);
+        for (auto& d : draws())
+            v.push_back(d.textureName);
         return v;
     }
     void steps(int n, float dtSec = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) director.step(dtSec);
+        for (int i = 0; i < n; ++i)
+            director.step(dtSec);
     }
 
     TempAssets assets;

@@ -32,9 +32,9 @@ struct PlacementCase {
     Vec2 position;
     float scaleX, scaleY;
     float rotationDeg;
-    Vec2 local;      // a point in the node's own space
-    Vec2 inParent;   // where it lands in the parent's space
-    Rect box;        // the node's bounding box in the parent's space
+    Vec2 local;    // a point in the node's own space
+    Vec2 inParent; // where it lands in the parent's space
+    Rect box;      // the node's bounding box in the parent's space
 };
 
 class PlacementTest : public test::EngineTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -57,22 +57,89 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PlacementTest,
     ::testing::Values(
         // The anchor point sits at the position.
-        PlacementCase{"centreAnchor", {100, 50}, {0.5f, 0.5f}, {200, 300}, 1, 1, 0, {50, 25}, {200, 300}, {150, 275, 100, 50}},
-        PlacementCase{"cornerAnchor", {100, 50}, {0, 0}, {200, 300}, 1, 1, 0, {0, 0}, {200, 300}, {200, 300, 100, 50}},
-        PlacementCase{"topRightAnchor", {100, 50}, {1, 1}, {200, 300}, 1, 1, 0, {0, 0}, {100, 250}, {100, 250, 100, 50}},
-        PlacementCase{"bottomCentreAnchor", {100, 50}, {0.5f, 0}, {0, 0}, 1, 1, 0, {100, 50}, {50, 50}, {-50, 0, 100, 50}},
+        PlacementCase{"centreAnchor",
+                      {100, 50},
+                      {0.5f, 0.5f},
+                      {200, 300},
+                      1,
+                      1,
+                      0,
+                      {50, 25},
+                      {200, 300},
+                      {150, 275, 100, 50}},
+        PlacementCase{
+            "cornerAnchor", {100, 50}, {0, 0}, {200, 300}, 1, 1, 0, {0, 0}, {200, 300}, {200, 300, 100, 50}},
+        PlacementCase{"topRightAnchor",
+                      {100, 50},
+                      {1, 1},
+                      {200, 300},
+                      1,
+                      1,
+                      0,
+                      {0, 0},
+                      {100, 250},
+                      {100, 250, 100, 50}},
+        PlacementCase{"bottomCentreAnchor",
+                      {100, 50},
+                      {0.5f, 0},
+                      {0, 0},
+                      1,
+                      1,
+                      0,
+                      {100, 50},
+                      {50, 50},
+                      {-50, 0, 100, 50}},
         // Scale is about the anchor, per axis; a negative scale mirrors.
-        PlacementCase{"scaleXY", {100, 50}, {0.5f, 0.5f}, {0, 0}, 2, 3, 0, {100, 50}, {100, 75}, {-100, -75, 200, 150}},
-        PlacementCase{"scaleAboutCorner", {100, 50}, {0, 0}, {10, 10}, 0.5f, 0.5f, 0, {100, 50}, {60, 35}, {10, 10, 50, 25}},
-        PlacementCase{"mirrorX", {100, 50}, {0.5f, 0.5f}, {0, 0}, -1, 1, 0, {100, 25}, {-50, 0}, {-50, -25, 100, 50}},
+        PlacementCase{
+            "scaleXY", {100, 50}, {0.5f, 0.5f}, {0, 0}, 2, 3, 0, {100, 50}, {100, 75}, {-100, -75, 200, 150}},
+        PlacementCase{"scaleAboutCorner",
+                      {100, 50},
+                      {0, 0},
+                      {10, 10},
+                      0.5f,
+                      0.5f,
+                      0,
+                      {100, 50},
+                      {60, 35},
+                      {10, 10, 50, 25}},
+        PlacementCase{
+            "mirrorX", {100, 50}, {0.5f, 0.5f}, {0, 0}, -1, 1, 0, {100, 25}, {-50, 0}, {-50, -25, 100, 50}},
         // Rotation is clockwise: the right edge turns downwards.
-        PlacementCase{"rotate90", {100, 50}, {0.5f, 0.5f}, {0, 0}, 1, 1, 90, {100, 25}, {0, -50}, {-25, -50, 50, 100}},
-        PlacementCase{"rotate90top", {100, 50}, {0.5f, 0.5f}, {0, 0}, 1, 1, 90, {50, 50}, {25, 0}, {-25, -50, 50, 100}},
-        PlacementCase{"rotateMinus90", {100, 50}, {0.5f, 0.5f}, {0, 0}, 1, 1, -90, {100, 25}, {0, 50}, {-25, -50, 50, 100}},
-        PlacementCase{"rotate180", {100, 50}, {0, 0}, {0, 0}, 1, 1, 180, {100, 50}, {-100, -50}, {-100, -50, 100, 50}},
-        PlacementCase{"rotate45box", {100, 100}, {0.5f, 0.5f}, {0, 0}, 1, 1, 45, {100, 50}, {35.3553f, -35.3553f},
+        PlacementCase{
+            "rotate90", {100, 50}, {0.5f, 0.5f}, {0, 0}, 1, 1, 90, {100, 25}, {0, -50}, {-25, -50, 50, 100}},
+        PlacementCase{
+            "rotate90top", {100, 50}, {0.5f, 0.5f}, {0, 0}, 1, 1, 90, {50, 50}, {25, 0}, {-25, -50, 50, 100}},
+        PlacementCase{"rotateMinus90",
+                      {100, 50},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      1,
+                      1,
+                      -90,
+                      {100, 25},
+                      {0, 50},
+                      {-25, -50, 50, 100}},
+        PlacementCase{
+            "rotate180", {100, 50}, {0, 0}, {0, 0}, 1, 1, 180, {100, 50}, {-100, -50}, {-100, -50, 100, 50}},
+        PlacementCase{"rotate45box",
+                      {100, 100},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      1,
+                      1,
+                      45,
+                      {100, 50},
+                      {35.3553f, -35.3553f},
                       {-70.7107f, -70.7107f, 141.4214f, 141.4214f}},
-        PlacementCase{"scaleThenRotate", {100, 50}, {0.5f, 0.5f}, {500, 500}, 2, 1, 90, {100, 25}, {500, 400},
+        PlacementCase{"scaleThenRotate",
+                      {100, 50},
+                      {0.5f, 0.5f},
+                      {500, 500},
+                      2,
+                      1,
+                      90,
+                      {100, 25},
+                      {500, 400},
                       {475, 400, 50, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -159,8 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunningBoxCase{"scaleDone", [] { return scaleTo(1, 2); }, 60, {400, 350, 200, 100}},
         RunningBoxCase{"rotateQuarter", [] { return rotateBy(1, 90); }, 60, {475, 350, 50, 100}},
         // Two jumps in 1 s: at 0.25 s the node is at the top of the first.
-        RunningBoxCase{"jumpTop", [] { return jumpBy(1, {0, 0}, 80, 2); }, 15, {450, 455, 100, 50}},
-        RunningBoxCase{"jumpLanded", [] { return jumpBy(1, {100, 0}, 80, 2); }, 60, {550, 375, 100, 50}}),
+        RunningBoxCase{"jumpTop",
+                       [] {
+                           return jumpBy(1, {0, 0}, 80, 2);
+                       },
+                       15,
+                       {450, 455, 100, 50}},
+        RunningBoxCase{"jumpLanded",
+                       [] {
+                           return jumpBy(1, {100, 0}, 80, 2);
+                       },
+                       60,
+                       {550, 375, 100, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,8 +1,8 @@
 // Touch and key delivery: reverse draw order, claiming and swallowing,
 // ownership of moves and ends, switching dispatch off, removed nodes.
 
-#include "engine/core/Layer.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/core/Layer.h"
 #include "tests/engine/core/TestSupport.h"
 
 #include <string>
@@ -12,7 +12,7 @@ namespace qm {
 namespace {
 
 class EventDispatcherTest : public test::EngineTest {
-protected:
+  protected:
     EventDispatcherTest() {
         auto s = std::make_unique<Scene>();
         scene = s.get();
@@ -57,8 +57,8 @@ TEST_F(EventDispatcherTest, TheTopMostIsAskedFirst) {
     listening(scene, "tieFirst", 0, false, false);
     listening(scene, "tieSecond", 0, false, false);
     input().touchBegan(1, {10, 10});
-    EXPECT_EQ((Log{"top:began", "midAbove:began", "mid:began", "midBelow:began", "tieSecond:began", "tieFirst:began",
-                   "low:began"}),
+    EXPECT_EQ((Log{"top:began", "midAbove:began", "mid:began", "midBelow:began", "tieSecond:began",
+                   "tieFirst:began", "low:began"}),
               log);
 }
 
@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ClaimTable,
     ::testing::Values(
         ClaimCase{"swallowingClaimHidesLowerOnes", true, true, {"top:began", "top:moved", "top:ended"}},
-        ClaimCase{"sharedClaim", true, false,
+        ClaimCase{"sharedClaim",
+                  true,
+                  false,
                   {"top:began", "low:began", "top:moved", "low:moved", "top:ended", "low:ended"}},
         // Swallowing only matters once the listener claims.
         ClaimCase{"swallowerThatDeclines", false, true, {"top:began", "low:began", "low:moved", "low:ended"}},
@@ -159,8 +161,10 @@ TEST_F(EventDispatcherTest, SwitchedOffDispatchDropsEverythingKeysIncluded) {
 
 TEST_F(EventDispatcherTest, DispatchSwitchedOffByATimerAndBackOn) {
     listening(scene, "a", 0, true, false);
-    scene->scheduleOnce("pause", [this](float) { input().setEnabled(false); }, 0);
-    scene->scheduleOnce("resume", [this](float) { input().setEnabled(true); }, 0.6f);
+    scene->scheduleOnce(
+        "pause", [this](float) { input().setEnabled(false); }, 0);
+    scene->scheduleOnce(
+        "resume", [this](float) { input().setEnabled(true); }, 0.6f);
     steps(1);
     tap();
     EXPECT_TRUE(log.empty());

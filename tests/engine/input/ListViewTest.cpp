@@ -2,10 +2,10 @@
 // into a scroll that cancels the button, bounce back at the ends, inertia,
 // and the viewport that clips drawing and touches.
 
+#include "engine/ui/ListView.h"
 #include "engine/core/Layer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ListView.h"
 #include "tests/engine/core/TestSupport.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class ListViewTest : public test::EngineTest {
-public:
+  public:
     ListViewTest() {
         assets.png("btn.png", 100, 80);
         assets.png("btn_on.png", 100, 80);
@@ -58,10 +58,14 @@ public:
     }
     static const char* name(TouchEventType t) {
         switch (t) {
-        case TouchEventType::BEGAN: return "began";
-        case TouchEventType::MOVED: return "moved";
-        case TouchEventType::ENDED: return "ended";
-        case TouchEventType::CANCELED: return "canceled";
+        case TouchEventType::BEGAN:
+            return "began";
+        case TouchEventType::MOVED:
+            return "moved";
+        case TouchEventType::ENDED:
+            return "ended";
+        case TouchEventType::CANCELED:
+            return "canceled";
         }
         return "?";
     }
@@ -112,7 +116,8 @@ TEST_F(ListViewTest, OnlyItemsOverlappingTheViewportAreDrawn) {
     list->jumpToBottom();
     director.step(kDt);
     EXPECT_EQ(5u, draws().size());
-    EXPECT_NEAR(630, draws().front().bounds.minY(), 1e-3f) << "button 5 is now the top one, partly shown (630..710)";
+    EXPECT_NEAR(630, draws().front().bounds.minY(), 1e-3f)
+        << "button 5 is now the top one, partly shown (630..710)";
     // Parked outside the window, nothing of it is drawn.
     list->setPosition(880999, 100);
     director.step(kDt);
@@ -142,7 +147,8 @@ TEST_F(ListViewTest, ADragOfThirtyPointsScrollsAndCancelsTheButton) {
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ("2:began", events.front());
     EXPECT_EQ("2:canceled", events.back());
-    for (auto& e : events) EXPECT_NE("2:ended", e);
+    for (auto& e : events)
+        EXPECT_NE("2:ended", e);
     EXPECT_EQ(1, std::count(events.begin(), events.end(), "2:canceled"));
     // The list followed the finger once it had gone past the threshold.
     EXPECT_GT(list->scrolledFromTop(), 30 - ListView::kDragThresholdPts - 4);
@@ -290,7 +296,7 @@ TEST_F(ListViewTest, TheListStillScrollsAfterAButtonWentAwayDuringItsTouch) {
 // ---- a button on its own
 
 class ButtonTest : public ListViewTest {
-public:
+  public:
     ButtonTest() {
         button = layer->addChild(Button::create("btn.png", "btn_on.png", "btn_off.png"), 5);
         button->setPosition(400, 300);

@@ -1,10 +1,10 @@
 // Image menus: which touches an item takes, what it shows while pressed, and
 // that its callback fires once on a tap over it.
 
+#include "engine/ui/Menu.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/engine/core/TestSupport.h"
 
@@ -16,7 +16,7 @@ namespace qm {
 namespace {
 
 class MenuTest : public test::EngineTest {
-public:
+  public:
     MenuTest() {
         assets.png("item.png", 100, 80);
         assets.png("item_sel.png", 100, 80);
@@ -36,9 +36,8 @@ public:
         s->addChild(std::move(l));
         director.runWithScene(std::move(s));
 
-        auto m = Menu::createWithItem(MenuItemImage::create("item.png", "item_sel.png", [this](MenuItemImage* sender) {
-            clicks.push_back(sender->tag());
-        }));
+        auto m = Menu::createWithItem(MenuItemImage::create(
+            "item.png", "item_sel.png", [this](MenuItemImage* sender) { clicks.push_back(sender->tag()); }));
         menu = layer->addChild(std::move(m), 100);
         item = static_cast<MenuItemImage*>(menu->children().front().get());
         item->setTag(7);
@@ -110,9 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuTest, AHiddenItemUnderAHiddenParentStaysBlindWhenOnlyTheItemIsShown) {
     Node* holder = layer->addChild(std::make_unique<Node>(), 200);
-    auto m = Menu::createWithItem(MenuItemImage::create("other.png", "other.png", [this](MenuItemImage*) {
-        clicks.push_back(99);
-    }));
+    auto m = Menu::createWithItem(
+        MenuItemImage::create("other.png", "other.png", [this](MenuItemImage*) { clicks.push_back(99); }));
     Menu* inner = holder->addChild(std::move(m));
     MenuItemImage* it = static_cast<MenuItemImage*>(inner->children().front().get());
     it->setPosition(600, 600);
@@ -182,7 +180,8 @@ TEST_F(MenuTest, ItemsAreHitInTheirOwnSpace) {
 }
 
 TEST_F(MenuTest, TheTopItemOfOverlappingItemsTakesTheTap) {
-    auto second = MenuItemImage::create("other.png", "other.png", [this](MenuItemImage*) { clicks.push_back(8); });
+    auto second =
+        MenuItemImage::create("other.png", "other.png", [this](MenuItemImage*) { clicks.push_back(8); });
     second->setPosition(320, 200);
     menu->addChild(std::move(second));
     tap({320, 200});
@@ -192,7 +191,8 @@ TEST_F(MenuTest, TheTopItemOfOverlappingItemsTakesTheTap) {
 }
 
 TEST_F(MenuTest, EndingOverAnotherItemFiresNeither) {
-    auto second = MenuItemImage::create("other.png", "other.png", [this](MenuItemImage*) { clicks.push_back(8); });
+    auto second =
+        MenuItemImage::create("other.png", "other.png", [this](MenuItemImage*) { clicks.push_back(8); });
     second->setPosition(600, 200);
     menu->addChild(std::move(second));
     director.eventDispatcher().touchBegan(1, {300, 200});
@@ -206,7 +206,8 @@ TEST_F(MenuTest, ACallbackMayLockTheMenuForASecond) {
     item->setCallback([this](MenuItemImage*) {
         clicks.push_back(1);
         menu->setEnabled(false);
-        menu->scheduleOnce("unlock", [this](float) { menu->setEnabled(true); }, 1.0f);
+        menu->scheduleOnce(
+            "unlock", [this](float) { menu->setEnabled(true); }, 1.0f);
     });
     tap({300, 200});
     tap({300, 200});
