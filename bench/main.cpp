@@ -21,8 +21,12 @@ class Reporter : public benchmark::ConsoleReporter {
     std::map<std::string, Times> times;
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            Times& t = times[r.benchmark_name()];
+            t.real += r.GetAdjustedRealTime();
+            t.cpu += r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -51,7 +55,8 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
-    reporter.printRatio("ours / SDL's renderer, same 200 quads:", "Peer/Quads200/ours", "Peer/Quads200/sdl");
+    reporter.printRatio("ours / SDL's renderer, same 200 quads:", "Peer/Quads200/ours/min_time:2.000",
+                        "Peer/Quads200/sdl/min_time:2.000");
     benchmark::Shutdown();
     return 0;
 }

@@ -40,9 +40,7 @@ TEST_F(PetCareTest, OneRubbingLoopAtATimeStoppedByIdOnlyWhilePlaying) {
 
 TEST_F(PetCareTest, TheBlackFadeWaitsFadesInHoldsAndFadesOut) {
     director.runWithScene(std::make_unique<qm::Scene>());
-    // Actions run for nodes of any tree; keep the node in a live scene.
-    auto owner = std::make_unique<qm::Node>();
-    qm::Node* overlay = director.runningScene()->addChild(std::move(owner));
+    qm::Node* overlay = director.runningScene()->addChild(qm::Node::create());
     overlay->setOpacity(0);
     runBlackFade(*overlay);
     struct Probe {

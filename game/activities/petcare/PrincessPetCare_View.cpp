@@ -70,7 +70,7 @@ constexpr int kNailLeftUncovered = 1;
 enum class Work { Glass, Body, Patches, Nails };
 enum class Snapshot { None, A, B, C, D };
 
-struct ToolSpec {
+struct ToolInfo {
     const char* image;
     Vec2 spriteOffset; // tool sprite at touch + this
     Vec2 probeOffset;  // Contact_Probe at touch + this
@@ -82,7 +82,7 @@ struct ToolSpec {
 };
 
 // Index = tool number.
-constexpr ToolSpec kTools[] = {
+constexpr ToolInfo kTools[] = {
     {},
     {"PrincessPetCare_View_Kach_Chipiyo.png", {20, 0}, {-80, 70}, {}, 0, Work::Glass, Snapshot::None, nullptr},
     {"PrincessPetCare_View_Pandda_Remover.png", {}, {}, {0, 0}, 5, Work::Body, Snapshot::A, "JadvaCutter.mp3"},
@@ -420,9 +420,9 @@ void PrincessPetCare_View::onTouchEnded(const qm::Touch&) { stopRubbingSound(); 
 // ---- tweezers
 
 void PrincessPetCare_View::moveTweezers(Vec2 touch) {
-    const ToolSpec& spec = kTools[kTweezers];
-    Tool_Sprites[kTweezers]->setPosition(touch + spec.spriteOffset);
-    Contact_Probe->setPosition(touch + spec.probeOffset);
+    const ToolInfo& info = kTools[kTweezers];
+    Tool_Sprites[kTweezers]->setPosition(touch + info.spriteOffset);
+    Contact_Probe->setPosition(touch + info.probeOffset);
     const qm::Rect tip = Contact_Probe->boundingBox();
 
     for (int i = 0; i < kGlassCount; ++i) {
@@ -507,7 +507,7 @@ void PrincessPetCare_View::finishBandAid() {
 
 void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
     const int tool = Active_Tool;
-    const ToolSpec& spec = kTools[tool];
+    const ToolInfo& info = kTools[tool];
     const Vec2 at = touch.location;
 
     if (tool == kShower) {
@@ -517,12 +517,12 @@ void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
         Shower_Water->setVisible(overPet);
         if (!overPet) stopRubbingSound();
     }
-    Tool_Sprites[tool]->setPosition(at + spec.spriteOffset);
-    Contact_Probe->setPosition(at + spec.probeOffset);
+    Tool_Sprites[tool]->setPosition(at + info.spriteOffset);
+    Contact_Probe->setPosition(at + info.probeOffset);
 
-    eraseStroke(*Mask_Texture, *Eraser_Brush, touch, spec.brushOffset, spec.brushScale);
+    eraseStroke(*Mask_Texture, *Eraser_Brush, touch, info.brushOffset, info.brushScale);
 
-    if (spec.work == Work::Body)
+    if (info.work == Work::Body)
         countPoints(Body_Points, Body_Progress, Body_Point_Count - kBodyLeftUncovered, Contact_Probe->boundingBox());
     else
         countPoints(Nail_Points, Nail_Progress, Nail_Point_Count - kNailLeftUncovered, Eraser_Brush->boundingBox());
@@ -531,10 +531,10 @@ void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
 template <size_t N>
 void PrincessPetCare_View::countPoints(std::array<qm::Sprite*, N>& points, int& progress, int finishAt,
                                        const qm::Rect& hit) {
-    const ToolSpec& spec = kTools[Active_Tool];
+    const ToolInfo& info = kTools[Active_Tool];
     for (qm::Sprite* p : points) {
         if (p->tag() != kUntouched || !hit.intersectsRect(p->boundingBox())) continue;
-        startRubbingSound(spec.loopSound);
+        startRubbingSound(info.loopSound);
         if (Active_Tool == kTrimmer) {
             if (auto hair = qm::ParticleSystem::create("hair.plist")) {
                 hair->setPosition(Eraser_Brush->position());
