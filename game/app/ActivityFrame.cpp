@@ -44,6 +44,9 @@ bool ActivityLayer::buildFrame() {
     touch.onBegan = [this](const qm::Touch& t) { return onTouchBegan(t); };
     touch.onMoved = [this](const qm::Touch& t) { onTouchMoved(t); };
     touch.onEnded = [this](const qm::Touch& t) { onTouchEnded(t); };
+    // A touch taken away (input switched off mid-drag) ends like a lifted
+    // finger, so a rubbing loop never outlives it.
+    touch.onCancelled = [this](const qm::Touch& t) { onTouchEnded(t); };
     director.eventDispatcher().addTouchListener(this, std::move(touch));
 
     qm::KeyListener keys;
