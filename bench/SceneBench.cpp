@@ -52,7 +52,7 @@ void runFrames(benchmark::State& state, Backend backend, const Play& play) {
 
     qm::Renderer& r = rig.renderer();
     FrameMeter meter(rig);
-    armAllocationTrace(20);
+    armAllocationTrace(200);
     int i = 0;
     for (auto _ : state) {
         if (play.beforeFrame) {

@@ -14,9 +14,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -123,6 +126,42 @@ void BM_KeyReads90Helper(benchmark::State& state) {
     state.counters["allocs"] = double(allocationCount() - allocs) / double(state.iterations());
 }
 
+// The same keys built with std::to_chars into a stack buffer: no locale,
+// no format parsing.
+void BM_KeyReads90ToChars(benchmark::State& state) {
+    auto store = filledStore();
+    constexpr std::string_view prefix = "PrincessMakeUp_Item_lock[";
+    for (auto _ : state) {
+        int unlocked = 0;
+        for (int i = 1; i <= keys::MakeUpCategories; ++i) {
+            for (int j = 1; j <= keys::ItemsPerCategory; ++j) {
+                char key[64];
+                char* p = std::copy(prefix.begin(), prefix.end(), key);
+                p = std::to_chars(p, key + sizeof key, i).ptr;
+                *p++ = ']';
+                *p++ = '[';
+                p = std::to_chars(p, key + sizeof key, j).ptr;
+                *p++ = ']';
+                unlocked += store->getBool(std::string_view(key, size_t(p - key)), false);
+            }
+        }
+        benchmark::DoNotOptimize(unlocked);
+    }
+}
+
+// The lookups alone, keys formatted beforehand: what the store itself costs.
+void BM_KeyLookups90(benchmark::State& state) {
+    auto store = filledStore();
+    std::vector<std::string> keyList;
+    for (int i = 1; i <= keys::MakeUpCategories; ++i)
+        for (int j = 1; j <= keys::ItemsPerCategory; ++j) keyList.push_back(keys::makeUpItemLock(i, j));
+    for (auto _ : state) {
+        int unlocked = 0;
+        for (const std::string& k : keyList) unlocked += store->getBool(k, false);
+        benchmark::DoNotOptimize(unlocked);
+    }
+}
+
 } // namespace
 
 void registerStartupBenchmarks() {
@@ -135,6 +174,8 @@ void registerStartupBenchmarks() {
     benchmark::RegisterBenchmark("Store/FirstRunBlock162", BM_FirstRunBlock)->Iterations(10)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Store/KeyReads90", BM_KeyReads90)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Store/KeyReads90/stringKeys", BM_KeyReads90Helper)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Store/KeyReads90/toChars", BM_KeyReads90ToChars)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Store/KeyReads90/lookupsOnly", BM_KeyLookups90)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace bench

@@ -134,10 +134,10 @@ struct DesktopState {
             }
             break;
         case SDL_KEYDOWN:
-            if (isBackKey(e.key.keysym.sym) && !e.key.repeat) input.keyPressed(KeyCode::Back);
+            if (isBackKey(e.key.keysym.sym) && !e.key.repeat) runtime->backPressed();
             break;
         case SDL_KEYUP:
-            if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
+            if (isBackKey(e.key.keysym.sym)) runtime->backReleased();
             break;
         default:
             break;
@@ -246,13 +246,14 @@ int runDesktop(const Options& options) {
                     state.pumpEvents(false);
                     state.frame(dtSec, start);
                 });
+                runner.setBackKey([&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
                 if (!runner.run(script, &error)) {
                     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
                     status = 2;
                 }
             } else {
                 Uint64 last = SDL_GetPerformanceCounter();
-                while (!state.quit) {
+                while (!state.quit && !runtime.quitRequested()) {
                     if (state.inBackground) {
                         // Frame loop stopped: sleep until the window comes back.
                         SDL_Event e;

@@ -3,6 +3,7 @@
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/core/Director.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/FileStore.h"
 #include "game/app/DeviceLanguage.h"
 #include "game/app/GameApplication.h"
+#include "platform/DesktopHost.h"
 #include "platform/RunLog.h"
 
 #include <filesystem>
@@ -20,6 +22,7 @@ namespace qm::platform {
 Runtime::Runtime(Options options) : options_(std::move(options)), director_(std::make_unique<Director>()) {}
 
 Runtime::~Runtime() {
+    desktopHost_ = nullptr;
     gameApplication.reset();
     director_.reset();
     gl_.reset();
@@ -49,14 +52,19 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
     std::filesystem::create_directories(std::filesystem::path(options_.storePath).parent_path(), ec);
     d.setStore(FileStore::open(options_.storePath));
     d.setAudio(std::make_unique<SdlMixerAudio>(options_.assetsDir));
-    // Both host kinds record for now; the desktop one will draw its dialogs
-    // in the window as an overlay.
-    auto host = std::make_unique<RecordingHost>();
-    if (log_) {
-        host->setObserver(log_->hostObserver());
-        log_->attach(d);
+    if (log_) log_->attach(d);
+    if (options_.host == HostKind::Desktop) {
+        // The host activity's dialogs, drawn in the window above the scene.
+        auto host = std::make_unique<DesktopHost>(d);
+        if (log_) host->setObserver(log_->hostObserver());
+        host->onQuit = [this] { quitRequested_ = true; };
+        desktopHost_ = host.get();
+        d.setHost(std::move(host));
+    } else {
+        auto host = std::make_unique<RecordingHost>();
+        if (log_) host->setObserver(log_->hostObserver());
+        d.setHost(std::move(host));
     }
-    d.setHost(std::move(host));
 
     GameApplication& app = createGameApplication();
     app.initGLContextAttrs();
@@ -71,6 +79,17 @@ void Runtime::useGl(std::unique_ptr<GlContext> context) {
     if (!renderer->isReady()) return; // renderer first, then its context
     gl_ = std::move(context);
     director_->setRenderer(std::move(renderer));
+}
+
+void Runtime::backPressed() {
+    if (desktopHost_ && desktopHost_->isDialogOpen()) return;
+    director_->eventDispatcher().keyPressed(KeyCode::Back);
+}
+
+void Runtime::backReleased() {
+    // An open dialog takes the back key as "no" and the scene never hears it.
+    if (desktopHost_ && desktopHost_->handleBack()) return;
+    director_->eventDispatcher().keyReleased(KeyCode::Back);
 }
 
 bool Runtime::stepIfAnimating(float dtSec) {

@@ -20,6 +20,8 @@ class RecordingHost;
 
 namespace qm::platform {
 
+class DesktopHost;
+
 class RunLog;
 
 class Runtime {
@@ -50,6 +52,12 @@ public:
     // loop is stopped and nothing runs).
     bool stepIfAnimating(float dtSec);
 
+    // The back key, through the host's dialog first when one is open.
+    void backPressed();
+    void backReleased();
+    // The exit dialog was confirmed.
+    bool quitRequested() const { return quitRequested_; }
+
     // "quillmere: started (renderer gl, 1366x768)"
     std::string startupLine() const;
 
@@ -58,6 +66,8 @@ private:
     std::unique_ptr<RunLog> log_;
     std::unique_ptr<GlContext> gl_;
     std::unique_ptr<Director> director_;
+    DesktopHost* desktopHost_ = nullptr; // owned by the director
+    bool quitRequested_ = false;
 };
 
 } // namespace qm::platform

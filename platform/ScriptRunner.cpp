@@ -90,8 +90,13 @@ bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
         stroke(cmd.points, cmd.seconds);
         return true;
     case Kind::Back:
-        input.keyPressed(KeyCode::Back);
-        input.keyReleased(KeyCode::Back);
+        if (backKey_) {
+            backKey_(true);
+            backKey_(false);
+        } else {
+            input.keyPressed(KeyCode::Back);
+            input.keyReleased(KeyCode::Back);
+        }
         break;
     case Kind::Native:
         callNative(cmd.text);

@@ -27,10 +27,14 @@ public:
     bool run(const Script& script, std::string* error);
     bool runCommand(const ScriptCommand& cmd, std::string* error);
 
+    // Where the back key goes (the host's dialog first); default: the scene.
+    void setBackKey(std::function<void(bool pressed)> fn) { backKey_ = std::move(fn); }
+
     // Frames a span of game time takes; at least one for a positive span.
     int framesFor(float seconds) const;
 
 private:
+    std::function<void(bool)> backKey_;
     void frame() { frame_(frameSec_); }
     // Down at the first point, one move a frame along the polyline over
     // seconds, up at the last point.

@@ -8,7 +8,8 @@ QM_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libpugixml-dev libstb-dev zlib1g-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless nlohmann-json3-dev
+  xvfb xauth
 )
 
 qm_install_missing() {

@@ -121,7 +121,12 @@ void EventDispatcher::touchMoved(int id, Vec2 p) {
     a->touch.previousLocation = a->touch.location;
     a->touch.location = p;
     Touch t = a->touch;
-    std::vector<TouchListener*> owners = a->owners;
+    // Handlers may end touches or remove listeners, so they are called from
+    // a copy. The outermost dispatch reuses one buffer: a drag sends a move
+    // every frame and must not allocate for it.
+    std::vector<TouchListener*> nested;
+    std::vector<TouchListener*>& owners = dispatching_ == 0 ? movedOwners_ : nested;
+    owners.assign(a->owners.begin(), a->owners.end());
     ++dispatching_;
     director_.guarded([&] {
         for (TouchListener* l : owners)

@@ -79,6 +79,7 @@ private:
     std::vector<KeyEntry> keys_;
     std::vector<Active> active_;
     std::vector<TouchListener*> order_; // reused between touches
+    std::vector<TouchListener*> movedOwners_; // reused between moves
     bool enabled_ = true;
     int dispatching_ = 0;
 };

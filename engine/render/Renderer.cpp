@@ -2,6 +2,9 @@
 
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qm {
 
 namespace {
@@ -17,6 +20,43 @@ Rect boundsOf(const Vertex* v, int count) {
 
 double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+}
+
+// Area of the part of triangle abc inside [0, w] x [0, h]: what the GPU
+// fills, since it clips to the target. A picture scaled far past the window
+// (a veil of five window widths) costs one window, not twenty-five.
+double visibleTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c, float w, float h) {
+    struct P { double x, y; };
+    // Sutherland-Hodgman against the four edges; a triangle clipped by four
+    // lines has at most seven corners.
+    P poly[8] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
+    P next[8];
+    int n = 3;
+    auto clip = [&](auto inside, auto cross) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const P& p = poly[i];
+            const P& q = poly[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) next[m++] = p;
+            if (pin != qin) next[m++] = cross(p, q);
+        }
+        n = m;
+        std::copy(next, next + m, poly);
+    };
+    auto atX = [](double x) {
+        return [x](const P& p, const P& q) { return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    auto atY = [](double y) {
+        return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
+    clip([](const P& p) { return p.x >= 0; }, atX(0));
+    clip([w](const P& p) { return p.x <= w; }, atX(w));
+    clip([](const P& p) { return p.y >= 0; }, atY(0));
+    clip([h](const P& p) { return p.y <= h; }, atY(h));
+    double twice = 0;
+    for (int i = 0; i < n; ++i) twice += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    return std::abs(twice) * 0.5;
 }
 
 } // namespace
@@ -69,7 +109,13 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
     stats_.triangles += count / 3;
     float scale = windowPoints_.width > 0 ? pixelWidth_ / windowPoints_.width : 1.0f;
     if (!targets_.empty()) scale = targets_.back()->contentScale();
-    for (int i = 0; i + 2 < count; i += 3) stats_.pixelsFilled += triangleArea(v[i], v[i + 1], v[i + 2]) * scale * scale;
+    // Clipping costs more than the plain area; most batches lie wholly inside.
+    const bool inside = b.minX() >= 0 && b.minY() >= 0 && b.maxX() <= target.width && b.maxY() <= target.height;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const double area = inside ? triangleArea(v[i], v[i + 1], v[i + 2])
+                                   : visibleTriangleArea(v[i], v[i + 1], v[i + 2], target.width, target.height);
+        stats_.pixelsFilled += area * scale * scale;
+    }
     onTriangles(tex, v, count, blend);
 }
 

@@ -24,7 +24,7 @@ struct FrameStats {
     int quads = 0;
     int triangles = 0;
     int culled = 0;
-    double pixelsFilled = 0; // in target pixels, area of every submitted triangle
+    double pixelsFilled = 0; // in target pixels, area of every submitted triangle inside the target
 };
 
 class Renderer {
