@@ -94,59 +94,19 @@ std::unique_ptr<qm::FileStore> filledStore() {
     return s;
 }
 
-// 90 lock keys read the way a scene should: formatted into a stack buffer.
+// 90 lock keys read the way a scene does: through the game's key helper,
+// which formats into a buffer of its own (no heap, no printf).
 void BM_KeyReads90(benchmark::State& state) {
-    auto store = filledStore();
-    uint64_t allocs = allocationCount();
-    for (auto _ : state) {
-        int unlocked = 0;
-        for (int i = 1; i <= keys::MakeUpCategories; ++i) {
-            for (int j = 1; j <= keys::ItemsPerCategory; ++j) {
-                char key[64];
-                int n = std::snprintf(key, sizeof key, "PrincessMakeUp_Item_lock[%d][%d]", i, j);
-                unlocked += store->getBool(std::string_view(key, size_t(n)), false);
-            }
-        }
-        benchmark::DoNotOptimize(unlocked);
-    }
-    state.counters["allocs"] = double(allocationCount() - allocs) / double(state.iterations());
-}
-
-// The same reads through the game's key helper, which returns a std::string.
-void BM_KeyReads90Helper(benchmark::State& state) {
     auto store = filledStore();
     uint64_t allocs = allocationCount();
     for (auto _ : state) {
         int unlocked = 0;
         for (int i = 1; i <= keys::MakeUpCategories; ++i)
             for (int j = 1; j <= keys::ItemsPerCategory; ++j)
-                unlocked += store->getBool(keys::makeUpItemLock(i, j), false);
+                unlocked += store->getBool(keys::makeUpItemLockKey(i, j).view(), false);
         benchmark::DoNotOptimize(unlocked);
     }
     state.counters["allocs"] = double(allocationCount() - allocs) / double(state.iterations());
-}
-
-// The same keys built with std::to_chars into a stack buffer: no locale,
-// no format parsing.
-void BM_KeyReads90ToChars(benchmark::State& state) {
-    auto store = filledStore();
-    constexpr std::string_view prefix = "PrincessMakeUp_Item_lock[";
-    for (auto _ : state) {
-        int unlocked = 0;
-        for (int i = 1; i <= keys::MakeUpCategories; ++i) {
-            for (int j = 1; j <= keys::ItemsPerCategory; ++j) {
-                char key[64];
-                char* p = std::copy(prefix.begin(), prefix.end(), key);
-                p = std::to_chars(p, key + sizeof key, i).ptr;
-                *p++ = ']';
-                *p++ = '[';
-                p = std::to_chars(p, key + sizeof key, j).ptr;
-                *p++ = ']';
-                unlocked += store->getBool(std::string_view(key, size_t(p - key)), false);
-            }
-        }
-        benchmark::DoNotOptimize(unlocked);
-    }
 }
 
 // The lookups alone, keys formatted beforehand: what the store itself costs.
@@ -173,8 +133,6 @@ void registerStartupBenchmarks() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Store/FirstRunBlock162", BM_FirstRunBlock)->Iterations(10)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Store/KeyReads90", BM_KeyReads90)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Store/KeyReads90/stringKeys", BM_KeyReads90Helper)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Store/KeyReads90/toChars", BM_KeyReads90ToChars)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Store/KeyReads90/lookupsOnly", BM_KeyLookups90)->Unit(benchmark::kMicrosecond);
 }
 

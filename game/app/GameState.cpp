@@ -2,7 +2,9 @@
 
 #include "engine/storage/KeyValueStore.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 bool is_music_on = true;
 bool Is_keyBackClicked = false;
@@ -30,16 +32,30 @@ Baby_setting_panel* Mainscreen_setting = nullptr;
 
 namespace keys {
 
-std::string makeUpItemLock(int category, int item) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "PrincessMakeUp_Item_lock[%d][%d]", category, item);
-    return buf;
+ItemLockKey::ItemLockKey(std::string_view family, int category, int item) {
+    // family + "[c][i]": ints are at most 11 characters each.
+    char* out = text_;
+    char* end = text_ + sizeof text_;
+    size_t n = std::min(family.size(), sizeof text_ - 28);
+    std::memcpy(out, family.data(), n);
+    out += n;
+    *out++ = '[';
+    out = std::to_chars(out, end, category).ptr;
+    *out++ = ']';
+    *out++ = '[';
+    out = std::to_chars(out, end, item).ptr;
+    *out++ = ']';
+    length_ = size_t(out - text_);
 }
 
+ItemLockKey makeUpItemLockKey(int category, int item) { return {"PrincessMakeUp_Item_lock", category, item}; }
+
+ItemLockKey dressUpItemLockKey(int category, int item) { return {"PrincessDressUp_Item_lock", category, item}; }
+
+std::string makeUpItemLock(int category, int item) { return std::string(makeUpItemLockKey(category, item).view()); }
+
 std::string dressUpItemLock(int category, int item) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "PrincessDressUp_Item_lock[%d][%d]", category, item);
-    return buf;
+    return std::string(dressUpItemLockKey(category, item).view());
 }
 
 } // namespace keys

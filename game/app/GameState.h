@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qm {
 class KeyValueStore;
@@ -50,6 +51,22 @@ constexpr int ItemsPerCategory = 10;
 // "PrincessMakeUp_Item_lock[category][item]", both counted from 1.
 std::string makeUpItemLock(int category, int item);
 std::string dressUpItemLock(int category, int item);
+
+// The same keys formatted into a buffer of their own, for scenes that read
+// a whole panel of locks at once: no heap and no printf per key.
+class ItemLockKey {
+public:
+    std::string_view view() const { return {text_, length_}; }
+
+private:
+    friend ItemLockKey makeUpItemLockKey(int, int);
+    friend ItemLockKey dressUpItemLockKey(int, int);
+    ItemLockKey(std::string_view family, int category, int item);
+    char text_[64];
+    size_t length_ = 0;
+};
+ItemLockKey makeUpItemLockKey(int category, int item);
+ItemLockKey dressUpItemLockKey(int category, int item);
 } // namespace keys
 
 // Every write to the store is followed at once by a flush.

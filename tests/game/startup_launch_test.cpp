@@ -7,6 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/app/GameApplication.h"
+#include "game/app/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -240,3 +241,20 @@ TEST(StartupLaunch, BackgroundAndForegroundOnlyStopAndStartTheFrameLoop) {
 }
 
 } // namespace
+
+TEST(ItemLockKeys, FormatLikePrintfWithoutTheHeap) {
+    struct Case {
+        int category, item;
+        const char* makeUp;
+        const char* dressUp;
+    };
+    const Case cases[] = {{1, 1, "PrincessMakeUp_Item_lock[1][1]", "PrincessDressUp_Item_lock[1][1]"},
+                          {9, 10, "PrincessMakeUp_Item_lock[9][10]", "PrincessDressUp_Item_lock[9][10]"},
+                          {-1, 2147483647, "PrincessMakeUp_Item_lock[-1][2147483647]",
+                           "PrincessDressUp_Item_lock[-1][2147483647]"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(keys::makeUpItemLockKey(c.category, c.item).view(), c.makeUp);
+        EXPECT_EQ(keys::dressUpItemLockKey(c.category, c.item).view(), c.dressUp);
+        EXPECT_EQ(keys::makeUpItemLock(c.category, c.item), c.makeUp);
+    }
+}
