@@ -184,25 +184,8 @@ void FileStore::load(Clock clock) {
     damagedAside_ = setAside(path_, clock ? clock() : std::time(nullptr));
 }
 
-bool FileStore::getBool(std::string_view key, bool defaultValue) const {
-    return values_.getBool(key, defaultValue);
-}
-
-int32_t FileStore::getInt(std::string_view key, int32_t defaultValue) const {
-    return values_.getInt(key, defaultValue);
-}
-
-void FileStore::setBool(std::string_view key, bool value) {
-    write(key, true, value ? 1 : 0);
-}
-
-void FileStore::setInt(std::string_view key, int32_t value) {
-    write(key, false, value);
-}
-
-void FileStore::write(std::string_view key, bool isBool, int32_t value) {
-    if (values_.set(key, {isBool, value})) dirty_ = true;
-    notifyWrite(key, isBool, value);
+void FileStore::wrote(std::string_view, bool, int32_t, bool changed) {
+    if (changed) dirty_ = true;
 }
 
 bool FileStore::flush() {

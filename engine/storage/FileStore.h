@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/ValueMap.h"
 
 #include <ctime>
@@ -20,7 +19,7 @@ namespace qm {
 //   end <record count> <fnv-1a 32 of all bytes above, 8 hex digits>\n
 // Anything else, including an empty file or bytes after the end line, is a
 // damaged file: it is renamed aside and the store starts from defaults.
-class FileStore final : public KeyValueStore {
+class FileStore final : public ValueMapStore {
   public:
     // Seconds since the epoch; names the aside copy of a damaged file.
     using Clock = std::time_t (*)();
@@ -33,10 +32,6 @@ class FileStore final : public KeyValueStore {
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
 
-    bool getBool(std::string_view key, bool defaultValue = false) const override;
-    int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
-    void setBool(std::string_view key, bool value) override;
-    void setInt(std::string_view key, int32_t value) override;
     // Skips the disk when nothing changed since the last successful flush; a
     // failed flush leaves the writes pending, so the next flush tries again.
     bool flush() override;
@@ -51,12 +46,11 @@ class FileStore final : public KeyValueStore {
   private:
     explicit FileStore(std::string path) : path_(std::move(path)) {}
     void load(Clock clock);
-    void write(std::string_view key, bool isBool, int32_t value);
+    void wrote(std::string_view key, bool isBool, int32_t value, bool changed) override;
     bool writeFile() const;
 
     std::string path_;
     std::string damagedAside_;
-    ValueMap values_;
     bool dirty_ = false;
     bool flushFailed_ = false;
 };

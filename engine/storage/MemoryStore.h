@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/ValueMap.h"
 
 #include <string>
@@ -10,7 +9,7 @@ namespace qm {
 
 // In-memory backend for scene tests. Keeps every write and flush as one
 // ordered event list, so a test can assert that a flush follows each write.
-class MemoryStore final : public KeyValueStore {
+class MemoryStore final : public ValueMapStore {
   public:
     struct Event {
         enum class Kind { Write, Flush };
@@ -21,10 +20,6 @@ class MemoryStore final : public KeyValueStore {
         bool operator==(const Event&) const = default;
     };
 
-    bool getBool(std::string_view key, bool defaultValue = false) const override;
-    int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
-    void setBool(std::string_view key, bool value) override;
-    void setInt(std::string_view key, int32_t value) override;
     // Records the flush even when it is made to fail.
     bool flush() override;
 
@@ -37,9 +32,8 @@ class MemoryStore final : public KeyValueStore {
     bool contains(std::string_view key) const { return values_.contains(key); }
 
   private:
-    void write(std::string_view key, bool isBool, int32_t value);
+    void wrote(std::string_view key, bool isBool, int32_t value, bool changed) override;
 
-    ValueMap values_;
     std::vector<Event> events_;
     bool flushFails_ = false;
 };

@@ -24,4 +24,26 @@ bool ValueMap::set(std::string_view key, Value v) {
     return true;
 }
 
+bool ValueMapStore::getBool(std::string_view key, bool defaultValue) const {
+    return values_.getBool(key, defaultValue);
+}
+
+int32_t ValueMapStore::getInt(std::string_view key, int32_t defaultValue) const {
+    return values_.getInt(key, defaultValue);
+}
+
+void ValueMapStore::setBool(std::string_view key, bool value) {
+    write(key, true, value ? 1 : 0);
+}
+
+void ValueMapStore::setInt(std::string_view key, int32_t value) {
+    write(key, false, value);
+}
+
+void ValueMapStore::write(std::string_view key, bool isBool, int32_t value) {
+    const bool changed = values_.set(key, {isBool, value});
+    wrote(key, isBool, value, changed);
+    notifyWrite(key, isBool, value);
+}
+
 } // namespace qm

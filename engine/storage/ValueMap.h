@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/storage/KeyValueStore.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,6 +31,25 @@ class ValueMap {
 
   private:
     Map map_;
+};
+
+// A store whose values live in a ValueMap: reads answer from it, and both
+// setters end in one write that the backend sees before the write observer.
+class ValueMapStore : public KeyValueStore {
+  public:
+    bool getBool(std::string_view key, bool defaultValue = false) const final;
+    int32_t getInt(std::string_view key, int32_t defaultValue = 0) const final;
+    void setBool(std::string_view key, bool value) final;
+    void setInt(std::string_view key, int32_t value) final;
+
+  protected:
+    // After the value is stored; changed tells whether key, value or type changed.
+    virtual void wrote(std::string_view key, bool isBool, int32_t value, bool changed) = 0;
+
+    ValueMap values_;
+
+  private:
+    void write(std::string_view key, bool isBool, int32_t value);
 };
 
 } // namespace qm

@@ -1,22 +1,17 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/TouchClaim.h"
 
 namespace qm {
 
 Button::Button(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     loadTextures(normal, pressed, disabled);
-    Director* d = Director::current();
-    if (!d) return;
-    TouchListener l;
-    l.swallowTouches = true;
-    l.onBegan = [this](const Touch& t) { return onBegan(t); };
-    l.onMoved = [this](const Touch& t) { onMoved(t); };
-    l.onEnded = [this](const Touch& t) { onEnded(t); };
-    l.onCancelled = [this](const Touch& t) { onCancelled(t); };
-    listener_ = d->eventDispatcher().addTouchListener(this, std::move(l));
+    listener_ = claimTouches(*this, {.onBegan = [this](const Touch& t) { return onBegan(t); },
+                                     .onMoved = [this](const Touch& t) { onMoved(t); },
+                                     .onEnded = [this](const Touch& t) { onEnded(t); },
+                                     .onCancelled = [this](const Touch& t) { onCancelled(t); }});
 }
 
 std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
@@ -54,11 +49,9 @@ ListView* Button::enclosingList() const {
 }
 
 bool Button::hitTest(Vec2 worldPoint) const {
-    Size s = contentSize();
-    if (!Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(worldPoint))) return false;
+    if (!containsWorldPoint(*this, worldPoint)) return false;
     for (Node* p = parent(); p; p = p->parent())
-        if (auto* l = dynamic_cast<ListView*>(p))
-            if (!l->containsWorldPoint(worldPoint)) return false;
+        if (dynamic_cast<ListView*>(p) && !containsWorldPoint(*p, worldPoint)) return false;
     return true;
 }
 

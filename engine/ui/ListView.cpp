@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/ui/TouchClaim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,17 +45,13 @@ ListView::ListView() {
     auto inner = std::make_unique<Container>();
     inner->setAnchorPoint({0, 0});
     inner_ = addChild(std::move(inner));
-    Director* d = Director::current();
-    if (!d) return;
-    TouchListener l;
-    l.swallowTouches = true;
-    l.onBegan = [this](const Touch& t) {
-        return isVisibleInTree() && containsWorldPoint(t.location) && beginDrag(t);
+    auto began = [this](const Touch& t) {
+        return isVisibleInTree() && containsWorldPoint(*this, t.location) && beginDrag(t);
     };
-    l.onMoved = [this](const Touch& t) { moveDrag(t); };
-    l.onEnded = [this](const Touch& t) { endDrag(t, false); };
-    l.onCancelled = [this](const Touch& t) { endDrag(t, true); };
-    listener_ = d->eventDispatcher().addTouchListener(this, std::move(l));
+    listener_ = claimTouches(*this, {.onBegan = began,
+                                     .onMoved = [this](const Touch& t) { moveDrag(t); },
+                                     .onEnded = [this](const Touch& t) { endDrag(t, false); },
+                                     .onCancelled = [this](const Touch& t) { endDrag(t, true); }});
     // Inertia and bounce run on game time.
     schedule("ListView.scroll", [this](float dt) { tick(dt); });
 }
@@ -122,11 +119,6 @@ void ListView::jumpToBottom() {
     ensureLayout();
     velocityPtsPerSec_ = 0;
     setOffset(0);
-}
-
-bool ListView::containsWorldPoint(Vec2 worldPoint) const {
-    Size s = contentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(worldPoint));
 }
 
 // Game code may change the content size or add items behind our back (through

@@ -59,8 +59,6 @@ class ListView : public Node {
     // The node that holds the items and moves when the list scrolls.
     Node* innerContainer() const;
 
-    bool containsWorldPoint(Vec2 worldPoint) const;
-
     // The widgets inside hand their touches here. Returns true while the list
     // treats the touch as its scroll.
     bool interceptTouch(TouchEventType type, const Touch& t);

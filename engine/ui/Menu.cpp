@@ -1,28 +1,16 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/MenuItemImage.h"
+#include "engine/ui/TouchClaim.h"
 
 namespace qm {
 
-namespace {
-bool hits(const Node& n, Vec2 worldPoint) {
-    Size s = n.contentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(n.convertToNodeSpace(worldPoint));
-}
-} // namespace
-
 Menu::Menu() {
-    Director* d = Director::current();
-    if (!d) return;
-    TouchListener l;
-    l.swallowTouches = true;
-    l.onBegan = [this](const Touch& t) { return onBegan(t); };
-    l.onMoved = [this](const Touch& t) { onMoved(t); };
-    l.onEnded = [this](const Touch& t) { onEnded(t); };
-    l.onCancelled = [this](const Touch& t) { onCancelled(t); };
-    listener_ = d->eventDispatcher().addTouchListener(this, std::move(l));
+    listener_ = claimTouches(*this, {.onBegan = [this](const Touch& t) { return onBegan(t); },
+                                     .onMoved = [this](const Touch& t) { onMoved(t); },
+                                     .onEnded = [this](const Touch& t) { onEnded(t); },
+                                     .onCancelled = [this](const Touch& t) { onCancelled(t); }});
 }
 
 std::unique_ptr<Menu> Menu::createWithItem(std::unique_ptr<MenuItemImage> item) {
@@ -52,7 +40,8 @@ MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
     // Top-most first: the reverse of draw order.
     for (auto it = children().rbegin(); it != children().rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && hits(*item, worldPoint)) return item;
+        if (item && item->isVisible() && item->isEnabled() && containsWorldPoint(*item, worldPoint))
+            return item;
     }
     return nullptr;
 }

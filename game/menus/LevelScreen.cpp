@@ -7,9 +7,9 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/PanelParts.h"
 #include "game/app/SceneFactories.h"
 #include "game/menus/ActivityRegistry.h"
-#include "game/menus/MenuParts.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::openActivity(int activityTag, TransitionMaker transition) {
-    menus::playTap();
+    panel::playTap();
     if (auto scene = makeActivityScene(activityTag))
         qm::Director::current()->replaceScene(transition(kTransitionSec, std::move(scene)));
 }
@@ -121,6 +121,6 @@ void LevelScreen::Princess_Baggi_View_View_clicked(qm::Node*) {
 }
 
 void LevelScreen::Home_clicked(qm::Node*) {
-    menus::playTap();
+    panel::playTap();
     qm::Director::current()->replaceScene(qm::TransitionFade::create(kTransitionSec, makeTitleScene()));
 }

@@ -11,10 +11,10 @@
 #include "game/app/AdmobHelper.h"
 #include "game/app/DeviceLanguage.h"
 #include "game/app/GameState.h"
+#include "game/app/PanelParts.h"
 #include "game/app/SceneFactories.h"
 #include "game/menus/Baby_setting_panel.h"
 #include "game/menus/LanguageSelection.h"
-#include "game/menus/MenuParts.h"
 
 #include <cstdio>
 #include <string_view>
@@ -133,7 +133,7 @@ bool Mainscreen::init() {
 bool Mainscreen::onTouchBegan(const qm::Touch& touch) {
     // The box follows the running scale, hop and turn of the animation.
     if (play_->boundingBox().containsPoint(convertToNodeSpace(touch.location))) {
-        menus::playTap();
+        panel::playTap();
         qm::Director::current()->replaceScene(
             qm::TransitionFade::create(kLeaveFadeSec, makeLevelScreenScene()));
     }
@@ -141,7 +141,7 @@ bool Mainscreen::onTouchBegan(const qm::Touch& touch) {
 }
 
 void Mainscreen::MultiLang_clicked(qm::Node*) {
-    menus::playSound("click.mp3");
+    panel::playSound("click.mp3");
     if (auto popup = LanguageSelection::create()) addChild(std::move(popup), kPopupZ);
 }
 

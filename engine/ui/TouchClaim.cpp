@@ -1,0 +1,21 @@
+#include "engine/ui/TouchClaim.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace qm {
+
+TouchListener* claimTouches(Node& node, TouchListener listener) {
+    Director* d = Director::current();
+    if (!d) return nullptr;
+    listener.swallowTouches = true;
+    return d->eventDispatcher().addTouchListener(&node, std::move(listener));
+}
+
+bool containsWorldPoint(const Node& node, Vec2 worldPoint) {
+    Size s = node.contentSize();
+    return Rect(0, 0, s.width, s.height).containsPoint(node.convertToNodeSpace(worldPoint));
+}
+
+} // namespace qm
