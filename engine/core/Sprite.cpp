@@ -8,17 +8,22 @@
 namespace qm {
 
 void makeQuad(Vertex out[4], const Affine& world, float w, float h, Color3B color, uint8_t opacity, bool flipU,
-              bool flipV) {
+              bool flipV, const UvRect& part) {
     unsigned a = opacity;
     Color4B c{uint8_t(color.r * a / 255), uint8_t(color.g * a / 255), uint8_t(color.b * a / 255), uint8_t(a)};
-    float u0 = flipU ? 1.f : 0.f, u1 = flipU ? 0.f : 1.f;
-    // Image rows run top-down: v = 0 is the top edge.
-    float vTop = flipV ? 1.f : 0.f, vBottom = flipV ? 0.f : 1.f;
-    Vec2 p0 = world.apply({0, 0}), p1 = world.apply({w, 0}), p2 = world.apply({w, h}), p3 = world.apply({0, h});
-    out[0] = {p0.x, p0.y, u0, vBottom, c};
-    out[1] = {p1.x, p1.y, u1, vBottom, c};
-    out[2] = {p2.x, p2.y, u1, vTop, c};
-    out[3] = {p3.x, p3.y, u0, vTop, c};
+    // u at the left and right edges, and the edges as fractions of w.
+    float uL = flipU ? part.u1 : part.u0, uR = flipU ? part.u0 : part.u1;
+    float xL = flipU ? 1 - part.u1 : part.u0, xR = flipU ? 1 - part.u0 : part.u1;
+    // Image rows run top-down: v = 0 is the top edge, unless flipped.
+    float vB = flipV ? part.v0 : part.v1, vT = flipV ? part.v1 : part.v0;
+    float yB = flipV ? part.v0 : 1 - part.v1, yT = flipV ? part.v1 : 1 - part.v0;
+    xL *= w, xR *= w, yB *= h, yT *= h;
+    Vec2 p0 = world.apply({xL, yB}), p1 = world.apply({xR, yB}), p2 = world.apply({xR, yT}),
+         p3 = world.apply({xL, yT});
+    out[0] = {p0.x, p0.y, uL, vB, c};
+    out[1] = {p1.x, p1.y, uR, vB, c};
+    out[2] = {p2.x, p2.y, uR, vT, c};
+    out[3] = {p3.x, p3.y, uL, vT, c};
 }
 
 Sprite::Sprite(std::shared_ptr<Texture> tex) { setTexture(std::move(tex)); }
@@ -46,10 +51,12 @@ void Sprite::setTexture(std::shared_ptr<Texture> tex) {
 std::string Sprite::textureName() const { return texture_ ? texture_->name() : std::string(); }
 
 void Sprite::draw(Renderer& r, const Affine& world) {
-    if (!texture_ || opacity() == 0) return;
+    // A fully transparent picture has an empty trim and nothing to show.
+    if (!texture_ || opacity() == 0 || texture_->trimRect().empty()) return;
     Size s = contentSize();
     Vertex v[4];
-    makeQuad(v, world, s.width, s.height, color(), opacity(), flipX_, flipY_ != texture_->isFlippedY());
+    makeQuad(v, world, s.width, s.height, color(), opacity(), flipX_, flipY_ != texture_->isFlippedY(),
+             texture_->trimUv());
     BlendFunc b = blend_;
     // A fully opaque picture drawn plainly needs no blending at all.
     if (!blendSet_ && texture_->isOpaque() && opacity() == 255) b = BlendFunc::opaque();

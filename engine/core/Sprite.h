@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
 #include <string>
@@ -46,8 +47,10 @@ private:
 };
 
 // Builds the four corners of a w x h rectangle under `world`, coloured with
-// colour and opacity premultiplied. Shared by every quad-drawing node.
+// colour and opacity premultiplied. Shared by every quad-drawing node. With
+// `part`, only the piece of the rectangle that shows that part of the texture
+// (after flipping) is built, so a trimmed picture lands where the whole would.
 void makeQuad(Vertex out[4], const Affine& world, float w, float h, Color3B color, uint8_t opacity,
-              bool flipU = false, bool flipV = false);
+              bool flipU = false, bool flipV = false, const UvRect& part = {});
 
 } // namespace qm

@@ -188,8 +188,18 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
     const float nodeAlpha = opacity() / 255.0f;
     // A clear particle changes nothing under these blends, so it is left out.
     const bool clearIsNoop = blend_.dst == gl::One || blend_.dst == gl::OneMinusSrcAlpha;
-    float vTop = 0, vBottom = 1; // image rows run top-down
-    if (texture_->isFlippedY()) std::swap(vTop, vBottom);
+    // Only the painted part of the picture is submitted (a backend may keep
+    // just that part); the square shrinks with it, so the picture stays put.
+    if (texture_->trimRect().empty()) return;
+    const UvRect part = texture_->trimUv();
+    float vTop = part.v0, vBottom = part.v1; // image rows run top-down
+    // Edges as fractions of the half-size, -1 (left, bottom) to 1.
+    const float xL = 2 * part.u0 - 1, xR = 2 * part.u1 - 1;
+    float yB = 1 - 2 * part.v1, yT = 1 - 2 * part.v0;
+    if (texture_->isFlippedY()) {
+        std::swap(vTop, vBottom);
+        yB = 2 * part.v0 - 1, yT = 2 * part.v1 - 1;
+    }
 
     Vertex* out = vertices_.data();
     for (int i = 0; i < count_; ++i) {
@@ -206,13 +216,13 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
         float cs = std::cos(rad) * h, sn = std::sin(rad) * h;
         // Half-diagonals of the square turned clockwise (y up), as nodes turn.
         Vec2 ex{cs, -sn}, ey{sn, cs};
-        Vec2 bl = world.apply(p.pos - ex - ey), br = world.apply(p.pos + ex - ey);
-        Vec2 tr2 = world.apply(p.pos + ex + ey), tl = world.apply(p.pos - ex + ey);
-        out[0] = {bl.x, bl.y, 0, vBottom, c};
-        out[1] = {br.x, br.y, 1, vBottom, c};
-        out[2] = {tr2.x, tr2.y, 1, vTop, c};
+        Vec2 bl = world.apply(p.pos + ex * xL + ey * yB), br = world.apply(p.pos + ex * xR + ey * yB);
+        Vec2 tr2 = world.apply(p.pos + ex * xR + ey * yT), tl = world.apply(p.pos + ex * xL + ey * yT);
+        out[0] = {bl.x, bl.y, part.u0, vBottom, c};
+        out[1] = {br.x, br.y, part.u1, vBottom, c};
+        out[2] = {tr2.x, tr2.y, part.u1, vTop, c};
         out[3] = out[2];
-        out[4] = {tl.x, tl.y, 0, vTop, c};
+        out[4] = {tl.x, tl.y, part.u0, vTop, c};
         out[5] = out[0];
         out += 6;
     }

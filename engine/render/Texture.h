@@ -13,6 +13,18 @@ namespace qm {
 
 class Renderer;
 
+// Pixels of an image: x to the right, y down from the top row.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// A part of a texture in texture coordinates (0..1); v runs top-down like
+// image rows.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 class Texture {
 public:
     Texture(std::string name, int pixelWidth, int pixelHeight, std::vector<uint8_t> premultipliedRgba,
@@ -42,6 +54,24 @@ public:
     // Render targets hold rows bottom-up, so their v coordinate is flipped.
     bool isFlippedY() const { return renderTarget_; }
 
+    // Where the picture is: every pixel outside has alpha 0, and so does the
+    // outermost ring of pixels inside unless it is the image's edge (linear
+    // filtering fades the painting into it). The whole image unless
+    // trimTransparentMargins ran; empty for a fully transparent one.
+    const PixelRect& trimRect() const { return trim_; }
+    // Shrinks trimRect to the pixels with alpha > 0 and their ring (needs the
+    // pixels).
+    // Hazard: afterwards draws must keep their texture coordinates inside
+    // trimRect, since a backend may then keep only that part on the GPU.
+    // Sprites and particles do; the image must be premultiplied, so that what
+    // is cut away adds nothing under any blend.
+    void trimTransparentMargins();
+    UvRect trimUv() const {
+        const float w = float(pixelWidth_ > 0 ? pixelWidth_ : 1);
+        const float h = float(pixelHeight_ > 0 ? pixelHeight_ : 1);
+        return {trim_.x / w, trim_.y / h, (trim_.x + trim_.width) / w, (trim_.y + trim_.height) / h};
+    }
+
     // Backend-owned handle; the backend is told when the texture dies.
     uint32_t gpuHandle() const { return gpuHandle_; }
     void setGpuHandle(Renderer* owner, uint32_t handle) { gpuOwner_ = owner; gpuHandle_ = handle; }
@@ -55,6 +85,7 @@ private:
     std::vector<uint8_t> pixels_;
     bool opaque_ = false;
     bool renderTarget_ = false;
+    PixelRect trim_;
     Renderer* gpuOwner_ = nullptr;
     uint32_t gpuHandle_ = 0;
 };

@@ -30,7 +30,11 @@ std::shared_ptr<Texture> fromStb(const std::string& name, unsigned char* data, i
             px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
         }
     }
-    return std::make_shared<Texture>(name, w, h, std::move(px));
+    auto tex = std::make_shared<Texture>(name, w, h, std::move(px));
+    // Exported art sits on canvases padded so layers line up; drawing only the
+    // painted part saves fill and atlas space.
+    tex->trimTransparentMargins();
+    return tex;
 }
 
 } // namespace

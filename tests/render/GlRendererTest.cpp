@@ -108,19 +108,25 @@ TEST_F(GlRendererTest, OpaquePicturesDrawWithoutBlending) {
 }
 
 // Consecutive quads of one texture and blend are one draw call; a texture
-// change between every quad costs one call per quad.
+// change between every quad costs one call per quad, unless both pictures
+// share an atlas page.
 TEST_F(GlRendererTest, BatchesConsecutiveQuadsOfOneTexture) {
     QM_REQUIRE_GL();
-    auto a = solidTexture("a", 8, 8, {255, 0, 0, 255});
-    auto b = solidTexture("b", 8, 8, {0, 0, 255, 255});
     constexpr int kSprites = 24;
     struct Case {
         const char* name;
         bool alternate;
+        bool atlas;
         int drawCalls;
-    } cases[] = {{"one texture", false, 1}, {"alternating textures", true, kSprites}};
+    } cases[] = {{"one texture", false, false, 1},
+                 {"alternating textures", true, false, kSprites},
+                 {"alternating textures on one atlas page", true, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        gl->setAtlasEnabled(c.atlas);
+        // New textures each time: the switch applies when they are uploaded.
+        auto a = solidTexture("a", 8, 8, {255, 0, 0, 255});
+        auto b = solidTexture("b", 8, 8, {0, 0, 255, 255});
         auto scene = std::make_unique<Scene>();
         for (int i = 0; i < kSprites; ++i)
             scene->addChild(spriteAt(c.alternate && i % 2 ? b : a, 20.0f + 30 * i, 100));

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 
 namespace qm {
 
@@ -44,6 +46,17 @@ void main() {
 )";
 
 enum Attrib : GLuint { kPos = 0, kUv = 1, kColor = 2 };
+
+// Atlas pages, in pixels. Pictures whose painted part fits kMaxPackedSide
+// share pages, so consecutive sprites of different pictures batch; the pet's
+// layers (about 490 x 620 once trimmed) fit, backgrounds stay alone.
+constexpr int kPageSize = 2048;
+constexpr int kMaxPackedSide = 640;
+// Each packed part carries this border copied from its own image as
+// clamp-to-edge would read it (the trimmed-away pixels, or the repeated edge),
+// so linear filtering, which reads at most one texel beyond a coordinate
+// inside the part, samples exactly what the picture alone would give.
+constexpr int kPad = 2;
 
 static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes 4 floats and 4 bytes");
 
@@ -113,11 +126,30 @@ struct GlRenderer::State {
 
     // One per uploaded texture; a texture's handle is its index + 1.
     struct Slot {
-        GLuint texture = 0, fbo = 0;
+        GLuint texture = 0, fbo = 0; // the page's texture when packed
         Texture* owner = nullptr;
+        int page = -1; // index into pages, -1: a texture of its own
+        // Maps the picture's own (u, v) onto the page: u * scale + offset.
+        float uScale = 1, uOffset = 0, vScale = 1, vOffset = 0;
     };
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
+
+    // Shelf packing: rows of parts, each row as tall as its first part. Space
+    // of dead parts is not reused; the page goes when its last part dies.
+    struct Shelf {
+        int y = 0, height = 0, usedWidth = 0;
+    };
+    struct Page {
+        GLuint texture = 0; // 0: a free entry
+        std::vector<Shelf> shelves;
+        int usedHeight = 0;
+        int liveParts = 0;
+    };
+    std::vector<Page> pages;
+    bool atlasEnabled = true;
+    int pageSize = kPageSize;
+    std::vector<uint8_t> uploadScratch; // padded part being uploaded
 
     // Where draws go: the window frame, or the innermost render target.
     struct Surface {
@@ -188,7 +220,7 @@ struct GlRenderer::State {
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             surfaceBound = false;
-        } else {
+        } else if (!pack(t, s)) {
             const auto& px = t.pixels();
             bool complete = px.size() >= size_t(t.pixelWidth()) * t.pixelHeight() * 4;
             s.texture = makeTexture(complete ? t.pixelWidth() : 1, complete ? t.pixelHeight() : 1,
@@ -196,6 +228,92 @@ struct GlRenderer::State {
         }
         s.owner->setGpuHandle(self, index + 1);
         return s;
+    }
+
+    // Best fit among the shelves (least height wasted), else a new shelf.
+    bool placeOn(Page& p, int w, int h, int& x, int& y) {
+        Shelf* best = nullptr;
+        for (Shelf& sh : p.shelves)
+            if (h <= sh.height && sh.usedWidth + w <= pageSize && (!best || sh.height < best->height))
+                best = &sh;
+        if (!best) {
+            if (p.usedHeight + h > pageSize) return false;
+            p.shelves.push_back({p.usedHeight, h, 0});
+            p.usedHeight += h;
+            best = &p.shelves.back();
+        }
+        x = best->usedWidth;
+        y = best->y;
+        best->usedWidth += w;
+        return true;
+    }
+
+    // Finds room for a w x h block (at most kMaxPackedSide + 2 kPad a side).
+    bool place(int w, int h, int& page, int& x, int& y) {
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (pages[i].texture && placeOn(pages[i], w, h, x, y)) {
+                page = int(i);
+                return true;
+            }
+        }
+        // No page in use has room: open one, in a free entry if there is one.
+        size_t i = 0;
+        while (i < pages.size() && pages[i].texture)
+            ++i;
+        if (i == pages.size()) pages.emplace_back();
+        pages[i].texture = makeTexture(pageSize, pageSize, nullptr);
+        clearToTransparent(pages[i].texture);
+        page = int(i);
+        return placeOn(pages[i], w, h, x, y);
+    }
+
+    // Not needed for correct pictures (every texel a draw can reach is
+    // written), but it keeps page read-backs clean when debugging.
+    void clearToTransparent(GLuint texture) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDeleteFramebuffers(1, &fbo);
+        surfaceBound = false;
+    }
+
+    // Copies the painted part of a small picture onto a shared page.
+    bool pack(const Texture& t, Slot& slot) {
+        const PixelRect& r = t.trimRect();
+        const int w = t.pixelWidth(), h = t.pixelHeight();
+        if (!atlasEnabled || t.isRenderTarget() || r.empty() || r.width > kMaxPackedSide ||
+            r.height > kMaxPackedSide || t.pixels().size() < size_t(w) * h * 4)
+            return false;
+        const int bw = r.width + 2 * kPad, bh = r.height + 2 * kPad;
+        int page = 0, x = 0, y = 0;
+        if (!place(bw, bh, page, x, y)) return false;
+        uploadScratch.resize(size_t(bw) * bh * 4);
+        const uint8_t* src = t.pixels().data();
+        for (int by = 0; by < bh; ++by) {
+            const int sy = std::clamp(r.y + by - kPad, 0, h - 1);
+            for (int bx = 0; bx < bw; ++bx) {
+                const int sx = std::clamp(r.x + bx - kPad, 0, w - 1);
+                std::copy_n(src + (size_t(sy) * w + sx) * 4, 4, &uploadScratch[(size_t(by) * bw + bx) * 4]);
+            }
+        }
+        Page& p = pages[size_t(page)];
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch.data());
+        ++p.liveParts;
+        slot.texture = p.texture;
+        slot.page = page;
+        // The picture's pixel (r.x, r.y) sits at (x + kPad, y + kPad); page
+        // rows run top-down like the picture's, so v maps the same way as u.
+        const float size = float(pageSize);
+        slot.uScale = w / size;
+        slot.uOffset = (x + kPad - r.x) / size;
+        slot.vScale = h / size;
+        slot.vOffset = (y + kPad - r.y) / size;
+        return true;
     }
 
     void readFramebuffer(GLuint fbo, int w, int h, std::vector<uint8_t>& rgba) {
@@ -211,10 +329,19 @@ struct GlRenderer::State {
                              rgba.begin() + ptrdiff_t((h - 1 - y) * row));
     }
 
+    // The caller draws what still samples the texture first.
     void freeSlot(uint32_t index) {
         Slot& s = slots[index];
-        if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
-        if (s.texture) glDeleteTextures(1, &s.texture);
+        if (s.page >= 0) {
+            Page& p = pages[size_t(s.page)];
+            if (--p.liveParts == 0) {
+                glDeleteTextures(1, &p.texture);
+                p = {};
+            }
+        } else {
+            if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
+            if (s.texture) glDeleteTextures(1, &s.texture);
+        }
         s = {};
         freeSlots.push_back(index);
     }
@@ -231,6 +358,12 @@ GlRenderer::GlRenderer(GlContext& context) : s_(std::make_unique<State>(context)
     const uint8_t white[4] = {255, 255, 255, 255};
     s.white = makeTexture(1, 1, white);
     s.vertices.reserve(6 * 512);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    s.pageSize = std::min(kPageSize, int(maxSize));
+    // QM_GL_ATLAS=0 draws every picture from its own texture, for comparison.
+    const char* atlas = std::getenv("QM_GL_ATLAS");
+    s.atlasEnabled = s.pageSize >= kMaxPackedSide + 2 * kPad && !(atlas && std::strcmp(atlas, "0") == 0);
     s.window.fbo = context.windowFramebuffer();
     s.window.pixelWidth = context.pixelWidth();
     s.window.pixelHeight = context.pixelHeight();
@@ -245,6 +378,8 @@ GlRenderer::~GlRenderer() {
         s.slots[i].owner->setGpuHandle(nullptr, 0);
         s.freeSlot(i);
     }
+    for (const State::Page& p : s.pages)
+        if (p.texture) glDeleteTextures(1, &p.texture);
     if (s.white) glDeleteTextures(1, &s.white);
     if (s.vbo) glDeleteBuffers(1, &s.vbo);
     if (s.program) glDeleteProgram(s.program);
@@ -298,11 +433,21 @@ void GlRenderer::onEndFrame() {
 void GlRenderer::onTriangles(const Texture* tex, const Vertex* v, int count, BlendFunc blend) {
     State& s = *s_;
     if (!s.program) return;
-    GLuint id = tex ? s.slotFor(*tex, this).texture : s.white;
+    const State::Slot* slot = tex ? &s.slotFor(*tex, this) : nullptr;
+    GLuint id = slot ? slot->texture : s.white;
     if (!s.vertices.empty() && (id != s.batchTexture || !(blend == s.batchBlend))) flush();
     s.batchTexture = id;
     s.batchBlend = blend;
-    s.vertices.insert(s.vertices.end(), v, v + count);
+    if (!slot || slot->page < 0) {
+        s.vertices.insert(s.vertices.end(), v, v + count);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        Vertex m = v[i];
+        m.u = m.u * slot->uScale + slot->uOffset;
+        m.v = m.v * slot->vScale + slot->vOffset;
+        s.vertices.push_back(m);
+    }
 }
 
 void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
@@ -368,9 +513,27 @@ bool GlRenderer::readTargetPixels(const Texture& target, std::vector<uint8_t>& r
 void GlRenderer::releaseTexture(uint32_t handle) {
     State& s = *s_;
     if (handle == 0 || handle > s.slots.size() || !s.slots[handle - 1].owner) return;
-    // Draw what still samples it before it goes.
+    // Draw what still samples it before it goes (a page goes with its last part).
     if (s.slots[handle - 1].texture == s.batchTexture) flush();
     s.freeSlot(handle - 1);
+}
+
+void GlRenderer::setAtlasEnabled(bool on) {
+    s_->atlasEnabled = on && s_->pageSize >= kMaxPackedSide + 2 * kPad;
+}
+
+bool GlRenderer::atlasEnabled() const {
+    return s_->atlasEnabled;
+}
+
+int GlRenderer::atlasPageCount() const {
+    return int(std::count_if(s_->pages.begin(), s_->pages.end(),
+                             [](const State::Page& p) { return p.texture != 0; }));
+}
+
+bool GlRenderer::isPacked(const Texture& t) const {
+    const uint32_t h = t.gpuHandle();
+    return h && h <= s_->slots.size() && s_->slots[h - 1].owner == &t && s_->slots[h - 1].page >= 0;
 }
 
 } // namespace qm

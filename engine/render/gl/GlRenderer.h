@@ -2,7 +2,10 @@
 // OpenGL ES 2 backend. Consecutive triangles that share texture and blend go
 // out as one draw call; opaque blends (one, zero) draw with blending off.
 // Textures are uploaded the first time they are drawn; render targets become
-// framebuffer objects with their own texture.
+// framebuffer objects with their own texture. Small pictures are packed onto
+// shared atlas pages (their trimmed part only, see Texture::trimRect), and
+// their texture coordinates are mapped onto the page as vertices are batched,
+// so sprites of different pictures on one page batch too.
 //
 // Hazard: the GlContext must be current and outlive the renderer, and the
 // renderer must outlive every texture it uploaded, or be destroyed first (it
@@ -33,6 +36,15 @@ class GlRenderer : public Renderer {
     // first, so this shows exactly what endTarget has executed.
     bool readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width, int& height);
     void releaseTexture(uint32_t handle) override;
+
+    // On by default; QM_GL_ATLAS=0 in the environment starts with it off.
+    // Applies to textures uploaded afterwards; packed ones stay where they are.
+    void setAtlasEnabled(bool on);
+    bool atlasEnabled() const;
+    // Pages holding at least one live picture.
+    int atlasPageCount() const;
+    // Whether the texture is uploaded and lives on an atlas page.
+    bool isPacked(const Texture& t) const;
 
     struct State;
 
