@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/Renderer.h"
@@ -34,7 +36,6 @@ void RenderTexture::begin() {
     if (active_) return;
     active_ = currentRenderer();
     if (!active_) return;
-    trianglesAtBegin_ = active_->stats().triangles;
     active_->beginTarget(*texture_, false);
 }
 
@@ -42,8 +43,12 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     if (active_) return;
     active_ = currentRenderer();
     if (!active_) return;
-    transparent_ = a <= 0;
-    trianglesAtBegin_ = active_->stats().triangles;
+    if (a <= 0) {
+        transparent_ = true;
+        inked_ = {};
+    } else {
+        setInkedAll();
+    }
     active_->beginTarget(*texture_, true, {r, g, b, a});
 }
 
@@ -54,25 +59,44 @@ void RenderTexture::visitInto(Node& node) {
 
 void RenderTexture::end() {
     if (!active_) return;
-    // Erasing an already transparent texture leaves it transparent, but any
-    // submitted triangle may have put colour in.
-    if (active_->stats().triangles != trianglesAtBegin_) transparent_ = false;
     active_->endTarget();
+    // Erasing leaves a transparent texture transparent; every other draw may
+    // have put colour in where it landed.
+    if (active_->lastTargetInked()) addInk(active_->lastTargetInk());
     active_ = nullptr;
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     Renderer* rr = active_ ? active_ : currentRenderer();
     if (!rr) return;
-    transparent_ = a <= 0;
+    if (a <= 0) {
+        transparent_ = true;
+        inked_ = {};
+    } else {
+        setInkedAll();
+    }
     rr->clearTarget(*texture_, {r, g, b, a});
+}
+
+void RenderTexture::addInk(Rect r) {
+    if (transparent_) {
+        inked_ = r;
+    } else {
+        float x0 = std::min(inked_.minX(), r.minX()), y0 = std::min(inked_.minY(), r.minY());
+        float x1 = std::max(inked_.maxX(), r.maxX()), y1 = std::max(inked_.maxY(), r.maxY());
+        inked_ = {x0, y0, x1 - x0, y1 - y0};
+    }
+    transparent_ = false;
 }
 
 void RenderTexture::draw(Renderer& r, const Affine& world) {
     if (transparent_ || opacity() == 0) return;
     Size s = contentSize();
+    if (s.width <= 0 || s.height <= 0) return;
+    // Only the inked part: the rest is transparent and would cost fill.
+    UvRect part{inked_.minX() / s.width, inked_.minY() / s.height, inked_.maxX() / s.width, inked_.maxY() / s.height};
     Vertex v[4];
-    makeQuad(v, world, s.width, s.height, color(), opacity(), false, texture_->isFlippedY());
+    makeQuad(v, world, s.width, s.height, color(), opacity(), false, texture_->isFlippedY(), part);
     r.drawQuad(texture_.get(), v, blend_);
 }
 

@@ -41,6 +41,9 @@ class RenderTexture : public Node {
     // True while nothing but transparent clears has reached the texture; such
     // a texture is not submitted at all (it would fill the window for nothing).
     bool isKnownTransparent() const { return transparent_; }
+    // The part that may hold colour, in the texture's points; only it is
+    // drawn (a snapshot of the pet fills a third of the window, not all of it).
+    Rect inkedBounds() const { return inked_; }
 
     const char* typeName() const override { return "RenderTexture"; }
     void draw(Renderer& r, const Affine& world) override;
@@ -49,8 +52,10 @@ class RenderTexture : public Node {
     std::shared_ptr<Texture> texture_;
     BlendFunc blend_;
     Renderer* active_ = nullptr; // between begin and end
-    int trianglesAtBegin_ = 0;
     bool transparent_ = true;
+    Rect inked_;
+    void setInkedAll() { transparent_ = false; inked_ = {0, 0, contentSize().width, contentSize().height}; }
+    void addInk(Rect r);
 };
 
 } // namespace qm

@@ -107,6 +107,19 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
         return;
     }
     stats_.triangles += count / 3;
+    if (!inks_.empty() && !erasing) {
+        Ink& ink = inks_.back();
+        Rect clipped{std::max(0.0f, b.minX()), std::max(0.0f, b.minY()), 0, 0};
+        clipped.size = {std::min(target.width, b.maxX()) - clipped.origin.x,
+                        std::min(target.height, b.maxY()) - clipped.origin.y};
+        if (!ink.any) {
+            ink = {true, clipped};
+        } else {
+            float x0 = std::min(ink.bounds.minX(), clipped.minX()), y0 = std::min(ink.bounds.minY(), clipped.minY());
+            float x1 = std::max(ink.bounds.maxX(), clipped.maxX()), y1 = std::max(ink.bounds.maxY(), clipped.maxY());
+            ink.bounds = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
     float scale = windowPoints_.width > 0 ? pixelWidth_ / windowPoints_.width : 1.0f;
     if (!targets_.empty()) scale = targets_.back()->contentScale();
     // Clipping costs more than the plain area; most batches lie wholly inside.
@@ -121,6 +134,7 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
 
 void Renderer::beginTarget(Texture& target, bool clear, Color4F clearColor) {
     targets_.push_back(&target);
+    inks_.push_back({});
     onBeginTarget(target, clear, clearColor);
 }
 
@@ -128,6 +142,9 @@ void Renderer::endTarget() {
     if (targets_.empty()) return;
     Texture* t = targets_.back();
     targets_.pop_back();
+    lastInked_ = inks_.back().any;
+    lastInk_ = inks_.back().bounds;
+    inks_.pop_back();
     onEndTarget(*t);
 }
 

@@ -45,6 +45,11 @@ public:
     void endTarget();
     void clearTarget(Texture& target, Color4F color);
     bool drawingToTarget() const { return !targets_.empty(); }
+    // Where the target that just ended received colour (in its points):
+    // the union of every draw whose blend can add colour. Erasing draws
+    // (source factor zero) only take colour away and are not counted.
+    bool lastTargetInked() const { return lastInked_; }
+    Rect lastTargetInk() const { return lastInk_; }
 
     // Size in points of what is being drawn into now.
     Size currentTargetSize() const;
@@ -74,7 +79,14 @@ protected:
 
 private:
     FrameStats stats_, lastStats_;
+    struct Ink {
+        bool any = false;
+        Rect bounds;
+    };
     std::vector<Texture*> targets_;
+    std::vector<Ink> inks_; // one per open target
+    bool lastInked_ = false;
+    Rect lastInk_;
     std::vector<Vertex> scratch_;
 };
 

@@ -186,8 +186,23 @@ TEST(RenderTextureNullTest, RecordsUnderTheNullRenderer) {
     EXPECT_EQ(null->targetClears(), 1);
 
     director.step(0);
+    EXPECT_TRUE(null->draws().empty()) << "erasing a transparent mask leaves nothing to draw";
+
+    // A picture drawn in makes the mask drawn again, but only where it landed.
+    auto picture = std::make_unique<Sprite>(std::make_shared<Texture>("pic", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)));
+    picture->setPosition(200, 300);
+    mask->begin();
+    mask->visitInto(*picture);
+    mask->end();
+    director.step(0);
     ASSERT_EQ(null->draws().size(), 1u);
     EXPECT_EQ(null->draws()[0].texture, mask->texture().get());
+    EXPECT_EQ(null->draws()[0].bounds, Rect(196, 296, 8, 8));
+
+    // A clear to a colour inks the whole texture.
+    mask->clear(0, 0, 0, 1);
+    director.step(0);
+    ASSERT_EQ(null->draws().size(), 1u);
     EXPECT_EQ(null->draws()[0].bounds, Rect(0, 0, 1024, 768));
 }
 
