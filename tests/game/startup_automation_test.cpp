@@ -435,4 +435,38 @@ TEST(StartupBinary, BadInputExitsWithStatusTwoAndOneLine) {
     fs::remove_all(dir);
 }
 
+// A store file that cannot be read never stops the game: it is kept aside
+// byte for byte, the defaults are written again, and a later run finds them.
+TEST(StartupBinary, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qm_startup_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string garbage = "quillmere-store 1\nb 4 temp 1\n\x01\x02 torn in the middle";
+    writeFile((dir / "store").string(), garbage);
+    writeFile((dir / "ok.txt").string(), "wait 0.1\n");
+
+    RunResult first = runBinary("--headless --store store --log first.jsonl --script ok.txt");
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::vector<fs::path> aside;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("store.damaged-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
+
+    auto storeLines = [&](const char* log) {
+        std::ifstream f(dir / log);
+        int n = 0;
+        for (std::string line; std::getline(f, line);)
+            if (json::parse(line)["ev"] == "store") ++n;
+        return n;
+    };
+    EXPECT_EQ(storeLines("first.jsonl"), 162);
+    RunResult second = runBinary("--headless --store store --log second.jsonl --script ok.txt");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(storeLines("second.jsonl"), 0);
+    fs::remove_all(dir);
+}
+
 } // namespace
