@@ -247,6 +247,7 @@ int runDesktop(const Options& options) {
                     state.frame(dtSec, start);
                 });
                 runner.setBackKey([&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
+                runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
                 if (!runner.run(script, &error)) {
                     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
                     status = 2;

@@ -35,6 +35,7 @@ int runHeadless(const Options& options) {
     ScriptRunner runner(runtime.director(), runtime.application(),
                         [&runtime](float dtSec) { runtime.stepIfAnimating(dtSec); });
     runner.setBackKey([&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
+    runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
     if (script.commands.empty()) runtime.stepIfAnimating(runtime.director().animationInterval());
     if (!runner.run(script, &error)) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());

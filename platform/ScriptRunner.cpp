@@ -53,6 +53,8 @@ int ScriptRunner::framesFor(float seconds) const {
 
 bool ScriptRunner::run(const Script& script, std::string* error) {
     for (const ScriptCommand& cmd : script.commands) {
+        // The player confirmed quitting: the program ends as it would.
+        if (stopWhen_ && stopWhen_()) return true;
         std::string message;
         if (!runCommand(cmd, &message)) {
             if (error) *error = script.file + ":" + std::to_string(cmd.line) + ": " + message;

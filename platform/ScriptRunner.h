@@ -29,12 +29,15 @@ public:
 
     // Where the back key goes (the host's dialog first); default: the scene.
     void setBackKey(std::function<void(bool pressed)> fn) { backKey_ = std::move(fn); }
+    // Checked before each command; true ends the run early (the program quits).
+    void setStopWhen(std::function<bool()> fn) { stopWhen_ = std::move(fn); }
 
     // Frames a span of game time takes; at least one for a positive span.
     int framesFor(float seconds) const;
 
 private:
     std::function<void(bool)> backKey_;
+    std::function<bool()> stopWhen_;
     void frame() { frame_(frameSec_); }
     // Down at the first point, one move a frame along the polyline over
     // seconds, up at the last point.
