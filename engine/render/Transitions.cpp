@@ -89,10 +89,6 @@ void SnapshotTransition::drawRect(Renderer& r, const Texture& snap, Rect a, cons
 
 // ---- fade
 
-std::unique_ptr<TransitionScene> TransitionFade::create(float durationSec, std::unique_ptr<Scene> inScene) {
-    return std::make_unique<TransitionFade>(durationSec, std::move(inScene));
-}
-
 void TransitionFade::drawTransition(Renderer& r, float t) {
     // Black in front of the live scene: no snapshot needed, one window of fill.
     bool first = t < 0.5f;
@@ -107,11 +103,6 @@ void TransitionFade::drawTransition(Renderer& r, float t) {
 }
 
 // ---- split columns
-
-std::unique_ptr<TransitionScene> TransitionSplitCols::create(float durationSec,
-                                                             std::unique_ptr<Scene> inScene) {
-    return std::make_unique<TransitionSplitCols>(durationSec, std::move(inScene));
-}
 
 void TransitionSplitCols::drawTransition(Renderer& r, float t) {
     float e = easeInOut(clamp01(t));
@@ -134,11 +125,6 @@ void TransitionSplitCols::drawTransition(Renderer& r, float t) {
 
 // ---- progress wipes
 
-std::unique_ptr<TransitionScene> TransitionProgressHorizontal::create(float durationSec,
-                                                                      std::unique_ptr<Scene> inScene) {
-    return std::make_unique<TransitionProgressHorizontal>(durationSec, std::move(inScene));
-}
-
 void TransitionProgressHorizontal::drawTransition(Renderer& r, float t) {
     t = clamp01(t);
     if (t > 0) {
@@ -150,11 +136,6 @@ void TransitionProgressHorizontal::drawTransition(Renderer& r, float t) {
         float x = window().width * t;
         drawRect(r, out, {x, 0, window().width - x, window().height});
     }
-}
-
-std::unique_ptr<TransitionScene> TransitionProgressVertical::create(float durationSec,
-                                                                    std::unique_ptr<Scene> inScene) {
-    return std::make_unique<TransitionProgressVertical>(durationSec, std::move(inScene));
 }
 
 void TransitionProgressVertical::drawTransition(Renderer& r, float t) {
@@ -171,11 +152,6 @@ void TransitionProgressVertical::drawTransition(Renderer& r, float t) {
 }
 
 // ---- angular zoom flip
-
-std::unique_ptr<TransitionScene> TransitionZoomFlipAngular::create(float durationSec,
-                                                                   std::unique_ptr<Scene> inScene) {
-    return std::make_unique<TransitionZoomFlipAngular>(durationSec, std::move(inScene));
-}
 
 void TransitionZoomFlipAngular::drawTransition(Renderer& r, float t) {
     t = clamp01(t);
@@ -215,11 +191,6 @@ void TransitionZoomFlipAngular::drawTransition(Renderer& r, float t) {
 }
 
 // ---- radial wipe
-
-std::unique_ptr<TransitionScene> TransitionProgressRadialCW::create(float durationSec,
-                                                                    std::unique_ptr<Scene> inScene) {
-    return std::make_unique<TransitionProgressRadialCW>(durationSec, std::move(inScene));
-}
 
 void TransitionProgressRadialCW::drawTransition(Renderer& r, float t) {
     t = clamp01(t);

@@ -37,12 +37,21 @@ class SnapshotTransition : public TransitionScene {
     std::vector<Vertex> scratch_;
 };
 
+// Gives each transition its static create(durationSec, inScene).
+template <class Self, class Base>
+class TransitionKind : public Base {
+  public:
+    using Base::Base;
+    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene) {
+        return std::make_unique<Self>(durationSec, std::move(inScene));
+    }
+};
+
 // Through black: the outgoing scene darkens to black in the first half, the
 // incoming one comes out of black in the second.
-class TransitionFade : public TransitionScene {
+class TransitionFade : public TransitionKind<TransitionFade, TransitionScene> {
   public:
-    using TransitionScene::TransitionScene;
-    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionFade"; }
 
   protected:
@@ -50,10 +59,9 @@ class TransitionFade : public TransitionScene {
 };
 
 // The outgoing scene's columns slide off, up and down alternately.
-class TransitionSplitCols : public SnapshotTransition {
+class TransitionSplitCols : public TransitionKind<TransitionSplitCols, SnapshotTransition> {
   public:
-    using SnapshotTransition::SnapshotTransition;
-    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionSplitCols"; }
     static constexpr int kColumns = 3;
 
@@ -62,10 +70,9 @@ class TransitionSplitCols : public SnapshotTransition {
 };
 
 // Wipe revealing the incoming scene from left to right.
-class TransitionProgressHorizontal : public SnapshotTransition {
+class TransitionProgressHorizontal : public TransitionKind<TransitionProgressHorizontal, SnapshotTransition> {
   public:
-    using SnapshotTransition::SnapshotTransition;
-    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressHorizontal"; }
 
   protected:
@@ -73,10 +80,9 @@ class TransitionProgressHorizontal : public SnapshotTransition {
 };
 
 // Wipe revealing the incoming scene from bottom to top.
-class TransitionProgressVertical : public SnapshotTransition {
+class TransitionProgressVertical : public TransitionKind<TransitionProgressVertical, SnapshotTransition> {
   public:
-    using SnapshotTransition::SnapshotTransition;
-    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressVertical"; }
 
   protected:
@@ -86,10 +92,9 @@ class TransitionProgressVertical : public SnapshotTransition {
 // The outgoing scene shrinks while it flips away about a tilted axis; the
 // incoming one flips in about the other diagonal while it grows back. The two
 // flips overlap a little around half time.
-class TransitionZoomFlipAngular : public SnapshotTransition {
+class TransitionZoomFlipAngular : public TransitionKind<TransitionZoomFlipAngular, SnapshotTransition> {
   public:
-    using SnapshotTransition::SnapshotTransition;
-    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionZoomFlipAngular"; }
 
   protected:
@@ -97,10 +102,9 @@ class TransitionZoomFlipAngular : public SnapshotTransition {
 };
 
 // Clockwise radial wipe from 12 o'clock about the window centre.
-class TransitionProgressRadialCW : public SnapshotTransition {
+class TransitionProgressRadialCW : public TransitionKind<TransitionProgressRadialCW, SnapshotTransition> {
   public:
-    using SnapshotTransition::SnapshotTransition;
-    static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene);
+    using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressRadialCW"; }
 
   protected:
