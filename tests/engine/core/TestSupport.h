@@ -3,6 +3,8 @@
 // of small generated pictures that the texture cache loads by name.
 
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/core/StbImageWrite.h"
@@ -72,8 +74,24 @@ class EngineTest : public ::testing::Test {
             director.step(dtSec);
     }
 
+    // Runs a scene whose one layer, like every game layer, keeps each touch
+    // it is offered and counts them in layerTouches.
+    Layer* runCountingLayerScene() {
+        auto s = std::make_unique<Scene>();
+        Layer* l = s->addChild(std::make_unique<Layer>());
+        TouchListener tl;
+        tl.onBegan = [this](const Touch&) {
+            ++layerTouches;
+            return true;
+        };
+        director.eventDispatcher().addTouchListener(l, std::move(tl));
+        director.runWithScene(std::move(s));
+        return l;
+    }
+
     TempAssets assets;
     Director director;
+    int layerTouches = 0;
 };
 
 } // namespace qm::test

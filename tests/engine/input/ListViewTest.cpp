@@ -23,17 +23,7 @@ class ListViewTest : public test::EngineTest {
         assets.png("btn.png", 100, 80);
         assets.png("btn_on.png", 100, 80);
         assets.png("btn_off.png", 100, 80);
-        auto s = std::make_unique<Scene>();
-        auto l = std::make_unique<Layer>();
-        layer = l.get();
-        TouchListener tl;
-        tl.onBegan = [this](const Touch&) {
-            ++layerTouches;
-            return true;
-        };
-        director.eventDispatcher().addTouchListener(layer, std::move(tl));
-        s->addChild(std::move(l));
-        director.runWithScene(std::move(s));
+        layer = runCountingLayerScene();
     }
 
     // Nine 100 x 80 buttons with 40 between them in a 120 x 520 viewport whose
@@ -91,7 +81,6 @@ class ListViewTest : public test::EngineTest {
     ListView* list = nullptr;
     std::vector<Button*> buttons;
     std::vector<std::string> events;
-    int layerTouches = 0;
 };
 
 using Events = std::vector<std::string>;

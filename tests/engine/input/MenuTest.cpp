@@ -23,18 +23,7 @@ class MenuTest : public test::EngineTest {
         assets.png("item_dis.png", 100, 80);
         assets.png("other.png", 60, 60);
         assets.png("other_sel.png", 60, 60);
-        auto s = std::make_unique<Scene>();
-        auto l = std::make_unique<Layer>();
-        layer = l.get();
-        // Like every game layer: its own listener keeps every touch it gets.
-        TouchListener tl;
-        tl.onBegan = [this](const Touch&) {
-            ++layerTouches;
-            return true;
-        };
-        director.eventDispatcher().addTouchListener(layer, std::move(tl));
-        s->addChild(std::move(l));
-        director.runWithScene(std::move(s));
+        layer = runCountingLayerScene();
 
         auto m = Menu::createWithItem(MenuItemImage::create(
             "item.png", "item_sel.png", [this](MenuItemImage* sender) { clicks.push_back(sender->tag()); }));
@@ -60,7 +49,6 @@ class MenuTest : public test::EngineTest {
     Layer* layer = nullptr;
     Menu* menu = nullptr;
     MenuItemImage* item = nullptr;
-    int layerTouches = 0;
     std::vector<int> clicks;
 };
 
