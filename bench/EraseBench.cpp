@@ -8,9 +8,9 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/Touch.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "game/app/EraseReveal.h"
+#include "game/kit/EraseReveal.h"
 
 namespace bench {
 

@@ -4,7 +4,7 @@
 // either the GL backend on a headless context or the null renderer.
 
 #include "engine/core/Director.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/activities/petcare/ComleteView.h"
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ComleteView.h"
+#include "game/kit/ActivityFrame.h"
 
 #include <vector>
 

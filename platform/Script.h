@@ -3,7 +3,7 @@
 // Coordinates are window points (origin bottom-left), times are seconds of
 // game time.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <istream>
 #include <string>

@@ -3,7 +3,7 @@
 // read as sequences: runAction(sequence(delay(1), fadeIn(1), hide())).
 
 #include "engine/core/Action.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <functional>
 #include <memory>

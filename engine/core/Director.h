@@ -5,7 +5,7 @@
 // One step(dt) = drain posted tasks -> timers -> actions -> draw. post() is the
 // only entry point that may be called from another thread.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Random.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "engine/core/Easing.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <cmath>
 

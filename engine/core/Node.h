@@ -6,7 +6,7 @@
 // runs actions and timers) and frees it when the engine is outside every
 // callback, so a callback may remove its own node safely.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <functional>
 #include <memory>

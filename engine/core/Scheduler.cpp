@@ -1,6 +1,6 @@
 #include "engine/core/Scheduler.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Node.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // defaults below. Every "...Variance" widens its base value to a uniform
 // draw in base ± variance.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/BlendFunc.h"
 
 #include <memory>

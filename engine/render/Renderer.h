@@ -3,7 +3,7 @@
 // class culls what cannot show and keeps the per-frame statistics, so every
 // backend (GL, null) culls the same way.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/BlendFunc.h"
 
 #include <cstdint>

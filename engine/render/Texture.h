@@ -3,7 +3,7 @@
 // stay on the CPU side until a GPU backend uploads them; sizes are known
 // without any GPU so that layout and hit areas work under the null renderer.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <cstdint>
 #include <string>

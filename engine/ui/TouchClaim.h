@@ -2,7 +2,7 @@
 // What every touchable widget does the same way: claim its touches with one
 // swallowing listener, and test a touch against its own content rectangle.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/app/PanelParts.h"
+#include "game/menus/PanelParts.h"
 
 namespace {
 // Where all five buttons sit while folded, design units within the panel.

@@ -6,7 +6,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameState.h"
-#include "game/app/PanelParts.h"
+#include "game/menus/PanelParts.h"
 #include "game/app/SceneFactories.h"
 
 #include <cstdio>

@@ -2,12 +2,12 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
-#include "engine/render/Transitions.h"
+#include "engine/core/Transitions.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/app/PanelParts.h"
+#include "game/menus/PanelParts.h"
 #include "game/app/SceneFactories.h"
 #include "game/menus/ActivityRegistry.h"
 

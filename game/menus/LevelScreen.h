@@ -3,7 +3,7 @@
 // button. Building it shows the banner and a full-screen advertisement and
 // clears the dress-up flags, so a reward arriving later unlocks nothing.
 
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ActivityFrame.h"
 
 #include <array>
 #include <memory>

@@ -4,7 +4,7 @@
 // activity picker, the language button and the menu settings panel. Its back
 // key asks the host for the exit dialog; it has no back-key poller.
 
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ActivityFrame.h"
 
 #include <memory>
 #include <string>

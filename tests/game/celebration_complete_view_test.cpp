@@ -3,9 +3,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
-#include "game/activities/petcare/ComleteView.h"
+#include "game/kit/ComleteView.h"
 #include "game/app/AdmobHelper.h"
-#include "game/app/Setting_Playarea.h"
+#include "game/menus/Setting_Playarea.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/app/Celebration.h"
+#include "game/kit/Celebration.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Scheduler.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/HostNatives.h"
-#include "game/app/Setting_Playarea.h"
+#include "game/menus/Setting_Playarea.h"
 
 #include <set>
 #include <thread>

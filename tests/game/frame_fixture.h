@@ -9,7 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ActivityFrame.h"
 #include "game/app/GameState.h"
 
 #include <gtest/gtest.h>

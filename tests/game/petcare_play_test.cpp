@@ -3,9 +3,9 @@
 #include "tests/game/petcare_fixture.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/app/Setting_Playarea.h"
+#include "game/menus/Setting_Playarea.h"
 
 namespace {
 

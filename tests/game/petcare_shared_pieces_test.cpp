@@ -3,8 +3,8 @@
 
 #include "tests/game/petcare_fixture.h"
 
-#include "game/app/BlackFade.h"
-#include "game/app/RubbingSound.h"
+#include "game/kit/BlackFade.h"
+#include "game/kit/RubbingSound.h"
 
 namespace {
 using Kind = qm::RecordingAudio::Kind;

@@ -3,7 +3,7 @@
 #include "tests/game/petcare_fixture.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
 #include "game/app/AdmobHelper.h"
-#include "game/app/Setting_Playarea.h"
+#include "game/menus/Setting_Playarea.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 
 namespace qm::test {
 namespace {

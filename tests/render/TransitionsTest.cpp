@@ -5,7 +5,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Transitions.h"
+#include "engine/core/Transitions.h"
 
 #include <functional>
 #include <set>

@@ -5,7 +5,7 @@
 // that the probe's 250-point band of an ordinary horizontal pass covers a
 // row of them; three passes cover all. Moving the art means moving these.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <array>
 

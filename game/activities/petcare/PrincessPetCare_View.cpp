@@ -7,14 +7,14 @@
 #include "engine/core/Easing.h"
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/petcare/PetCareBodyPoints.h"
-#include "game/app/BlackFade.h"
-#include "game/app/Celebration.h"
-#include "game/app/EraseReveal.h"
-#include "game/app/RubbingSound.h"
+#include "game/kit/BlackFade.h"
+#include "game/kit/Celebration.h"
+#include "game/kit/EraseReveal.h"
+#include "game/kit/RubbingSound.h"
 
 #include <cstdio>
 #include <iterator>

@@ -14,8 +14,8 @@
 // watch a play without reaching into the node tree. Sprite pointers are
 // non-owning views of children of this layer.
 
-#include "game/activities/petcare/ComleteView.h"
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ComleteView.h"
+#include "game/kit/ActivityFrame.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/render/Transitions.h"
+#include "engine/core/Transitions.h"
 
 #include "engine/core/Sprite.h"
 #include "engine/render/Renderer.h"

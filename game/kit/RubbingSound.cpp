@@ -1,4 +1,4 @@
-#include "game/app/RubbingSound.h"
+#include "game/kit/RubbingSound.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"

@@ -1,4 +1,4 @@
-#include "game/app/PanelParts.h"
+#include "game/menus/PanelParts.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Actions.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 
 #include <algorithm>
 

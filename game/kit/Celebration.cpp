@@ -1,4 +1,4 @@
-#include "game/app/Celebration.h"
+#include "game/kit/Celebration.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"

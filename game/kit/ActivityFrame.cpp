@@ -1,11 +1,11 @@
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ActivityFrame.h"
 
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/Transitions.h"
+#include "engine/core/Transitions.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/SceneFactories.h"
-#include "game/app/Setting_Playarea.h"
+#include "game/menus/Setting_Playarea.h"
 
 namespace {
 constexpr const char* kBackPollerKey = "keyBackClicked1";

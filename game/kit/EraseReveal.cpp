@@ -1,9 +1,9 @@
-#include "game/app/EraseReveal.h"
+#include "game/kit/EraseReveal.h"
 
 #include "engine/core/Sprite.h"
 #include "engine/input/Touch.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 
 #include <cmath>
 

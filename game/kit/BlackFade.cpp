@@ -1,4 +1,4 @@
-#include "game/app/BlackFade.h"
+#include "game/kit/BlackFade.h"
 
 #include "engine/core/Actions.h"
 #include "engine/core/Node.h"

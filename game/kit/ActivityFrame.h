@@ -19,7 +19,7 @@
 //   };
 
 #include "engine/core/Layer.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/Touch.h"
 #include "game/app/GameState.h"
 

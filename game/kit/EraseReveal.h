@@ -16,7 +16,7 @@
 //   eraseStroke(*Mask_Texture, *Eraser_Brush, touch, {0, 0}, 5);    // each move
 //   clearMask(*Mask_Texture);                                       // at the finish
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <span>
 

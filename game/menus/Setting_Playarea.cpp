@@ -1,10 +1,10 @@
-#include "game/app/Setting_Playarea.h"
+#include "game/menus/Setting_Playarea.h"
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/render/Transitions.h"
+#include "engine/core/Transitions.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ActivityFrame.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneFactories.h"

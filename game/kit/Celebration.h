@@ -10,7 +10,7 @@
 // Bursts are never removed; they go with the layer. A missing plist skips the
 // burst (particleNode keeps its old value) and the sound still plays.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace qm {
 class Node;

@@ -1,14 +1,14 @@
-#include "game/activities/petcare/ComleteView.h"
+#include "game/kit/ComleteView.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Menu.h"
-#include "game/app/ActivityFrame.h"
+#include "game/kit/ActivityFrame.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/app/Setting_Playarea.h"
+#include "game/menus/Setting_Playarea.h"
 
 namespace {
 
