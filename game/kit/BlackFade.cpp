@@ -16,3 +16,9 @@ void runBlackFade(qm::Node& overlay) {
     fade->setTag(kBlackFadeTag);
     overlay.runAction(std::move(fade));
 }
+
+void changeOverStep(qm::Node& layer, qm::Node& overlay, const std::string& key, float nextSec,
+                    std::function<void(float)> next) {
+    runBlackFade(overlay);
+    layer.scheduleOnce(key, std::move(next), nextSec);
+}
