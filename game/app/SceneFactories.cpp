@@ -1,5 +1,6 @@
 #include "game/app/SceneFactories.h"
 
+#include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 
@@ -9,4 +10,23 @@ std::unique_ptr<qm::Scene> makeLevelScreenScene() {
 
 std::unique_ptr<qm::Scene> makeTitleScene() {
     return Mainscreen::createScene();
+}
+
+namespace {
+// One line a scene class, menus first, then the activities.
+constexpr SceneEntry kScenes[] = {
+    {"Mainscreen", &Mainscreen::createScene},
+    {"LevelScreen", &LevelScreen::createScene},
+    {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
+};
+} // namespace
+
+std::span<const SceneEntry> registeredScenes() {
+    return kScenes;
+}
+
+std::unique_ptr<qm::Scene> makeSceneNamed(std::string_view name) {
+    for (const SceneEntry& e : kScenes)
+        if (name == e.name) return e.make();
+    return nullptr;
 }

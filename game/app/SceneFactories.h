@@ -1,12 +1,24 @@
 #pragma once
-// Builders of the two scenes the frame leads back to. Declared here so the
-// frame and the settings panel need not include the menu scenes.
+// Builders of the scenes by name. Declared here so the frame, the settings
+// panel and the programs need not include the scene classes.
 
 #include "engine/core/Layer.h"
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 // The activity picker, named "LevelScreen".
 std::unique_ptr<qm::Scene> makeLevelScreenScene();
 // The title screen, named "Mainscreen".
 std::unique_ptr<qm::Scene> makeTitleScene();
+
+// Every scene the game can run, by its class name. Adding a scene class
+// means adding its line to the table in SceneFactories.cpp.
+struct SceneEntry {
+    const char* name;
+    std::unique_ptr<qm::Scene> (*make)();
+};
+std::span<const SceneEntry> registeredScenes();
+// nullptr for a name that is not registered.
+std::unique_ptr<qm::Scene> makeSceneNamed(std::string_view name);
