@@ -10,11 +10,13 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/petcare/PetCareBodyPoints.h"
 #include "game/kit/BlackFade.h"
+#include "game/kit/CarriedPieces.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/EraseReveal.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
+#include "game/kit/ToolGrip.h"
 
 #include <cstdio>
 #include <iterator>
@@ -35,14 +37,10 @@ constexpr int kButtonZ = 100;
 constexpr int kBurstZ = 100;
 constexpr int kBlackZ = 1000;
 
-// Splinter and patch tags (the check points keep their own, CheckPoints.h).
+// Plate splinter and patch tags (the check points and the splinters in the
+// pet keep theirs in CheckPoints.h and CarriedPieces.h).
 constexpr int kUntouched = 1;
 constexpr int kCovered = 2;
-constexpr int kHeld = 2;
-constexpr int kOnPlate = 3;
-// Splinter opacity 254 while one is held: no second one can be picked.
-constexpr uint8_t kPickable = 255;
-constexpr uint8_t kBlocked = 254;
 
 constexpr float kToolWaitDx = 500; // tools wait at (W + 500, 400)
 constexpr float kToolWaitY = 400;
@@ -71,8 +69,7 @@ enum class Snapshot { None, A, B, C, D };
 
 struct ToolInfo {
     const char* image;
-    Vec2 spriteOffset; // tool sprite at touch + this
-    Vec2 probeOffset;  // Contact_Probe at touch + this
+    ToolGrip grip; // tool sprite and Contact_Probe from the touch
     Vec2 brushOffset;
     float brushScale;
     Work work;
@@ -81,47 +78,21 @@ struct ToolInfo {
 };
 
 // Index = tool number.
+// clang-format off
 constexpr ToolInfo kTools[] = {
     {},
-    {"PrincessPetCare_View_Kach_Chipiyo.png",
-     {20, 0},
-     {-80, 70},
-     {},
-     0,
-     Work::Glass,
-     Snapshot::None,
-     nullptr},
-    {"PrincessPetCare_View_Pandda_Remover.png",
-     {},
-     {},
-     {0, 0},
-     5,
-     Work::Body,
-     Snapshot::A,
-     "JadvaCutter.mp3"},
-    {"PrincessPetCare_View_Soap.png", {}, {}, {0, 0}, 5, Work::Body, Snapshot::A, "Cream_playing.mp3"},
-    {"PrincessPetCare_View_Shower.png",
-     {30, 30},
-     {125, 100},
-     {150, 100},
-     5,
-     Work::Body,
-     Snapshot::B,
-     "Shower_Sound.mp3"},
-    {"PrincessPetCare_View_Towel.png", {}, {}, {0, 0}, 5, Work::Body, Snapshot::C, "towel_playing.mp3"},
-    {"PrincessPetCare_View_Trimmer.png", {}, {}, {0, 70}, 3, Work::Body, Snapshot::C, "trimmer sound.mp3"},
-    {"PrincessPetCare_View_BandAid.png", {}, {}, {}, 0, Work::Patches, Snapshot::None, nullptr},
-    {"PrincessPetCare_View_Scissor_open.png",
-     {},
-     {},
-     {0, 100},
-     3,
-     Work::Nails,
-     Snapshot::D,
-     "nail cutter.mp3"},
-    {"PrincessPetCare_View_NailRubber.png", {}, {}, {0, 0}, 3, Work::Nails, Snapshot::D, "Cream_playing.mp3"},
-    {"PrincessPetCare_View_NailShaper.png", {}, {}, {0, 0}, 3, Work::Nails, Snapshot::D, "Cream_playing.mp3"},
+    {"PrincessPetCare_View_Kach_Chipiyo.png",   {{20, 0}, {-80, 70}},   {},         0, Work::Glass,   Snapshot::None, nullptr},
+    {"PrincessPetCare_View_Pandda_Remover.png", {},                     {0, 0},     5, Work::Body,    Snapshot::A,    "JadvaCutter.mp3"},
+    {"PrincessPetCare_View_Soap.png",           {},                     {0, 0},     5, Work::Body,    Snapshot::A,    "Cream_playing.mp3"},
+    {"PrincessPetCare_View_Shower.png",         {{30, 30}, {125, 100}}, {150, 100}, 5, Work::Body,    Snapshot::B,    "Shower_Sound.mp3"},
+    {"PrincessPetCare_View_Towel.png",          {},                     {0, 0},     5, Work::Body,    Snapshot::C,    "towel_playing.mp3"},
+    {"PrincessPetCare_View_Trimmer.png",        {},                     {0, 70},    3, Work::Body,    Snapshot::C,    "trimmer sound.mp3"},
+    {"PrincessPetCare_View_BandAid.png",        {},                     {},         0, Work::Patches, Snapshot::None, nullptr},
+    {"PrincessPetCare_View_Scissor_open.png",   {},                     {0, 100},   3, Work::Nails,   Snapshot::D,    "nail cutter.mp3"},
+    {"PrincessPetCare_View_NailRubber.png",     {},                     {0, 0},     3, Work::Nails,   Snapshot::D,    "Cream_playing.mp3"},
+    {"PrincessPetCare_View_NailShaper.png",     {},                     {0, 0},     3, Work::Nails,   Snapshot::D,    "Cream_playing.mp3"},
 };
+// clang-format on
 static_assert(std::size(kTools) == Tool::kToolCount + 1);
 
 constexpr Vec2 kShowerJetOffset{125, 100};
@@ -241,10 +212,9 @@ void PrincessPetCare_View::Create_Character(float) {
         BandAid_Patches[i]->setVisible(false);
         BandAid_Patches[i]->setTag(kUntouched);
     }
-    for (int i = 0; i < kGlassCount; ++i) {
+    for (int i = 0; i < kGlassCount; ++i)
         Body_Glass[i] = add(numbered("PrincessPetCare_View_Kach_%d.png", i + 1), kBodyGlassAt[i], kPetZ);
-        Body_Glass[i]->setTag(kUntouched);
-    }
+    splinters_.add(Body_Glass);
 
     // Check points: never seen (opacity 0), only their boxes count.
     Body_Point_Count = kBodyPointCount;
@@ -467,39 +437,19 @@ void PrincessPetCare_View::onTouchEnded(const qm::Touch&) {
 // ---- tweezers
 
 void PrincessPetCare_View::moveTweezers(Vec2 touch) {
-    const ToolInfo& info = kTools[kTweezers];
-    Tool_Sprites[kTweezers]->setPosition(touch + info.spriteOffset);
-    Contact_Probe->setPosition(touch + info.probeOffset);
+    holdTool(*Tool_Sprites[kTweezers], *Contact_Probe, touch, kTools[kTweezers].grip);
+    // The tips, not the finger, must reach the plate.
     const qm::Rect tip = Contact_Probe->boundingBox();
-
-    for (int i = 0; i < kGlassCount; ++i) {
-        qm::Sprite* glass = Body_Glass[i];
-        if (glass->tag() == kUntouched && glass->opacity() == kPickable &&
-            tip.intersectsRect(glass->boundingBox())) {
-            glass->setTag(kHeld);
-            glass->setPosition(Contact_Probe->position());
-            playSoundOnce("nail cutter.mp3");
-            for (qm::Sprite* g : Body_Glass)
-                g->setOpacity(kBlocked);
-            continue;
-        }
-        if (glass->tag() != kHeld) continue;
-        glass->setPosition(Contact_Probe->position());
-        if (!tip.intersectsRect(Plate->boundingBox())) continue;
-
-        Plate_Glass[i]->setVisible(true);
-        glass->setVisible(false);
-        glass->setTag(kOnPlate);
-        Task_Point = glass->position();
-        TaskComplete(0);
-        ++Glass_Removed;
-        for (qm::Sprite* g : Body_Glass)
-            g->setOpacity(kPickable);
-        if (Glass_Removed == kGlassCount) {
-            finishTweezers();
-            return;
-        }
-    }
+    splinters_.move(
+        *Contact_Probe, [&](int) { return tip.intersectsRect(Plate->boundingBox()); },
+        [](int) { playSoundOnce("nail cutter.mp3"); },
+        [this](int i) {
+            Plate_Glass[i]->setVisible(true);
+            Body_Glass[i]->setVisible(false);
+            Task_Point = Body_Glass[i]->position();
+            TaskComplete(0);
+            if (++Glass_Removed == kGlassCount) finishTweezers();
+        });
 }
 
 void PrincessPetCare_View::finishTweezers() {
@@ -518,8 +468,7 @@ void PrincessPetCare_View::finishTweezers() {
 
 void PrincessPetCare_View::moveBandAid(Vec2 touch) {
     qm::Sprite* bandAid = Tool_Sprites[kBandAid];
-    bandAid->setPosition(touch);
-    Contact_Probe->setPosition(touch);
+    holdTool(*bandAid, *Contact_Probe, touch, kTools[kBandAid].grip);
     const qm::Rect box = bandAid->boundingBox();
 
     for (int i = 0; i < kInjuryCount; ++i) {
@@ -565,8 +514,7 @@ void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
         Shower_Water->setVisible(overPet);
         if (!overPet) stopRubbingSound();
     }
-    Tool_Sprites[tool]->setPosition(at + info.spriteOffset);
-    Contact_Probe->setPosition(at + info.probeOffset);
+    holdTool(*Tool_Sprites[tool], *Contact_Probe, at, info.grip);
 
     eraseStroke(*Mask_Texture, *Eraser_Brush, touch, info.brushOffset, info.brushScale);
 

@@ -15,6 +15,7 @@
 // non-owning views of children of this layer.
 
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
 #include "game/kit/ComleteView.h"
 
@@ -162,4 +163,7 @@ private:
     void changeOver(int finishedTool);
 
     void startEyeBlink();
+
+    // Body_Glass as the tweezers carry them to the plate.
+    CarriedPieces splinters_;
 };
