@@ -16,8 +16,9 @@
 //   public:
 //       PrincessPetCare_View() : ActivityLayer(frames::PrincessPetCare_View) {}
 //       static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
-//       static std::unique_ptr<PrincessPetCare_View> create() { return
-//       makeFrameLayer<PrincessPetCare_View>(); }
+//       static std::unique_ptr<PrincessPetCare_View> create() {
+//           return makeFrameLayer<PrincessPetCare_View>();
+//       }
 //   protected:
 //       bool init() override;
 //       bool onTouchBegan(const qm::Touch& t) override;
