@@ -234,32 +234,47 @@ bool whereBitsBind(const std::function<bool()>& body) {
 }
 
 TEST(FileStorePathTest, AFileThatCannotBeReadIsNeverReplacedAndTheValuesStayInMemory) {
-    test::ScratchDir dir;
-    const std::string path = dir.file("store");
+    struct Case {
+        std::string name;
+        std::string store;
+        std::string locked; // given no permissions at all
+    };
+    const Case cases[] = {
+        {"file without read permission", "store", "store"},
+        // Whether the file is there cannot even be told.
+        {"folder that may not be searched", "sub/store", "sub"},
+    };
     const std::string bytes = validStoreBytes(1);
-    writeBytes(path, bytes);
-    const Shape before = shapeOf(path);
-    ::chmod(path.c_str(), 0);
-    // Anyone may write the folder, so only the store's own rule keeps the file.
-    ::chmod(dir.path().c_str(), 0777);
-    const bool ran = whereBitsBind([&] {
-        if (::access(path.c_str(), R_OK) == 0) return false;
-        auto store = FileStore::open(path);
-        EXPECT_FALSE(store->refused());
-        EXPECT_NE(store->problem().find("cannot read the store '" + path + "'"), std::string::npos)
-            << store->problem();
-        EXPECT_EQ(store->getInt("temp"), 0) << "nothing was read";
-        store->setInt("temp", 1);
-        store->setInt("set_language", 3);
-        EXPECT_FALSE(store->flush());
-        EXPECT_EQ(store->getInt("set_language"), 3);
-        return true;
-    });
-    ::chmod(path.c_str(), 0600);
-    if (!ran) GTEST_SKIP() << "running as root, which reads any file, and cannot become nobody";
-    EXPECT_EQ(readBytes(path), bytes);
-    EXPECT_EQ(shapeOf(path), before) << "not replaced by a copy either";
-    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"store"}) << "no temp file, no aside copy";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        const std::string path = dir.file(c.store);
+        fs::create_directories(fs::path(path).parent_path());
+        writeBytes(path, bytes);
+        const Shape before = shapeOf(path);
+        const std::set<std::string> names = namesIn(dir.path());
+        ::chmod(dir.file(c.locked).c_str(), 0);
+        // Anyone may write the folder, so only the store's own rule keeps the file.
+        ::chmod(dir.path().c_str(), 0777);
+        const bool ran = whereBitsBind([&] {
+            if (::access(path.c_str(), R_OK) == 0) return false;
+            auto store = FileStore::open(path);
+            EXPECT_FALSE(store->refused());
+            EXPECT_NE(store->problem().find("cannot read the store '" + path + "'"), std::string::npos)
+                << store->problem();
+            EXPECT_EQ(store->getInt("temp"), 0) << "nothing was read";
+            store->setInt("temp", 1);
+            store->setInt("set_language", 3);
+            EXPECT_FALSE(store->flush());
+            EXPECT_EQ(store->getInt("set_language"), 3);
+            return true;
+        });
+        ::chmod(dir.file(c.locked).c_str(), 0700);
+        if (!ran) GTEST_SKIP() << "running as root, which reads any file, and cannot become nobody";
+        EXPECT_EQ(readBytes(path), bytes);
+        EXPECT_EQ(shapeOf(path), before) << "not replaced by a copy either";
+        EXPECT_EQ(namesIn(dir.path()), names) << "no temp file, no aside copy";
+    }
 }
 
 TEST(FileStorePathTest, AReadOnlyFolderIsSaidAtOpenAndTheValuesStayInMemory) {
