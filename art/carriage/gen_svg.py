@@ -1,0 +1,583 @@
+#!/usr/bin/env python3
+"""Writes the carriage scene's SVG sources into svg/ (one file per picture).
+
+Everything is drawn on one canvas of window points (1024 x 768, y down, so a
+game point (x, y) is (x, 768 - y) here) with each part where the game puts it
+inside the carriage layer, and each picture is that canvas cropped around its
+own sprite position. The dust lies on the cabin's own outline and the jacks,
+glass, grass, curtain and door sit in their wheels and windows because they
+are cut out of the same drawing.
+
+Colours are palette placeholders (@PAL_X@), filled in by render.sh.
+"""
+import math
+import os
+import sys
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "svg")
+os.makedirs(OUT, exist_ok=True)
+
+S = "@PAL_OUTLINE@"
+SW = 5
+
+
+def g(x, y):
+    """A game point of the carriage layer (y up) on the canvas (y down)."""
+    return x, 768 - y
+
+
+def write(name, cx, cy, w, h, body, defs=""):
+    x0, y0 = cx - w / 2, cy - h / 2
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{x0:g} {y0:g} {w:g} {h:g}" '
+           f'width="{w:g}" height="{h:g}">\n<!--COMMON-DEFS-->\n<defs>{defs}</defs>\n{body}\n</svg>\n')
+    with open(os.path.join(OUT, name + ".svg"), "w") as f:
+        f.write(svg)
+
+
+def cut(name, at, w, h, body, defs=""):
+    """A sprite the game places at layer point `at` (game coordinates)."""
+    cx, cy = g(*at)
+    write(name, cx, cy, w, h, body, defs)
+
+
+C = (512, 384)
+
+
+def cen(dx, dy):
+    return (C[0] + dx, C[1] + dy)
+
+
+# ---------------------------------------------------------------- positions
+BACK_WHEEL = cen(-290, -90)
+JACK1 = (512 - 408, 163)
+JACK2 = cen(14, -178)
+BODY = cen(-212, 41)
+FW1 = (512 - 408, 163)
+FW2 = cen(-1, -174)
+GRASS = [cen(67, -77), (512 + 87, 191), cen(-452, -142), (512 - 465, 138), cen(-381, -171)]
+GLASS = [cen(-433, 88), cen(-376, 45), cen(-100, 59), cen(-57, 90)]
+CURTAIN = cen(-231, 18)
+DOOR = cen(-229, 16)
+DOOR_OPEN = cen(-98, 27)
+DUST = cen(-253, 47)
+
+# ---------------------------------------------------------------- cabin
+# The cabin outline on the canvas, shared by the body and its dust.
+CABIN = ("M 58 236 Q 58 212 84 208 L 516 208 Q 542 212 542 236 L 552 430 "
+         "Q 556 506 470 512 L 130 512 Q 44 506 48 430 Z")
+ROOF = "M 70 214 Q 300 86 530 214 Z"
+LEFT_WIN = (62, 262, 100, 110)
+RIGHT_WIN = (388, 262, 100, 110)
+DOOR_RECT = (213, 240, 140, 256)
+DOOR_WIN = (240, 300, 86, 118)
+
+
+def rrect(x, y, w, h, r, fill, extra=""):
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" '
+            f'stroke="{S}" stroke-width="{SW}" {extra}/>')
+
+
+def window(x, y, w, h, glass=True):
+    out = rrect(x, y, w, h, 22, "url(#skygrad)" if glass else "@PAL_SHADOW@")
+    if glass:
+        out += (f'<path d="M {x+14} {y+h-20} L {x+w-30} {y+16}" stroke="#ffffff" stroke-width="8" '
+                f'stroke-linecap="round" opacity="0.7"/>')
+    out += (f'<line x1="{x+w/2}" y1="{y+4}" x2="{x+w/2}" y2="{y+h-4}" stroke="@PAL_GOLD_DARK@" stroke-width="5"/>'
+            f'<line x1="{x+4}" y1="{y+h/2}" x2="{x+w-4}" y2="{y+h/2}" stroke="@PAL_GOLD_DARK@" stroke-width="5"/>')
+    return out
+
+
+def body():
+    parts = []
+    # Axle bars behind the cabin's skirt, so the wheels hang from something.
+    parts.append('<path d="M 104 605 L 170 500 M 511 558 L 470 500" stroke="@PAL_GOLD_DARK@" stroke-width="16" '
+                 'stroke-linecap="round"/>')
+    parts.append(f'<path d="{ROOF}" fill="url(#purplegrad)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>')
+    # The crown on top.
+    parts.append(f'<path d="M 250 150 L 258 104 L 280 130 L 300 92 L 320 130 L 342 104 L 350 150 Z" '
+                 f'fill="url(#gold)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>')
+    for x, y in ((258, 104), (300, 92), (342, 104)):
+        parts.append(f'<circle cx="{x}" cy="{y}" r="8" fill="@PAL_PINK@" stroke="{S}" stroke-width="3"/>')
+    parts.append(f'<path d="{CABIN}" fill="url(#pinkgrad)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>')
+    # Gold trim along the roof line and the skirt.
+    parts.append('<path d="M 62 226 L 538 226" stroke="url(#gold)" stroke-width="14" stroke-linecap="round"/>')
+    parts.append('<path d="M 54 468 Q 300 488 546 468" stroke="url(#gold)" stroke-width="12" fill="none" '
+                 'stroke-linecap="round"/>')
+    parts.append(window(*LEFT_WIN))
+    parts.append(window(*RIGHT_WIN))
+    # The doorway: the dark inside with a seat, seen once the door opens.
+    x, y, w, h = DOOR_RECT
+    parts.append(rrect(x + 4, y + 4, w - 8, h - 12, 30, "@PAL_SHADOW@"))
+    parts.append(f'<rect x="{x+20}" y="{y+170}" width="{w-40}" height="44" rx="14" fill="@PAL_PURPLE@" '
+                 f'stroke="{S}" stroke-width="4"/>')
+    # Little hearts on the panels.
+    for hx, hy in ((110, 430), (438, 430)):
+        parts.append(heart(hx, hy, 22, "@PAL_ROSE@"))
+    parts.append('<path d="M 70 250 Q 90 236 160 236" stroke="#ffffff" stroke-width="8" fill="none" '
+                 'stroke-linecap="round" opacity="0.55"/>')
+    return "".join(parts)
+
+
+def heart(x, y, s, fill):
+    return (f'<path d="M {x} {y+s*0.9} C {x-s*1.4} {y} {x-s*0.7} {y-s*0.9} {x} {y-s*0.3} '
+            f'C {x+s*0.7} {y-s*0.9} {x+s*1.4} {y} {x} {y+s*0.9} Z" fill="{fill}" stroke="{S}" stroke-width="3"/>')
+
+
+def dust():
+    # Brown smudges and splashes clipped to the cabin and roof, so the dirt
+    # never spills past the clean body's outline.
+    import random
+    rnd = random.Random(8)
+    blobs = []
+    for _ in range(60):
+        x = rnd.uniform(50, 550)
+        y = rnd.uniform(95, 515)
+        rx = rnd.uniform(18, 48)
+        ry = rx * rnd.uniform(0.5, 1.0)
+        op = rnd.uniform(0.45, 0.8)
+        col = rnd.choice(["@PAL_BROWN@", "@PAL_BROWN_DARK@", "#8a5a3a"])
+        blobs.append(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" fill="{col}" opacity="{op:.2f}"/>')
+    for _ in range(22):
+        x = rnd.uniform(60, 540)
+        y = rnd.uniform(380, 500)
+        blobs.append(f'<path d="M {x:.0f} {y:.0f} q 6 26 0 40 q -6 -14 0 -40 Z" fill="@PAL_BROWN_DARK@" opacity="0.7"/>')
+    clip = (f'<clipPath id="cabinclip"><path d="{CABIN}"/><path d="{ROOF}"/>'
+            f'<path d="M 250 150 L 258 104 L 280 130 L 300 92 L 320 130 L 342 104 L 350 150 Z"/></clipPath>')
+    return clip, (f'<g clip-path="url(#cabinclip)"><path d="{CABIN}" fill="@PAL_BROWN@" opacity="0.35"/>'
+                  f'<path d="{ROOF}" fill="@PAL_BROWN@" opacity="0.35"/>{"".join(blobs)}</g>')
+
+
+def wheel(at, r, state):
+    """state: broken, fixed (one wheel mended), shiny (all done), back."""
+    cx, cy = g(*at)
+    rim = "@PAL_GOLD@" if state != "broken" else "#c9a36a"
+    spoke = "@PAL_GOLD_DARK@" if state != "broken" else "#9b7a4a"
+    out = []
+    n = 10
+    for i in range(n):
+        if state == "broken" and i in (2, 3, 7):
+            continue
+        a = 2 * math.pi * i / n + 0.15
+        x2, y2 = cx + (r - 10) * math.cos(a), cy + (r - 10) * math.sin(a)
+        out.append(f'<line x1="{cx}" y1="{cy}" x2="{x2:.1f}" y2="{y2:.1f}" stroke="{S}" stroke-width="11" '
+                   f'stroke-linecap="round"/>')
+        out.append(f'<line x1="{cx}" y1="{cy}" x2="{x2:.1f}" y2="{y2:.1f}" stroke="{spoke}" stroke-width="6" '
+                   f'stroke-linecap="round"/>')
+    if state == "broken":
+        # A rim with a bite out of it and a crack.
+        a0, a1 = math.radians(300), math.radians(250 + 360)
+        x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+        out.append(f'<path d="M {x0:.1f} {y0:.1f} A {r} {r} 0 1 1 {x1:.1f} {y1:.1f}" fill="none" stroke="{S}" '
+                   f'stroke-width="22" stroke-linecap="round"/>')
+        out.append(f'<path d="M {x0:.1f} {y0:.1f} A {r} {r} 0 1 1 {x1:.1f} {y1:.1f}" fill="none" stroke="{rim}" '
+                   f'stroke-width="13" stroke-linecap="round"/>')
+        ca = math.radians(120)
+        px, py = cx + r * math.cos(ca), cy + r * math.sin(ca)
+        out.append(f'<path d="M {px-8:.0f} {py-10:.0f} l 10 8 l -6 8 l 10 8" stroke="{S}" stroke-width="4" fill="none"/>')
+        # A loose spoke dangling.
+        out.append(f'<line x1="{cx+10}" y1="{cy+12}" x2="{cx+r*0.5:.0f}" y2="{cy+r*0.85:.0f}" stroke="#9b7a4a" '
+                   f'stroke-width="7" stroke-linecap="round" transform="rotate(18 {cx} {cy})"/>')
+    else:
+        out.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{S}" stroke-width="22"/>')
+        out.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{rim}" stroke-width="13"/>')
+        if state == "fixed":
+            # A mended band where the rim was broken.
+            a = math.radians(275)
+            bx, by = cx + r * math.cos(a), cy + r * math.sin(a)
+            out.append(f'<rect x="{bx-14:.0f}" y="{by-12:.0f}" width="28" height="24" rx="6" fill="#b8c4d6" '
+                       f'stroke="{S}" stroke-width="3"/>')
+        if state == "shiny":
+            out.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="#ffffff" stroke-width="4" '
+                       f'stroke-dasharray="30 60" opacity="0.9"/>')
+            for a in (40, 160, 280):
+                sx, sy = cx + (r + 12) * math.cos(math.radians(a)), cy + (r + 12) * math.sin(math.radians(a))
+                out.append(sparkle(sx, sy, 13))
+    hub = "@PAL_PINK@" if state != "broken" else "#c98ba8"
+    out.append(f'<circle cx="{cx}" cy="{cy}" r="20" fill="{hub}" stroke="{S}" stroke-width="{SW}"/>')
+    out.append(f'<circle cx="{cx}" cy="{cy}" r="7" fill="url(#gold)"/>')
+    g_ = "".join(out)
+    if state == "broken":
+        g_ = f'<g transform="rotate(-8 {cx} {cy})">{g_}</g>'
+    return g_
+
+
+def sparkle(x, y, s):
+    return (f'<path d="M {x:.0f} {y-s:.0f} Q {x+2:.0f} {y-2:.0f} {x+s:.0f} {y:.0f} Q {x+2:.0f} {y+2:.0f} '
+            f'{x:.0f} {y+s:.0f} Q {x-2:.0f} {y+2:.0f} {x-s:.0f} {y:.0f} Q {x-2:.0f} {y-2:.0f} {x:.0f} {y-s:.0f} Z" '
+            f'fill="#ffffff" stroke="@PAL_GOLD@" stroke-width="2"/>')
+
+
+def jack(cx, cy):
+    """A scissor jack centred on (cx, cy), 96 x 112: pad on top, base below."""
+    t, b = cy - 50, cy + 50
+    return (f'<rect x="{cx-44}" y="{b-6}" width="88" height="18" rx="7" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>'
+            f'<path d="M {cx-30} {b-4} L {cx} {cy} L {cx-30} {t+8} M {cx+30} {b-4} L {cx} {cy} L {cx+30} {t+8}" '
+            f'stroke="{S}" stroke-width="13" fill="none" stroke-linejoin="round"/>'
+            f'<path d="M {cx-30} {b-4} L {cx} {cy} L {cx-30} {t+8} M {cx+30} {b-4} L {cx} {cy} L {cx+30} {t+8}" '
+            f'stroke="@PAL_YELLOW@" stroke-width="7" fill="none" stroke-linejoin="round"/>'
+            f'<line x1="{cx-36}" y1="{cy}" x2="{cx+46}" y2="{cy}" stroke="{S}" stroke-width="7" stroke-linecap="round"/>'
+            f'<circle cx="{cx+46}" cy="{cy}" r="7" fill="@PAL_SKY@" stroke="{S}" stroke-width="3"/>'
+            f'<rect x="{cx-34}" y="{t-4}" width="68" height="16" rx="6" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>')
+
+
+GRASS_SHAPES = [
+    # blades (dx, dy of the tip) and a flower colour or None
+    ([(-22, -30), (-6, -38), (10, -34), (24, -24)], "@PAL_YELLOW@"),
+    ([(-26, -20), (-10, -36), (4, -30), (20, -36), (28, -14)], None),
+    ([(-18, -36), (0, -40), (18, -32)], "@PAL_PINK@"),
+    ([(-28, -26), (-14, -32), (0, -24), (14, -34), (26, -22)], "@PAL_PURPLE_LIGHT@"),
+    ([(-20, -28), (-2, -38), (22, -30)], None),
+]
+
+
+def grass(i, cx, cy):
+    blades, flower = GRASS_SHAPES[i]
+    out = []
+    base = cy + 18
+    for k, (dx, dy) in enumerate(blades):
+        bx = cx + dx * 0.4
+        tx, ty = cx + dx, cy + dy + 10
+        d = f'M {bx-7:.0f} {base} Q {bx+dx*0.2-6:.0f} {cy:.0f} {tx:.0f} {ty:.0f} Q {bx+dx*0.2+8:.0f} {cy+4:.0f} {bx+7:.0f} {base}'
+        col = "@PAL_GREEN@" if k % 2 == 0 else "@PAL_GREEN_DARK@"
+        out.append(f'<path d="{d}" fill="{col}" stroke="{S}" stroke-width="3" stroke-linejoin="round"/>')
+    # A clump of earth holding it together.
+    out.append(f'<ellipse cx="{cx}" cy="{base}" rx="24" ry="10" fill="@PAL_BROWN@" stroke="{S}" stroke-width="3"/>')
+    if flower:
+        fx, fy = cx + blades[-1][0] * 0.8, cy + blades[-1][1] + 6
+        for a in range(0, 360, 72):
+            px, py = fx + 7 * math.cos(math.radians(a)), fy + 7 * math.sin(math.radians(a))
+            out.append(f'<circle cx="{px:.1f}" cy="{py:.1f}" r="6" fill="{flower}" stroke="{S}" stroke-width="2"/>')
+        out.append(f'<circle cx="{fx:.1f}" cy="{fy:.1f}" r="4" fill="@PAL_ORANGE@"/>')
+    return "".join(out)
+
+
+def splinter(i, cx, cy):
+    shapes = [
+        [(-16, -18), (14, -8), (4, 20), (-12, 10)],
+        [(-8, -20), (16, 0), (-2, 18), (-16, 4)],
+        [(-18, -6), (6, -20), (16, 12), (-6, 16)],
+        [(-12, -16), (18, -12), (8, 18), (-16, 8)],
+    ][i]
+    d = "M " + " L ".join(f"{cx+x} {cy+y}" for x, y in shapes) + " Z"
+    return (f'<path d="{d}" fill="#e8f7ff" stroke="@PAL_SKY_DARK@" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M {cx-4} {cy-8} L {cx+6} {cy+4}" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M {cx+shapes[0][0]} {cy+shapes[0][1]} L {cx+shapes[2][0]} {cy+shapes[2][1]}" '
+            f'stroke="@PAL_SKY_DARK@" stroke-width="2" opacity="0.6"/>')
+
+
+def curtain(cx, cy):
+    # Pink drapes tied back, seen through the door's window and in the doorway.
+    w, h = 116, 166
+    x0, y0 = cx - w / 2, cy - h / 2
+    out = [f'<rect x="{x0}" y="{y0}" width="{w}" height="14" rx="6" fill="url(#gold)" stroke="{S}" stroke-width="4"/>']
+    for side in (-1, 1):
+        xs = cx + side * 6
+        xe = cx + side * (w / 2)
+        d = (f'M {xs} {y0+10} L {xe} {y0+10} L {xe} {y0+h} Q {xe - side*22} {y0+h-14} {cx + side*26} {y0+h-4} '
+             f'Q {cx + side*10} {y0+96} {xs} {y0+10} Z')
+        out.append(f'<path d="{d}" fill="url(#pinkgrad)" stroke="{S}" stroke-width="4" stroke-linejoin="round"/>')
+        for k in (0.3, 0.6):
+            fx = xs + (xe - xs) * k
+            out.append(f'<path d="M {fx:.0f} {y0+16} Q {fx+side*4:.0f} {y0+80} {fx+side*10:.0f} {y0+h-10}" '
+                       f'stroke="@PAL_PINK_DARK@" stroke-width="3" fill="none" opacity="0.6"/>')
+        out.append(f'<ellipse cx="{cx + side*40}" cy="{y0+104}" rx="14" ry="7" fill="url(#gold)" stroke="{S}" stroke-width="3"/>')
+    return "".join(out)
+
+
+def curtain_dust(cx, cy):
+    x0, y0 = cx - 58, cy - 83
+    # Dirt on the drapes and a ragged tear down the left one.
+    return (f'<ellipse cx="{cx-30}" cy="{cy-30}" rx="20" ry="14" fill="@PAL_BROWN@" opacity="0.6"/>'
+            f'<ellipse cx="{cx+30}" cy="{cy+10}" rx="22" ry="16" fill="@PAL_BROWN_DARK@" opacity="0.5"/>'
+            f'<ellipse cx="{cx+20}" cy="{cy+55}" rx="16" ry="10" fill="@PAL_BROWN@" opacity="0.6"/>'
+            f'<path d="M {cx-36} {y0+40} L {cx-26} {y0+60} L {cx-40} {y0+78} L {cx-24} {y0+98} L {cx-38} {y0+120} '
+            f'L {cx-20} {y0+120} L {cx-10} {y0+98} L {cx-22} {y0+78} L {cx-10} {y0+60} L {cx-20} {y0+40} Z" '
+            f'fill="@PAL_SHADOW@" stroke="{S}" stroke-width="3" stroke-linejoin="round"/>')
+
+
+def door_closed():
+    x, y, w, h = DOOR_RECT
+    wx, wy, ww, wh = DOOR_WIN
+    # The window is a hole (even-odd), so the curtain behind it shows.
+    d = (f'M {x+30} {y} L {x+w-30} {y} Q {x+w} {y} {x+w} {y+30} L {x+w} {y+h-20} Q {x+w} {y+h} {x+w-20} {y+h} '
+         f'L {x+20} {y+h} Q {x} {y+h} {x} {y+h-20} L {x} {y+30} Q {x} {y} {x+30} {y} Z '
+         f'M {wx+18} {wy} L {wx+ww-18} {wy} Q {wx+ww} {wy} {wx+ww} {wy+18} L {wx+ww} {wy+wh-10} '
+         f'L {wx} {wy+wh-10} L {wx} {wy+18} Q {wx} {wy} {wx+18} {wy} Z')
+    return (f'<path d="{d}" fill="url(#purplegrad)" fill-rule="evenodd" stroke="{S}" stroke-width="{SW}"/>'
+            f'<rect x="{wx}" y="{wy}" width="{ww}" height="{wh-10}" rx="18" fill="none" stroke="url(#gold)" stroke-width="8"/>'
+            f'<rect x="{x+24}" y="{y+178}" width="{w-48}" height="56" rx="12" fill="none" stroke="@PAL_PURPLE_LIGHT@" stroke-width="5"/>'
+            + heart(x + w / 2, y + 206, 16, "@PAL_PINK@") +
+            f'<circle cx="{x+w-20}" cy="{y+150}" r="9" fill="url(#gold)" stroke="{S}" stroke-width="3"/>')
+
+
+def door_open(cx, cy):
+    # The door swung out on its right hinge, seen edge-on and narrower.
+    x0, x1 = cx - 60, cx + 56
+    d = f'M {x0} {cy-118} L {x1} {cy-136} L {x1} {cy+140} L {x0} {cy+118} Z'
+    return (f'<path d="{d}" fill="url(#purplegrad)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>'
+            f'<path d="M {x0+22} {cy-80} L {x1-18} {cy-90} L {x1-18} {cy-10} L {x0+22} {cy-6} Z" fill="@PAL_PINK_LIGHT@" '
+            f'stroke="url(#gold)" stroke-width="6" stroke-linejoin="round"/>'
+            f'<path d="M {x0+18} {cy+40} L {x1-16} {cy+36} L {x1-16} {cy+84} L {x0+18} {cy+80} Z" fill="none" '
+            f'stroke="@PAL_PURPLE_LIGHT@" stroke-width="5"/>'
+            f'<circle cx="{x0+16}" cy="{cy+14}" r="8" fill="url(#gold)" stroke="{S}" stroke-width="3"/>')
+
+
+# ---------------------------------------------------------------- write the carriage
+bx, by = g(*BODY)
+write("Princess_Baggi_View_Baggi", bx, by, 580, 560, body())
+clip, dust_svg = dust()
+dx_, dy_ = g(*DUST)
+write("Princess_Baggi_View_BaggiDust", dx_, dy_, 660, 560, dust_svg, clip)
+
+cut("Princess_Baggi_View_BackWheel", BACK_WHEEL, 190, 190, wheel(BACK_WHEEL, 80, "back"))
+for name, at in (("FrontWheel_1", FW1), ("FrontWheel_2", FW2)):
+    cut("Princess_Baggi_View_" + name, at, 230, 230, wheel(at, 95, "broken"))
+cut("Princess_Baggi_View_FrontWheel_1_Complete", FW1, 230, 230, wheel(FW1, 95, "fixed"))
+cut("Princess_Baggi_View_FrontWheel_2_Complete", FW2, 230, 230, wheel(FW2, 95, "fixed"))
+cut("Princess_Baggi_View_FrontWheelComplete_1", FW1, 230, 230, wheel(FW1, 95, "shiny"))
+cut("Princess_Baggi_View_FrontWheelComplete_2", FW2, 230, 230, wheel(FW2, 95, "shiny"))
+
+for i, at in enumerate(GRASS):
+    cx, cy = g(*at)
+    cut(f"Princess_Baggi_View_WheelGrass_{i+1}", at, 72, 72, grass(i, cx, cy))
+for i, at in enumerate(GLASS):
+    cx, cy = g(*at)
+    cut(f"Princess_Baggi_View_Kach_{i+1}", at, 48, 48, splinter(i, cx, cy))
+
+cx, cy = g(*CURTAIN)
+cut("Princess_Baggi_View_Paddo", CURTAIN, 124, 172, curtain(cx, cy))
+cut("Princess_Baggi_View_PaddoDust", CURTAIN, 124, 172, curtain_dust(cx, cy))
+cut("Princess_Baggi_View_BaggiDoorClose", DOOR, 150, 266, door_closed())
+ox, oy = g(*DOOR_OPEN)
+cut("Princess_Baggi_View_BaggiDoor", DOOR_OPEN, 130, 290, door_open(ox, oy))
+
+# ---------------------------------------------------------------- tools
+# Each on its own little canvas centred at (0, 0).
+write("Princess_Baggi_View_Tool_1", 0, 0, 110, 116, jack(0, 0))
+
+
+def hose_coil():
+    return (f'<circle cx="-8" cy="8" r="36" fill="none" stroke="{S}" stroke-width="20"/>'
+            f'<circle cx="-8" cy="8" r="36" fill="none" stroke="@PAL_GREEN@" stroke-width="12"/>'
+            f'<circle cx="-8" cy="8" r="18" fill="none" stroke="{S}" stroke-width="16"/>'
+            f'<circle cx="-8" cy="8" r="18" fill="none" stroke="@PAL_GREEN_DARK@" stroke-width="9"/>'
+            f'<path d="M 26 -6 Q 40 -30 20 -44" stroke="{S}" stroke-width="18" fill="none" stroke-linecap="round"/>'
+            f'<path d="M 26 -6 Q 40 -30 20 -44" stroke="@PAL_GREEN@" stroke-width="10" fill="none" stroke-linecap="round"/>'
+            f'<rect x="4" y="-54" width="34" height="18" rx="6" fill="@PAL_YELLOW@" stroke="{S}" stroke-width="4" '
+            f'transform="rotate(-20 20 -45)"/>'
+            f'<circle cx="44" cy="-50" r="5" fill="@PAL_SKY@"/><circle cx="52" cy="-40" r="4" fill="@PAL_SKY@"/>')
+
+
+write("Princess_Baggi_View_Tool_2", 0, 0, 116, 116, hose_coil())
+
+
+def spray_gun():
+    # Canvas 200 x 260 around (0, 0); the nozzle tip sits at the anchor
+    # (0.8, 0.97): 60 right of the centre and 122 above it.
+    return (f'<path d="M -80 130 Q -70 40 -10 20" stroke="{S}" stroke-width="24" fill="none" stroke-linecap="round"/>'
+            f'<path d="M -80 130 Q -70 40 -10 20" stroke="@PAL_GREEN@" stroke-width="15" fill="none" stroke-linecap="round"/>'
+            f'<path d="M -20 30 L 0 -60 L 24 -60 L 14 36 Z" fill="@PAL_YELLOW@" stroke="{S}" stroke-width="{SW}" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="M -8 -70 L 56 -118 L 66 -104 L 10 -52 Z" fill="@PAL_ORANGE@" stroke="{S}" stroke-width="{SW}" '
+            f'stroke-linejoin="round"/>'
+            f'<rect x="48" y="-128" width="22" height="22" rx="6" fill="@PAL_SKY@" stroke="{S}" stroke-width="4"/>'
+            f'<path d="M 14 -20 Q 30 -18 30 0" stroke="{S}" stroke-width="6" fill="none" stroke-linecap="round"/>')
+
+
+write("Princess_Baggi_View_MovingWaterPipe", 0, 0, 200, 260, spray_gun())
+
+
+def water(frame):
+    # A fan of water from the nozzle (lower left) towards the upper right,
+    # where the hose's working area lies. Canvas 240 x 160 around (0, 0);
+    # the nozzle is at (-140, 30) below-left... in canvas terms (-110, 50).
+    import random
+    rnd = random.Random(frame * 7 + 1)
+    out = [f'<path d="M -112 54 Q -20 -10 110 -60 L 118 -20 Q 0 20 -104 62 Z" fill="@PAL_SKY_LIGHT@" '
+           f'stroke="@PAL_SKY_DARK@" stroke-width="3" opacity="0.9"/>',
+           f'<path d="M -108 56 Q -10 4 116 -40" stroke="#ffffff" stroke-width="6" fill="none" stroke-linecap="round" '
+           f'stroke-dasharray="{14+frame*4} {10+frame*3}" stroke-dashoffset="{frame*9}"/>']
+    for _ in range(14):
+        t = rnd.uniform(0.2, 1.0)
+        x = -110 + 225 * t
+        y = 56 - 100 * t + rnd.uniform(-22, 22)
+        r = rnd.uniform(3, 7)
+        out.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.1f}" fill="@PAL_SKY@" stroke="@PAL_SKY_DARK@" stroke-width="1.5"/>')
+    return "".join(out)
+
+
+for f in (1, 2, 3):
+    write(f"Princess_Baggi_View_WaterAnim_{f}", 0, 0, 240, 160, water(f))
+
+
+def tweezers():
+    # Tips to the left: the working point is 50 left of the picture's centre.
+    return (f'<path d="M 70 -6 L -52 -2 L -70 0 L -52 4 L 70 6 Z" fill="none"/>'
+            f'<path d="M 72 -4 Q 10 -26 -66 -4" stroke="{S}" stroke-width="14" fill="none" stroke-linecap="round"/>'
+            f'<path d="M 72 -4 Q 10 -26 -66 -4" stroke="#c7d3e6" stroke-width="8" fill="none" stroke-linecap="round"/>'
+            f'<path d="M 72 4 Q 10 26 -66 4" stroke="{S}" stroke-width="14" fill="none" stroke-linecap="round"/>'
+            f'<path d="M 72 4 Q 10 26 -66 4" stroke="#c7d3e6" stroke-width="8" fill="none" stroke-linecap="round"/>'
+            f'<rect x="56" y="-12" width="20" height="24" rx="8" fill="@PAL_PINK@" stroke="{S}" stroke-width="4"/>'
+            f'<ellipse cx="10" cy="-15" rx="14" ry="5" fill="@PAL_PINK_LIGHT@"/>'
+            f'<ellipse cx="10" cy="15" rx="14" ry="5" fill="@PAL_PINK_LIGHT@"/>')
+
+
+write("Princess_Baggi_View_Tool_3", 0, 0, 156, 64, tweezers())
+
+
+def suction():
+    # A glazier's suction lifter: the red cup on top does the work.
+    return (f'<rect x="-12" y="-6" width="24" height="58" rx="10" fill="@PAL_YELLOW@" stroke="{S}" stroke-width="{SW}"/>'
+            f'<path d="M -44 -18 Q 0 -62 44 -18 Z" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>'
+            f'<rect x="-18" y="-22" width="36" height="18" rx="6" fill="@PAL_PURPLE@" stroke="{S}" stroke-width="4"/>'
+            f'<path d="M -24 -30 Q -10 -44 6 -44" stroke="#ffffff" stroke-width="5" fill="none" stroke-linecap="round" opacity="0.7"/>'
+            f'<circle cx="0" cy="40" r="5" fill="@PAL_GOLD_DARK@"/>')
+
+
+write("Princess_Baggi_View_Tool_4", 0, 0, 100, 124, suction())
+
+
+def wrench():
+    # Anchored at its bottom right (the handle's end, where the hand holds
+    # it); the open jaw is 90 left of and 36 above that corner.
+    return (f'<path d="M 66 30 L -14 -2" stroke="{S}" stroke-width="26" stroke-linecap="round"/>'
+            f'<path d="M 66 30 L -14 -2" stroke="#c7d3e6" stroke-width="17" stroke-linecap="round"/>'
+            f'<path d="M 60 24 L 20 8" stroke="@PAL_SKY_DARK@" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M -15 -4 m -32 0 a 32 32 0 1 0 64 0 a 32 32 0 1 0 -64 0 Z M -25 -20 L -5 -20 L -5 -2 L -25 -2 Z" '
+            f'fill="#c7d3e6" stroke="{S}" stroke-width="{SW}"/>'
+            f'<path d="M -38 -36 L -22 -10 L -8 -10 L 8 -36 Z" fill="#ffffff"/>'
+            f'<path d="M -38 -36 L -22 -10 M -8 -10 L 8 -36" stroke="{S}" stroke-width="{SW}" stroke-linecap="round"/>'
+            f'<circle cx="58" cy="27" r="5" fill="@PAL_PINK@"/>')
+
+
+write("Princess_Baggi_View_Tool_5", 0, 0, 150, 84, wrench())
+
+
+def hint():
+    return (f'<circle cx="0" cy="0" r="38" fill="@PAL_YELLOW@" opacity="0.35"/>'
+            f'<circle cx="0" cy="0" r="32" fill="none" stroke="@PAL_GOLD@" stroke-width="7" stroke-dasharray="14 8"/>'
+            f'<circle cx="0" cy="0" r="16" fill="#ffffff" stroke="@PAL_GOLD@" stroke-width="5"/>' + sparkle(0, 0, 10))
+
+
+write("Plantation_View_Tool_HINT", 0, 0, 90, 90, hint())
+
+# ---------------------------------------------------------------- popup
+# On the window canvas: popup centre (512, 384); hands at their start.
+PANEL = (512, 384)
+CLOTH = (512, 768 - 294)
+SEAM = (446, 768 - 229)
+TEARS = [(514, 768 - 254), (501, 768 - 248), (484, 768 - 244), (454, 768 - 244)]
+RIP_Y = 530
+# The rip from left to right, in four stretches; tear 4 is the left one.
+STRETCH = {4: (330, 388), 3: (388, 446), 2: (446, 504), 1: (504, 562)}
+
+
+def panel():
+    x, y = PANEL
+    return (f'<rect x="{x-330}" y="{y-270}" width="660" height="540" rx="48" fill="url(#creamgrad)" '
+            f'stroke="{S}" stroke-width="{SW+1}"/>'
+            f'<rect x="{x-306}" y="{y-246}" width="612" height="492" rx="34" fill="none" stroke="@PAL_PINK@" '
+            f'stroke-width="6" stroke-dasharray="18 12"/>'
+            + "".join(heart(x + dx, y - 218, 14, "@PAL_PINK@") for dx in (-200, -100, 0, 100, 200))
+            + f'<circle cx="{x-240}" cy="{y-150}" r="30" fill="@PAL_PINK_LIGHT@" stroke="{S}" stroke-width="4"/>'
+            + f'<path d="M {x-256} {y-150} L {x-224} {y-150} M {x-240} {y-166} L {x-240} {y-134}" stroke="{S}" stroke-width="4"/>')
+
+
+def cloth():
+    x, y = CLOTH
+    out = [f'<path d="M {x-210} {y-130} L {x+210} {y-130} L {x+214} {y+118} Q {x+104} {y+134} {x} {y+122} '
+           f'Q {x-104} {y+134} {x-214} {y+118} Z" fill="url(#pinkgrad)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>',
+           f'<rect x="{x-220}" y="{y-142}" width="440" height="24" rx="10" fill="url(#gold)" stroke="{S}" stroke-width="4"/>']
+    for k in range(-3, 4):
+        fx = x + k * 56
+        out.append(f'<path d="M {fx} {y-116} Q {fx+8} {y} {fx} {y+118}" stroke="@PAL_PINK_DARK@" stroke-width="4" '
+                   f'fill="none" opacity="0.5"/>')
+    for k in range(-3, 4):
+        out.append(heart(x + k * 56 + 28, y - 60, 9, "@PAL_PINK_LIGHT@"))
+    return "".join(out)
+
+
+def seam():
+    out = [f'<path d="M 330 {RIP_Y} Q 446 {RIP_Y+8} 562 {RIP_Y}" stroke="@PAL_PINK_DARK@" stroke-width="4" fill="none"/>']
+    for xx in range(334, 562, 16):
+        out.append(f'<path d="M {xx} {RIP_Y-12} L {xx+10} {RIP_Y+12}" stroke="@PAL_PURPLE_DARK@" stroke-width="5" '
+                   f'stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def tear(k):
+    a, b = STRETCH[k]
+    pts = [(a, RIP_Y - 10)]
+    n = 6
+    for i in range(1, n):
+        pts.append((a + (b - a) * i / n, RIP_Y - (22 if i % 2 else 10)))
+    pts.append((b, RIP_Y - 10))
+    bottom = [(b, RIP_Y + 10)]
+    for i in range(n - 1, 0, -1):
+        bottom.append((a + (b - a) * i / n, RIP_Y + (22 if i % 2 else 10)))
+    bottom.append((a, RIP_Y + 10))
+    d = "M " + " L ".join(f"{x:.0f} {y:.0f}" for x, y in pts + bottom) + " Z"
+    # Frayed threads poking out of the hole.
+    threads = "".join(f'<path d="M {a+(b-a)*t:.0f} {RIP_Y-16} q 4 -10 -2 -16" stroke="@PAL_PINK_DARK@" '
+                      f'stroke-width="3" fill="none"/>' for t in (0.25, 0.7))
+    return (f'<path d="{d}" fill="@PAL_SHADOW@" stroke="@PAL_PINK_DARK@" stroke-width="4" stroke-linejoin="round"/>'
+            + threads)
+
+
+def hand(which):
+    """Hand 2 holds the needle up and left; hand 1 pinches the cloth."""
+    if which == 2:
+        x, y = 532, 756
+        return (f'<path d="M {x+40} {y+150} L {x+20} {y+40} Q {x+10} {y-10} {x-30} {y-30} Q {x-64} {y-44} {x-58} {y-70} '
+                f'Q {x-40} {y-90} {x-10} {y-70} L {x+30} {y-44} Q {x+70} {y-20} {x+80} {y+40} L {x+100} {y+150} Z" '
+                f'fill="url(#skin)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>'
+                f'<path d="M {x+40} {y+150} L {x+30} {y+90} L {x+90} {y+90} L {x+100} {y+150} Z" fill="@PAL_PURPLE@" '
+                f'stroke="{S}" stroke-width="{SW}"/>'
+                f'<path d="M {x-44} {y-72} L {x-150} {y-136}" stroke="{S}" stroke-width="7" stroke-linecap="round"/>'
+                f'<path d="M {x-44} {y-72} L {x-150} {y-136}" stroke="#e6eef8" stroke-width="3" stroke-linecap="round"/>'
+                f'<path d="M {x-50} {y-76} Q {x-20} {y-140} {x+40} {y-120}" stroke="@PAL_PURPLE_DARK@" stroke-width="3" fill="none"/>'
+                f'<path d="M {x-60} {y-58} Q {x-40} {y-48} {x-20} {y-56}" stroke="@PAL_SKIN_SHADE@" stroke-width="4" fill="none"/>')
+    x, y = 291, 730
+    return (f'<path d="M {x-80} {y+120} L {x-40} {y+20} Q {x-10} {y-40} {x+40} {y-60} Q {x+84} {y-76} {x+96} {y-100} '
+            f'Q {x+110} {y-120} {x+124} {y-96} Q {x+124} {y-60} {x+90} {y-30} Q {x+60} {y} {x+30} {y+40} L {x+10} {y+120} Z" '
+            f'fill="url(#skin)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>'
+            f'<path d="M {x-80} {y+120} L {x-56} {y+66} L {x+20} {y+76} L {x+10} {y+120} Z" fill="@PAL_PINK@" '
+            f'stroke="{S}" stroke-width="{SW}"/>'
+            f'<path d="M {x+70} {y-64} Q {x+92} {y-60} {x+104} {y-78}" stroke="@PAL_SKIN_SHADE@" stroke-width="4" fill="none"/>')
+
+
+write("Princess_Baggi_View_PaddoPopup", *PANEL, 680, 560, panel())
+write("Princess_Baggi_View_PaddoCloth", *CLOTH, 450, 300, cloth())
+write("Princess_Baggi_View_Sivelu_1", *SEAM, 260, 60, seam())
+for k, at in enumerate(TEARS, start=1):
+    write(f"Princess_Baggi_View_Fatelu_{k}", *at, 270, 80, tear(k))
+write("Princess_Baggi_View_Hand_1", 291, 730, 260, 270, hand(1))
+write("Princess_Baggi_View_Hand_2", 532, 756, 280, 320, hand(2))
+
+
+# ---------------------------------------------------------------- background
+def background():
+    # 1792 x 768: the 1024 design area in the middle, wider sky and meadow.
+    return ('<rect x="-384" y="0" width="1792" height="768" fill="url(#skygrad)"/>'
+            '<circle cx="880" cy="110" r="62" fill="@PAL_YELLOW@" stroke="@PAL_GOLD@" stroke-width="6"/>'
+            + "".join(f'<g fill="#ffffff" opacity="0.9"><ellipse cx="{x}" cy="{y}" rx="70" ry="26"/>'
+                      f'<ellipse cx="{x+40}" cy="{y-16}" rx="44" ry="30"/><ellipse cx="{x-36}" cy="{y-8}" rx="36" ry="24"/></g>'
+                      for x, y in ((-200, 120), (160, 90), (620, 150), (1180, 100)))
+            + '<path d="M -384 430 Q -100 330 200 410 Q 500 320 800 400 Q 1100 330 1408 410 L 1408 768 L -384 768 Z" '
+              'fill="@PAL_MINT@"/>'
+            + '<path d="M -384 500 Q 0 440 400 500 Q 800 450 1408 500 L 1408 768 L -384 768 Z" fill="url(#greengrad)"/>'
+            # A little workshop on the hill.
+            + f'<rect x="700" y="300" width="160" height="120" rx="10" fill="@PAL_CREAM@" stroke="{S}" stroke-width="5"/>'
+            + f'<path d="M 684 306 L 780 236 L 876 306 Z" fill="@PAL_RED@" stroke="{S}" stroke-width="5" stroke-linejoin="round"/>'
+            + f'<rect x="760" y="350" width="44" height="70" rx="8" fill="@PAL_BROWN@" stroke="{S}" stroke-width="4"/>'
+            # A sandy yard where the carriage stands.
+            + '<ellipse cx="380" cy="640" rx="560" ry="110" fill="#f3dfa8" opacity="0.9"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="@PAL_PINK@"/><circle cx="{x}" cy="{y}" r="3" fill="@PAL_YELLOW@"/>'
+                      for x, y in ((-300, 560), (-150, 600), (60, 540), (900, 560), (1000, 620), (1200, 580), (1300, 680),
+                                   (-250, 700), (1100, 720)))
+            + "".join(f'<path d="M {x} 520 q 4 -20 8 0 q 4 -24 8 0" stroke="@PAL_GREEN_DARK@" stroke-width="4" fill="none"/>'
+                      for x in range(-380, 1400, 90)))
+
+
+write("Princess_Baggi_View_Bg", 512, 384, 1792, 768, background())
