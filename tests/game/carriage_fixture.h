@@ -1,0 +1,138 @@
+#pragma once
+// The carriage played like a child plays it: taps on the button column and
+// ordinary drags, one move per frame, with the real artwork (its sizes are
+// the working areas). Points are given as offsets from the window centre, so
+// the same play works on any window width.
+
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "game/activities/carriage/Princess_Baggi_View.h"
+#include "tests/game/frame_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+class CarriageTest : public FrameTest {
+protected:
+    using View = Princess_Baggi_View;
+
+    ~CarriageTest() override {
+        Is_Effect_Sound_Playing = false;
+        Effect_sound = 0;
+    }
+
+    View* open(int pixelW = 1024, int pixelH = 768) {
+        director.setFrameSize(pixelW, pixelH);
+        director.setDesignResolutionFixedHeight(1024, 768);
+        auto scene = View::createScene();
+        view = static_cast<View*>(scene->children().back().get());
+        director.runWithScene(std::move(scene));
+        director.step(kFrame);
+        W = director.winSize().width;
+        return view;
+    }
+
+    // centre + d
+    qm::Vec2 c(float dx, float dy) const { return {W / 2 + dx, 384 + dy}; }
+    qm::Vec2 button(int tool) const { return {W / 2 + 400, 768 - 100 - 120 * float(tool - 1)}; }
+
+    void takeTool(int tool) {
+        tap(button(tool));
+        ASSERT_EQ(view->Active_Tool, tool);
+        step(1.1f); // the tool flies to its ready place
+    }
+
+    void path(std::initializer_list<qm::Vec2> points, float speed = 24) {
+        auto& input = director.eventDispatcher();
+        auto it = points.begin();
+        qm::Vec2 p = *it;
+        input.touchBegan(1, p);
+        director.step(kFrame);
+        for (++it; it != points.end(); ++it) {
+            const qm::Vec2 from = p, to = *it;
+            const int n = std::max(1, int(std::ceil(from.distance(to) / speed)));
+            for (int k = 1; k <= n; ++k) {
+                p = from + (to - from) * (float(k) / n);
+                input.touchMoved(1, p);
+                director.step(kFrame);
+            }
+        }
+        input.touchEnded(1, p);
+        director.step(kFrame);
+    }
+
+    // ---- the five steps, each the ordinary way
+    void playJack() {
+        takeTool(View::kJack);
+        path({c(-380, 11), c(-1, -104)});
+        step(2.5f);
+    }
+    // Two passes with the finger 170 left of and 50 below where it washes.
+    void playHose() {
+        takeTool(View::kHose);
+        path({c(-482, 256), c(-102, 256)});
+        path({c(-102, 116), c(-482, 116), c(-482, 16), c(-102, 16)});
+        step(2);
+    }
+    // The finger for the tweezers' tips at p.
+    static qm::Vec2 tipsAt(qm::Vec2 p) { return p + qm::Vec2{80, -7}; }
+    void carryGrass(int i) {
+        const qm::Vec2 piece = view->Grass_Proxies[size_t(i)]->position();
+        path({tipsAt(piece) + qm::Vec2{30, 12}, tipsAt(piece), tipsAt(view->Plate->position())});
+    }
+    void playTweezers() {
+        takeTool(View::kTweezers);
+        for (int i = 0; i < View::kGrassCount; ++i)
+            carryGrass(i);
+        step(2.5f);
+    }
+    void playGlass() {
+        takeTool(View::kGlassTool);
+        const qm::Vec2 head{10, -50}; // finger = working head + this
+        path({view->Glass_Hints[0]->position() + head, view->Glass_Hints[1]->position() + head,
+              view->Glass_Hints[2]->position() + head, view->Glass_Hints[3]->position() + head});
+        step(1);
+    }
+    // The wrench (held by its bottom right corner) under wheel 1, and after
+    // `gapSec` under wheel 2, each reached from below so the other jack is
+    // not met on the way.
+    void wrenchWheel1() { path({c(380, 11), c(380, -324), c(-262, -324), c(-262, -184)}); }
+    void wrenchWheel2() { path({c(-262, -234), c(138, -264)}); }
+    void playWrench(float gapSec) {
+        takeTool(View::kWrench);
+        wrenchWheel1();
+        step(gapSec);
+        wrenchWheel2();
+    }
+    // The curtain as it shows in the open door after the zoom.
+    qm::Vec2 curtainOnScreen() const { return c(-231 * 0.95f + 110, 18 * 0.95f + 100); }
+    void playAllSteps() {
+        playJack();
+        playHose();
+        playTweezers();
+        playGlass();
+        playWrench(0.5f);
+        step(3.5f);
+    }
+
+    int count(const std::string& file) const {
+        auto e = effects();
+        return int(std::count(e.begin(), e.end(), file));
+    }
+    int loopsOf(const std::string& file) const {
+        int n = 0;
+        for (const auto& call : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
+            n += call.loop && call.file == file;
+        return n;
+    }
+    bool anyLoopPlaying() const {
+        for (const auto& call : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
+            if (call.loop && audio->isEffectPlaying(call.id)) return true;
+        return false;
+    }
+
+    View* view = nullptr;
+    float W = 1024;
+};

@@ -1,0 +1,349 @@
+// The carriage played by touches: the button column, the five steps in order,
+// the boxes that decide each step, the wheel timers that restart, the curtain
+// popup and its seven stitches.
+
+#include "engine/core/RenderTexture.h"
+#include "tests/game/carriage_fixture.h"
+
+#include <string>
+
+namespace {
+
+using qm::Vec2;
+
+int praiseCount(const std::vector<std::string>& effects) {
+    int n = 0;
+    for (const std::string& e : effects)
+        for (const char* p : {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3",
+                              "owsome.mp3", "Perfect.mp3", "pretty.mp3"})
+            n += e == p;
+    return n;
+}
+
+} // namespace
+
+TEST_F(CarriageTest, OnOpeningOnlyTheJackCanBeTakenAndNothingElseAnswers) {
+    open();
+    EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.6f);
+    for (int t = View::kJack; t <= View::kToolCount; ++t) {
+        const bool ready = t == View::kJack;
+        EXPECT_EQ(view->Tool_Buttons[size_t(t)]->opacity(), ready ? 255 : 150) << "tool " << t;
+        EXPECT_EQ(view->Tool_Menus[size_t(t)]->isEnabled(), ready) << "tool " << t;
+    }
+    // A dimmed button, a drag, the curtain and the (closed) popup's
+    // background: none of them does anything.
+    tap(button(View::kTweezers));
+    path({c(-300, 100), c(100, 100)});
+    tap(curtainOnScreen());
+    tap(c(200, 250));
+    EXPECT_EQ(view->Active_Tool, View::kNoTool);
+    EXPECT_EQ(view->Stage, View::kStageBuilt);
+    EXPECT_EQ(view->Sewing_Taps, 0);
+    EXPECT_FALSE(view->Curtain_Popup->isVisible());
+    EXPECT_TRUE(effects().empty());
+
+    // Once a tool is taken every button is dimmed until its step is done.
+    tap(button(View::kJack));
+    for (int t = View::kJack; t <= View::kToolCount; ++t)
+        EXPECT_FALSE(view->Tool_Menus[size_t(t)]->isEnabled());
+}
+
+TEST_F(CarriageTest, OnAWideWindowTheCarriageAndButtonsStayCentred) {
+    open(1366 * 2, 768 * 2);
+    ASSERT_GT(W, 1300);
+    EXPECT_FLOAT_EQ(view->Carriage_Layer->contentSize().width, W);
+    EXPECT_EQ(view->Front_Wheels[1]->position(), c(-1, -174));
+    EXPECT_EQ(view->Front_Wheels[0]->position(), (Vec2{W / 2 - 408, 163}));
+    EXPECT_EQ(view->Tool_Menus[3]->position(), (Vec2{W / 2 + 400, 768 - 340}));
+    // The hands keep their heights above the bottom, the upper dirt points
+    // their distance below the top.
+    EXPECT_EQ(view->Hands[0]->position(), (Vec2{W / 2 - 221, 38}));
+    EXPECT_EQ(view->Hands[1]->position(), (Vec2{W / 2 + 20, 12}));
+    EXPECT_EQ(view->Dirt_Points.sprites()[0]->position(), (Vec2{W / 2 - 130, 768 - 48}));
+    EXPECT_EQ(view->Dirt_Points.sprites()[109]->position(), c(-125, 130));
+}
+
+// Front wheel 2's box is read in the carriage layer's own coordinates while
+// the layer shows at scale 0.6: the spot that finishes the step is the box of
+// the wheel where it is placed in the layer, not where it shows.
+TEST_F(CarriageTest, TheJackFinishesOnFrontWheel2sLayerBox) {
+    struct Case {
+        const char* what;
+        Vec2 end; // from the centre
+        bool finishes;
+    };
+    const Case cases[] = {
+        {"on the wheel as it shows", {-1, -104}, true},
+        {"below the shown wheel, inside its layer box", {-112, -324}, true},
+        {"on front wheel 1", {-245, -133}, false},
+        {"above the carriage", {-1, 80}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        open();
+        const int praiseBefore = praiseCount(effects());
+        takeTool(View::kJack);
+        // One move that lands on the point.
+        const Vec2 end = c(k.end.x, k.end.y);
+        path({end + Vec2{2, 0}, end});
+        if (!k.finishes) {
+            EXPECT_EQ(view->Active_Tool, View::kJack);
+            EXPECT_FALSE(view->Wheel_Jacks[0]->isVisible());
+            continue;
+        }
+        EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+        EXPECT_LT(view->Carriage_Layer->scale(), 0.62f) << "the zoom comes only after the jack";
+        EXPECT_FALSE(view->Tool_Sprites[View::kJack]->isVisible());
+        EXPECT_TRUE(view->Wheel_Jacks[0]->isVisible() && view->Wheel_Jacks[1]->isVisible());
+        EXPECT_TRUE(view->Tool_Menus[View::kHose]->isEnabled());
+        EXPECT_FALSE(view->Tool_Menus[View::kJack]->isEnabled());
+        step(1.1f);
+        EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
+        expectNear(view->Carriage_Layer->position(), {110, 100}, "zoom move");
+        EXPECT_EQ(praiseCount(effects()), praiseBefore);
+        step(1.0f);
+        EXPECT_EQ(praiseCount(effects()), praiseBefore + 1) << "the praise comes 2 s after the jack";
+    }
+}
+
+TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
+    open();
+    playJack();
+    ASSERT_EQ(view->Dirt_Points.size(), View::Dirt_Point_Count);
+    for (qm::Sprite* p : view->Dirt_Points.sprites())
+        ASSERT_EQ(p->opacity(), 0) << "dirt points are never drawn";
+
+    takeTool(View::kHose);
+    EXPECT_FALSE(view->Carriage_Dust->isVisible()) << "the dust is in the snapshot now, not in the carriage";
+    EXPECT_FALSE(view->Mask_Texture->isKnownTransparent());
+
+    // One short stroke: the probe is 170 right of and 50 above the finger at
+    // scale 3, and only points under it are counted.
+    const Vec2 finger = c(-400, 150);
+    auto& input = director.eventDispatcher();
+    input.touchBegan(1, finger);
+    director.step(kFrame);
+    input.touchMoved(1, finger + Vec2{4, 0});
+    director.step(kFrame);
+    expectNear(view->Contact_Probe->position(), finger + Vec2{174, 50}, "probe");
+    EXPECT_FLOAT_EQ(view->Contact_Probe->scale(), 3);
+    const qm::Rect probe = view->Contact_Probe->boundingBox();
+    int covered = 0;
+    for (qm::Sprite* p : view->Dirt_Points.sprites()) {
+        const bool under = probe.intersectsRect(p->boundingBox());
+        EXPECT_EQ(p->tag(), under ? kPointCovered : kPointUntouched);
+        covered += under;
+    }
+    ASSERT_GT(covered, 0);
+    EXPECT_EQ(view->Rub_Progress, covered);
+    EXPECT_EQ(loopsOf("Shower_Sound.mp3"), 1);
+    input.touchEnded(1, finger + Vec2{4, 0});
+    director.step(kFrame);
+    EXPECT_FALSE(anyLoopPlaying()) << "the loop stops with the finger";
+
+    // The rest of the usual two passes: the step finishes once, at 100.
+    path({c(-482, 256), c(-102, 256)});
+    path({c(-102, 116), c(-482, 116), c(-482, 16), c(-102, 16)});
+    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+    EXPECT_EQ(view->Rub_Progress, View::Dirt_Point_Count - 10);
+    EXPECT_TRUE(view->Mask_Texture->isKnownTransparent())
+        << "the rest of the dusty snapshot goes at the finish";
+    EXPECT_FALSE(view->Carriage_Dust->isVisible());
+    EXPECT_FALSE(anyLoopPlaying());
+    EXPECT_TRUE(view->Tool_Menus[View::kTweezers]->isEnabled());
+    step(1.1f);
+    EXPECT_GT(view->Tool_Sprites[View::kHose]->position().x, W) << "the hose has flown out";
+    EXPECT_GT(view->Water_Jet->position().x, W);
+    EXPECT_EQ(praiseCount(effects()), 2);
+}
+
+TEST_F(CarriageTest, TheTweezersCarryOnePieceAtATimeAndOnlyThePlateTakesIt) {
+    open();
+    playJack();
+    playHose();
+    takeTool(View::kTweezers);
+    expectNear(view->Plate->position(), c(-100, 150), "the plate comes with the tweezers");
+
+    // Piece 1 picked, then let go away from the plate: it stays on the tips.
+    const Vec2 piece0 = view->Grass_Proxies[0]->position();
+    path({tipsAt(piece0) + Vec2{30, 12}, tipsAt(piece0), c(150, -250)});
+    EXPECT_EQ(view->Grass_Proxies[0]->tag(), kPieceCarried);
+    EXPECT_FALSE(view->Wheel_Grass[0]->isVisible());
+    EXPECT_TRUE(view->Carried_Grass->isVisible());
+    EXPECT_EQ(view->Carried_Grass->textureName(), "Princess_Baggi_View_WheelGrass_1.png");
+    EXPECT_EQ(count("nail cutter.mp3"), 1);
+
+    // Over piece 2 while carrying: nothing else is picked up.
+    const Vec2 piece1 = view->Grass_Proxies[1]->position();
+    path({tipsAt(piece1) + Vec2{30, 12}, tipsAt(piece1)});
+    EXPECT_EQ(view->Grass_Proxies[1]->tag(), kPieceLying);
+    EXPECT_TRUE(view->Wheel_Grass[1]->isVisible());
+    EXPECT_EQ(count("nail cutter.mp3"), 1);
+
+    // Onto the plate.
+    path({tipsAt(piece1), tipsAt(view->Plate->position())});
+    EXPECT_EQ(view->Grass_On_Plate, 1);
+    EXPECT_EQ(view->Grass_Proxies[0]->tag(), kPieceDelivered);
+    EXPECT_TRUE(view->Plate_Grass[0]->isVisible());
+    EXPECT_FALSE(view->Carried_Grass->isVisible());
+    EXPECT_EQ(count("ToolComplete.mp3"), 1);
+
+    for (int i = 1; i < View::kGrassCount; ++i)
+        carryGrass(i);
+    EXPECT_EQ(view->Grass_On_Plate, View::kGrassCount);
+    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+    EXPECT_EQ(view->Stage, View::kStageAfterPieces);
+    EXPECT_TRUE(view->Tool_Menus[View::kGlassTool]->isEnabled());
+    step(2.1f);
+    for (qm::Sprite* s : {view->Plate, view->Plate_Grass[0], view->Wheel_Grass[4]})
+        EXPECT_EQ(s->position(), (Vec2{5000, 5000}));
+}
+
+TEST_F(CarriageTest, TheGlassToolClearsEachPaneAtItsHint) {
+    open();
+    playJack();
+    playHose();
+    playTweezers();
+    takeTool(View::kGlassTool);
+    for (qm::Sprite* h : view->Glass_Hints)
+        EXPECT_TRUE(h->isVisible());
+    const int chimesBefore = count("ToolComplete.mp3");
+
+    // The working head over the top left of the first hint, clear of the
+    // second (hints lie close enough for one touch to meet two).
+    const Vec2 head{10, -50};
+    const Vec2 onFirst = view->Glass_Hints[0]->position() + Vec2{-40, 40} + head;
+    path({onFirst + Vec2{0, 2}, onFirst});
+    EXPECT_EQ(view->Glass_Removed, 1);
+    EXPECT_FALSE(view->Glass_Hints[0]->isVisible());
+    EXPECT_EQ(view->Glass_Hints[0]->opacity(), 254);
+    EXPECT_TRUE(view->Glass_Hints[1]->isVisible());
+    // The burst's point is the pane's carriage-layer point, as it is.
+    EXPECT_EQ(view->Task_Point, view->Glass[0]->position());
+    step(0.4f);
+    EXPECT_EQ(view->Glass[0]->opacity(), 0);
+    EXPECT_EQ(view->Glass[1]->opacity(), 255);
+
+    // Passing that hint again counts nothing; the other three finish.
+    path({onFirst, view->Glass_Hints[1]->position() + head, view->Glass_Hints[2]->position() + head,
+          view->Glass_Hints[3]->position() + head});
+    EXPECT_EQ(view->Glass_Removed, View::kGlassCount);
+    EXPECT_EQ(count("ToolComplete.mp3") - chimesBefore, View::kGlassCount);
+    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+    EXPECT_TRUE(view->Tool_Menus[View::kWrench]->isEnabled());
+}
+
+// WheelComplete and TaskComplete are one-shot timers that the second wheel
+// schedules again: when it comes within 2.2 s of the first, the first wheel's
+// schedule is replaced, and the finish replaces the second's, so only the
+// final pictures show, 3 s after the second wheel, with one chime.
+TEST_F(CarriageTest, TheWheelTimersRestartWhenScheduledAgain) {
+    struct Case {
+        float gapSec;
+        bool singleWheelPictureShows;
+        int chimes;
+    };
+    const Case cases[] = {{0.5f, false, 1}, {2.5f, true, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.gapSec);
+        open();
+        playJack();
+        playHose();
+        playTweezers();
+        playGlass();
+        const int chimesBefore = count("ToolComplete.mp3");
+        takeTool(View::kWrench);
+        wrenchWheel1();
+        ASSERT_EQ(view->Wheels_Fixed, 1);
+        EXPECT_EQ(view->Wheel_Jacks[0]->opacity(), 254);
+        EXPECT_EQ(view->Wheel_To_Finish, 1);
+        step(k.gapSec);
+        const bool shownBefore =
+            view->Front_Wheels[0]->textureName() == "Princess_Baggi_View_FrontWheel_1_Complete.png";
+        wrenchWheel2();
+        ASSERT_EQ(view->Wheels_Fixed, 2);
+        EXPECT_EQ(view->Wheel_To_Finish, 3);
+        EXPECT_EQ(view->Stage, View::kStageRepaired);
+        EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+        for (int t = View::kJack; t <= View::kToolCount; ++t)
+            EXPECT_FALSE(view->Tool_Menus[size_t(t)]->isEnabled());
+        EXPECT_EQ(view->Task_Point, view->Front_Wheels[1]->position());
+
+        // Until 3 s after the second wheel nothing more changes.
+        bool singleShown = shownBefore;
+        for (int i = 0; i < int(2.7f * 60); ++i) {
+            director.step(kFrame);
+            singleShown = singleShown || view->Front_Wheels[1]->textureName() ==
+                                             "Princess_Baggi_View_FrontWheel_2_Complete.png";
+        }
+        EXPECT_EQ(singleShown, k.singleWheelPictureShows);
+        EXPECT_EQ(view->Door->textureName(), "Princess_Baggi_View_BaggiDoorClose.png");
+        step(0.5f);
+        EXPECT_EQ(view->Front_Wheels[0]->textureName(), "Princess_Baggi_View_FrontWheelComplete_1.png");
+        EXPECT_EQ(view->Front_Wheels[1]->textureName(), "Princess_Baggi_View_FrontWheelComplete_2.png");
+        EXPECT_EQ(view->Door->textureName(), "Princess_Baggi_View_BaggiDoor.png");
+        EXPECT_EQ(view->Door->position(), c(-98, 27));
+        EXPECT_EQ(count("ToolComplete.mp3") - chimesBefore, k.chimes);
+        EXPECT_GT(view->Tool_Sprites[View::kWrench]->position().x, W) << "the wrench has flown out";
+    }
+}
+
+TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
+    open();
+    playAllSteps();
+    ASSERT_EQ(view->Stage, View::kStageRepaired);
+
+    tap(curtainOnScreen());
+    EXPECT_EQ(view->Stage, View::kStageSewing);
+    EXPECT_TRUE(view->Curtain_Popup->isVisible());
+    step(1.1f);
+    EXPECT_FLOAT_EQ(view->Curtain_Popup->scale(), 1.0f);
+
+    struct Tap {
+        bool tearsVisible[View::kTearCount];
+        Vec2 hand1, hand2; // (centre x + dx, y)
+    };
+    const Tap taps[] = {
+        {{true, true, true, false}, {-221, 38}, {2, 101}},
+        {{true, true, true, false}, {-221, 38}, {43, 17}},
+        {{true, true, false, false}, {-144, 50}, {56, 85}},
+        {{true, true, false, false}, {-144, 50}, {95, 17}},
+        {{true, false, false, false}, {-144, 50}, {110, 104}},
+        {{true, false, false, false}, {-103, 61}, {120, 17}},
+        {{false, false, false, false}, {-103, 61}, {130, 130}},
+    };
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i + 1);
+        tap(c(200, 250));
+        step(0.3f);
+        EXPECT_EQ(view->Sewing_Taps, i + 1);
+        for (int t = 0; t < View::kTearCount; ++t)
+            EXPECT_EQ(view->Tears[size_t(t)]->isVisible(), taps[i].tearsVisible[t]);
+        expectNear(view->Hands[0]->position(), {W / 2 + taps[i].hand1.x, taps[i].hand1.y}, "hand 1");
+        expectNear(view->Hands[1]->position(), {W / 2 + taps[i].hand2.x, taps[i].hand2.y}, "hand 2");
+        EXPECT_EQ(i < 6, view->Curtain_Dust->isVisible());
+    }
+    EXPECT_EQ(count("play_btn.mp3"), 7);
+    const int praiseBefore = praiseCount(effects());
+    tap(c(200, 250));
+    EXPECT_EQ(count("play_btn.mp3"), 8) << "an eighth tap only sounds";
+    EXPECT_EQ(view->Sewing_Taps, 8);
+
+    step(1);
+    EXPECT_FALSE(view->Hands[0]->isVisible() || view->Hands[1]->isVisible());
+    step(1.6f);
+    EXPECT_EQ(praiseCount(effects()), praiseBefore + 1);
+    step(2.0f);
+    EXPECT_FALSE(view->Curtain_Popup->isVisible()) << "the popup has closed";
+
+    // The curtain opens nothing a second time.
+    tap(curtainOnScreen());
+    EXPECT_EQ(view->Stage, View::kStageSewing);
+    EXPECT_FALSE(view->Curtain_Popup->isVisible());
+
+    // Replace_scene runs 5 s after the seventh tap. Until the decoration
+    // scene is registered it finds nothing to go to, and the finished
+    // carriage stays.
+    step(1.0f);
+    EXPECT_EQ(runningName(), "Princess_Baggi_View");
+}
