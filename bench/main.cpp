@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();
     bench::registerPeerBenchmarks();
+    bench::registerCarriageBenchmarks();
 
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
