@@ -480,8 +480,18 @@ def panel():
             f'<rect x="{x-306}" y="{y-246}" width="612" height="492" rx="34" fill="none" stroke="@PAL_PINK@" '
             f'stroke-width="6" stroke-dasharray="18 12"/>'
             + "".join(heart(x + dx, y - 218, 14, "@PAL_PINK@") for dx in (-200, -100, 0, 100, 200))
-            + f'<circle cx="{x-240}" cy="{y-150}" r="30" fill="@PAL_PINK_LIGHT@" stroke="{S}" stroke-width="4"/>'
-            + f'<path d="M {x-256} {y-150} L {x-224} {y-150} M {x-240} {y-166} L {x-240} {y-134}" stroke="{S}" stroke-width="4"/>')
+            + spool(x - 240, y - 160) + spool(x + 240, y - 160, "@PAL_SKY@"))
+
+
+def spool(x, y, thread="@PAL_PURPLE@"):
+    # A reel of thread with a needle through it: the popup is for sewing.
+    return (f'<rect x="{x-22}" y="{y-26}" width="44" height="52" rx="8" fill="{thread}" stroke="{S}" stroke-width="4"/>'
+            + "".join(f'<path d="M {x-20} {y-14+k*10} Q {x} {y-10+k*10} {x+20} {y-14+k*10}" stroke="#ffffff" '
+                      f'stroke-width="2" fill="none" opacity="0.5"/>' for k in range(4))
+            + f'<rect x="{x-32}" y="{y-36}" width="64" height="12" rx="6" fill="url(#gold)" stroke="{S}" stroke-width="4"/>'
+            f'<rect x="{x-32}" y="{y+24}" width="64" height="12" rx="6" fill="url(#gold)" stroke="{S}" stroke-width="4"/>'
+            f'<path d="M {x+10} {y-52} L {x+42} {y+40}" stroke="{S}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M {x+10} {y-52} L {x+42} {y+40}" stroke="#e6eef8" stroke-width="3" stroke-linecap="round"/>')
 
 
 def cloth():
