@@ -157,6 +157,22 @@ TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
     EXPECT_EQ(praiseCount(effects()), 2);
 }
 
+// The hose's button is lit while the carriage still zooms; its snapshot must
+// not catch the carriage half-way.
+TEST_F(CarriageTest, TheHoseTakenDuringTheZoomSnapshotsTheZoomedCarriage) {
+    open();
+    takeTool(View::kJack);
+    path({c(-1, -102), c(-1, -104)});
+    step(0.3f);
+    ASSERT_LT(view->Carriage_Layer->scale(), 0.9f);
+    tap(button(View::kHose));
+    EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
+    expectNear(view->Carriage_Layer->position(), {110, 100}, "zoomed at once");
+    step(1);
+    EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
+    expectNear(view->Carriage_Layer->position(), {110, 100}, "and stays there");
+}
+
 TEST_F(CarriageTest, TheTweezersCarryOnePieceAtATimeAndOnlyThePlateTakesIt) {
     open();
     playJack();

@@ -383,6 +383,14 @@ void View::Tool_clicked(qm::Node* button) {
 
 void View::setMask() {
     if (Active_Tool != kHose) return;
+    // The hose's button lights up as the zoom begins; a tap within that
+    // second would freeze a half-zoomed carriage in the snapshot while the
+    // live one goes on growing under it. The zoom is finished first.
+    if (Carriage_Layer->numberOfRunningActions() > 0) {
+        Carriage_Layer->stopAllActions();
+        Carriage_Layer->setScale(kCarriageZoomScale);
+        Carriage_Layer->setPosition(kCarriageZoomMove);
+    }
     qm::Node* const drawn[] = {Background, Carriage_Layer};
     snapshotIntoMask(*Mask_Texture, drawn);
     Carriage_Dust->setVisible(false);
