@@ -65,7 +65,7 @@ SPRITES = [
     ("Web4", "SpiderWeb_4.png", 440, 653, 150, 150),
     ("Web5", "SpiderWeb_5.png", 322, 433, 130, 130),
     ("Basket", "ClothBasket.png", 197, 136, 180, 130),
-    ("BasketTop", "ClothBasketTop.png", 197, 201, 180, 56),
+    ("BasketTop", "ClothBasketTop.png", 197, 201, 190, 90),
     ("Cloth1", "Cloth_1.png", 33, 285, 130, 100),
     ("Cloth2", "Cloth_2.png", 342, 276, 130, 100),
     ("Cloth3", "Cloth_3.png", 230, 281, 130, 100),
@@ -496,28 +496,31 @@ def spider(x, y):
 # --------------------------------------------------------- basket, clothes
 
 def basket():
+    # The front of the basket; its rim sits 21 points under the picture's
+    # top edge, so the clothes the game puts 10 under that edge show above it.
     o = ['<g filter="url(#shadow)">',
-         '<path d="M-82,-50 L82,-50 L66,58 Q64,62 58,62 L-58,62 Q-64,62 -66,58 Z" fill="url(#wicker)" %s/>' % st()]
+         '<path d="M-82,-34 L82,-34 L66,58 Q64,62 58,62 L-58,62 Q-64,62 -66,58 Z" fill="url(#wicker)" %s/>' % st()]
     for k in range(-3, 4):
-        o.append('<path d="M%d,-44 L%d,56" stroke="@PAL_GOLD_DARK@" stroke-width="3" opacity="0.6"/>'
+        o.append('<path d="M%d,-28 L%d,56" stroke="@PAL_GOLD_DARK@" stroke-width="3" opacity="0.6"/>'
                  % (k * 22, k * 19))
-    for y in (-24, 0, 24, 46):
+    for y in (-8, 14, 36):
         o.append('<path d="M-78,%d Q0,%d 78,%d" fill="none" stroke="@PAL_BROWN@" stroke-width="4" opacity="0.55"/>'
                  % (y, y + 6, y))
-    o.append('<rect x="-90" y="-62" width="180" height="22" rx="11" fill="url(#gold)" %s/>' % st())
+    o.append('<rect x="-90" y="-44" width="180" height="20" rx="10" fill="url(#gold)" %s/>' % st())
     for s in (-1, 1):
-        o.append('<path d="M%d,-14 q%d,0 %d,14 q0,14 %d,14" fill="none" %s/>'
-                 % (s * 70, s * 14, s * 14, -s * 14, st(5)))
-    o.append('<path d="M-20,8 c-8,-14 -30,-6 -20,12 l20,18 l20,-18 c10,-18 -12,-26 -20,-12 z" '
+        o.append('<path d="M%d,-4 q%d,0 %d,12 q0,12 %d,12" fill="none" %s/>'
+                 % (s * 72, s * 14, s * 14, -s * 14, st(5)))
+    o.append('<path d="M-20,14 c-8,-14 -30,-6 -20,12 l20,18 l20,-18 c10,-18 -12,-26 -20,-12 z" '
              'fill="@PAL_PINK@" %s transform="translate(20 0)"/>' % st(3))
     o.append('</g>')
     return at(197, 136, "".join(o))
 
 
 def basket_top():
-    # The back of the rim and the dark opening, drawn behind the clothes.
-    return at(197, 201, '<ellipse cx="0" cy="6" rx="86" ry="20" fill="url(#wicker)" %s/>'
-                        '<ellipse cx="0" cy="10" rx="70" ry="12" fill="@PAL_BROWN_DARK@"/>' % st())
+    # The back of the rim and the dark opening, drawn behind the clothes; its
+    # point is the basket's top edge (game y 201), the opening 13 below it.
+    return at(197, 201, '<ellipse cx="0" cy="13" rx="88" ry="17" fill="url(#wicker)" %s/>'
+                        '<ellipse cx="0" cy="15" rx="72" ry="10" fill="@PAL_BROWN_DARK@"/>' % st())
 
 
 def cloth_dress():
