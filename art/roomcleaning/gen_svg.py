@@ -330,8 +330,8 @@ def shapes():
 
 
 def outlines(which):
-    """The dashed-look outlines of the places in `which` (1-9, 0 = the lamp):
-    a white ring around each silhouette and a faint fill, where it belongs."""
+    """The outlines of the places in `which` (1-9, 0 = the lamp): a white ring
+    just inside each silhouette and a faint fill, where the thing belongs."""
     o = []
     for i in which:
         dx, y = LAMP_PLACE if i == 0 else PLACES[i]
@@ -686,7 +686,7 @@ def background():
     rx, ry = P(40, 110)
     o.append('<ellipse cx="%d" cy="%d" rx="300" ry="70" fill="@PAL_PINK_LIGHT@" stroke="@PAL_PINK@" '
              'stroke-width="6"/>' % (rx, ry))
-    o.append('<ellipse cx="%d" cy="%d" rx="250" ry="50" fill="none" stroke="#ffffff" stroke-width="5" '
+    o.append('<ellipse cx="%d" cy="%d" rx="250" ry="50" fill="none" stroke="@PAL_CREAM@" stroke-width="5" '
              'stroke-dasharray="14 10"/>' % (rx, ry))
     # window with curtains, upper right
     wx, wy = P(280, 590)
@@ -805,10 +805,11 @@ DEFS = """
 <radialGradient id="smudge" r="0.5">
  <stop offset="0" stop-color="#7d6449" stop-opacity="0.7"/><stop offset="1" stop-color="#7d6449" stop-opacity="0"/>
 </radialGradient>
-<!-- A place's outline: a white ring around the silhouette and a faint fill. -->
+<!-- A place's outline: a white ring just inside the silhouette and a faint
+     fill, so the thing put there covers all of it. -->
 <filter id="outline" x="-30%" y="-30%" width="160%" height="160%">
- <feMorphology in="SourceAlpha" operator="dilate" radius="3" result="fat"/>
- <feComposite in="fat" in2="SourceAlpha" operator="out" result="ring"/>
+ <feMorphology in="SourceAlpha" operator="erode" radius="3" result="thin"/>
+ <feComposite in="SourceAlpha" in2="thin" operator="out" result="ring"/>
  <feFlood flood-color="#ffffff" flood-opacity="0.95"/>
  <feComposite in2="ring" operator="in" result="white"/>
  <feFlood flood-color="@PAL_PURPLE@" flood-opacity="0.28"/>
@@ -826,7 +827,7 @@ def main():
     body.append(layer("bg", background()))
     body.append(layer("Bed", bed() + outlines([0, 2, 3, 5, 6])))
     body.append(layer("Stool", stool() + outlines([0, 4])))
-    body.append(layer("Pillow_1", pillow(318, 305, "@PAL_WHITE@", "@PAL_PINK@") + outlines([6])))
+    body.append(layer("Pillow_1", pillow(318, 305, "@PAL_CREAM@", "@PAL_PINK@") + outlines([6])))
     body.append(layer("Pillow_2", pillow(354, 290, "@PAL_PINK_LIGHT@", "@PAL_PURPLE@") + outlines([0])))
     body.append(layer("Jummer", chandelier()))
     body.append(layer("TableLamp", at(LAMP_PLACE[0], LAMP_PLACE[1], '<use xlink:href="#lamp_art"/>')))
