@@ -91,8 +91,10 @@ TEST_F(RoomCleaningRender, ThingsInTheirPlacesCoverTheirOutlines) {
     // where it belongs; with all of them standing there, not one pixel of
     // those outlines may be left.
     // By then the clothes are in the basket and nothing lies on the floor.
-    for (qm::Sprite* c : view->Clothes) c->setVisible(false);
-    for (qm::Sprite* a : view->Accessories) a->setVisible(false);
+    for (qm::Sprite* c : view->Clothes)
+        c->setVisible(false);
+    for (qm::Sprite* a : view->Accessories)
+        a->setVisible(false);
     const qm::test::Pixels outlines = shot();
     view->Table_Lamp->stopAllActions();
     view->Table_Lamp->setScale(1);

@@ -5,7 +5,6 @@
 #include "tests/game/roomcleaning_fixture.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "game/activities/roomcleaning/FadeByOverlap.h"
 
 #include <memory>
 
@@ -121,45 +120,10 @@ TEST_F(RoomCleaningRules, TheTopmostOfOverlappingPiecesIsTaken) {
     EXPECT_GT(pairs, 0) << "the mess has overlapping accessories";
 }
 
-// The dirt's fading rule itself: opacity down by 2 per overlapping move, the
-// first move at the level (or, for the termite dust, under it) clears it.
-TEST(FadeByOverlapRule, MovesToFinishFromEachStart) {
-    struct Case {
-        int start;
-        FadeByOverlap::Finish finish;
-        int lowering; // moves that only lower it
-    };
-    const Case cases[] = {
-        {255, FadeByOverlap::Finish::AtOrBelow, 123}, // 255 ... 11, 9: cleared at 9
-        {254, FadeByOverlap::Finish::AtOrBelow, 122}, // the sprayed mirror: cleared at 10
-        {255, FadeByOverlap::Finish::Below, 123},
-        {254, FadeByOverlap::Finish::Below, 123}, // 10 is not under 10: one more, then 8
-        {10, FadeByOverlap::Finish::AtOrBelow, 0},
-        {10, FadeByOverlap::Finish::Below, 1},
-        {1, FadeByOverlap::Finish::Below, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("from " + std::to_string(c.start));
-        auto dirt = std::make_unique<qm::Sprite>();
-        dirt->setContentSize({100, 100});
-        dirt->setPosition(50, 50);
-        dirt->setOpacity(uint8_t(c.start));
-        FadeByOverlap fade(dirt.get(), nullptr, c.finish);
-        const qm::Rect on{40, 40, 20, 20}, off{400, 400, 20, 20};
-        EXPECT_EQ(fade.rub(off), FadeByOverlap::Result::Missed);
-        EXPECT_EQ(dirt->opacity(), c.start) << "no overlap, no fading";
-        for (int k = 0; k < c.lowering; ++k)
-            ASSERT_EQ(fade.rub(on), FadeByOverlap::Result::Faded) << "move " << k;
-        EXPECT_EQ(dirt->opacity(), c.start - 2 * c.lowering);
-        EXPECT_EQ(fade.rub(on), FadeByOverlap::Result::Finished);
-        EXPECT_EQ(dirt->opacity(), 0);
-        EXPECT_TRUE(fade.finished());
-        EXPECT_EQ(fade.rub(on), FadeByOverlap::Result::Missed) << "finishes once";
-    }
-}
-
-// In the room: the mop needs 123 lowering moves and a finishing one over the
-// puddle; the termite dust at exactly 10 is not yet gone.
+// Each move over the dirt takes 2 off its opacity: the mop needs 123 lowering
+// moves and a finishing one over the puddle, the wiper 122 and one over the
+// sprayed mirror (254, so it meets 10 exactly: gone), while the termite dust
+// at exactly 10 is not yet gone (only under 10).
 TEST_F(RoomCleaningRules, DirtGoesAtItsOwnThreshold) {
     open();
     playUntil(3);
@@ -172,6 +136,18 @@ TEST_F(RoomCleaningRules, DirtGoesAtItsOwnThreshold) {
     rub(water, 1);
     EXPECT_EQ(view->Floor_Water->opacity(), 0);
     EXPECT_EQ(view->Room_Stage, 4);
+    rub(water, 3);
+    EXPECT_EQ(view->Room_Stage, 4) << "finished once";
+
+    playUntil(5);
+    takeTool(view->Mirror_Wiper);
+    const qm::Vec2 mirror = view->Mirror_Dust->position();
+    rub(mirror, 122);
+    EXPECT_EQ(view->Mirror_Dust->opacity(), 10);
+    EXPECT_EQ(view->Room_Stage, 5);
+    rub(mirror, 1);
+    EXPECT_EQ(view->Mirror_Dust->opacity(), 0);
+    EXPECT_EQ(view->Room_Stage, 6);
 
     playUntil(9);
     takeTool(view->Dust_Remover);

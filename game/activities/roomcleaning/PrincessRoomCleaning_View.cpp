@@ -5,8 +5,10 @@
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
+#include "game/kit/ToolGrip.h"
 
 #include <cstdio>
 #include <string>
@@ -74,6 +76,11 @@ constexpr float kAccessoryPulseHigh = 1.25f;
 constexpr float kCrawlDy = 15;
 constexpr float kCrawlSec = 1.0f;
 constexpr float kProbeWebScale = 3;
+constexpr ToolGrip kRemoverGrip{{0, 0}, {0, View::kRemoverHeadY}};
+// The dirt goes on the first move at 10 or less; the termite dust only
+// under 10.
+constexpr int kDirtGoneAt = 10;
+constexpr int kTermiteDustGoneAt = 9;
 // The lamp lies toppled over until it is picked up.
 constexpr float kLampFallenDeg = -80;
 
@@ -88,12 +95,6 @@ std::unique_ptr<qm::Action> pulse(float sec, float low, float high) {
 }
 
 } // namespace
-
-PrincessRoomCleaning_View::~PrincessRoomCleaning_View() {
-    // A scene left while a finger still rubs never sees that touch end; its
-    // loop must not play on over the next scene.
-    stopRubbingSound();
-}
 
 qm::Sprite* PrincessRoomCleaning_View::addSprite(qm::Node& parent, const char* file, Vec2 at, int z) {
     auto s = qm::Sprite::create(file);
@@ -148,15 +149,9 @@ void PrincessRoomCleaning_View::Create_World(float) {
         Accessories_Carry.add(Accessories[i], Accessory_Places[i]);
     }
     Web_Count = kWebCount;
-    for (int i = 0; i < Web_Count; ++i) {
+    for (int i = 0; i < Web_Count; ++i)
         Spider_Webs[i] =
             add(numbered("PrincessRoomCleaning_View_SpiderWeb_%d.png", i + 1).c_str(), kWebAt[i], kLooseZ);
-        Web_Fades[i] = FadeByOverlap(Spider_Webs[i], "Cream_playing.mp3");
-    }
-
-    Water_Fade = FadeByOverlap(Floor_Water, "JadvaCutter.mp3");
-    Mirror_Fade = FadeByOverlap(Mirror_Dust, "Cream_playing.mp3");
-    Termite_Dust_Fade = FadeByOverlap(Termite_Dust, "Cream_playing.mp3", FadeByOverlap::Finish::Below);
 }
 
 void PrincessRoomCleaning_View::Create_Tool_Panel(float) {
@@ -386,14 +381,13 @@ void PrincessRoomCleaning_View::moveCloth(Vec2 at) {
 
 void PrincessRoomCleaning_View::moveMop(Vec2 at) {
     Mop->setPosition(at);
-    if (Water_Fade.rub(Mop->boundingBox()) != FadeByOverlap::Result::Finished) return;
+    if (!rub(Mop->boundingBox(), *Floor_Water, Water_Done, kDirtGoneAt, "JadvaCutter.mp3")) return;
 
     Active_Tool = kBetweenTasks;
     Room_Stage = 4;
     Particle(0);
     Mop->runAction(qm::easeBackOut(qm::moveTo(kMoveSec, {winSize().width + kToolWaitDx, Mop->position().y})));
     bringIn(*Mirror_Spray, 1.0f, {winSize().width + kMirrorSpraySlot.x, kMirrorSpraySlot.y}, true);
-    stopRubbingSound();
 }
 
 void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
@@ -418,14 +412,14 @@ void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
 
 void PrincessRoomCleaning_View::moveMirrorWiper(Vec2 at) {
     Mirror_Wiper->setPosition(at);
-    if (Mirror_Fade.rub(Mirror_Wiper->boundingBox()) != FadeByOverlap::Result::Finished) return;
+    if (!rub(Mirror_Wiper->boundingBox(), *Mirror_Dust, Mirror_Done, kDirtGoneAt, "Cream_playing.mp3"))
+        return;
 
     Active_Tool = kBetweenTasks;
     Room_Stage = 6;
     Particle(0);
     Mirror_Wiper->runAction(
         qm::easeBackOut(qm::moveTo(kMoveSec, {winSize().width + kToolWaitDx, Mirror_Wiper->position().y})));
-    stopRubbingSound();
     for (qm::Sprite* a : Accessories)
         a->runAction(pulse(kAccessoryPulseSec, kPulseLow, kAccessoryPulseHigh));
 }
@@ -448,13 +442,12 @@ void PrincessRoomCleaning_View::moveAccessory(Vec2 at) {
 }
 
 void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
-    Web_Remover->setPosition(at);
     Contact_Probe->setScale(kProbeWebScale);
-    Contact_Probe->setPosition(at.x, at.y + kRemoverHeadY);
+    holdTool(*Web_Remover, *Contact_Probe, at, kRemoverGrip);
     const qm::Rect head = Contact_Probe->boundingBox();
 
     for (int i = 0; i < kWebCount; ++i) {
-        if (Web_Fades[i].rub(head) != FadeByOverlap::Result::Finished) continue;
+        if (!rub(head, *Spider_Webs[i], Web_Cleared[i], kDirtGoneAt, "Cream_playing.mp3")) continue;
         ++Webs_Cleared;
         Task_Point = Spider_Webs[i]->position();
         TaskComplete(0);
@@ -494,16 +487,29 @@ void PrincessRoomCleaning_View::moveTermiteSpray(Vec2 at) {
 
 void PrincessRoomCleaning_View::moveDustRemover(Vec2 at) {
     Dust_Remover->setPosition(at);
-    if (Termite_Dust_Fade.rub(Dust_Remover->boundingBox()) != FadeByOverlap::Result::Finished) return;
+    if (!rub(Dust_Remover->boundingBox(), *Termite_Dust, Termite_Dust_Done, kTermiteDustGoneAt,
+             "Cream_playing.mp3"))
+        return;
 
     Active_Tool = kBetweenTasks;
     Room_Stage = kDone;
     Particle(0);
     Dust_Remover->runAction(qm::sequence(
         qm::delay(1.0f), qm::moveTo(kMoveSec, {winSize().width + kToolWaitDx, Dust_Remover->position().y})));
-    stopRubbingSound();
     scheduleOnce(
         "ComleteView", [this](float dt) { ComleteView(dt); }, kCompletionSec);
+}
+
+bool PrincessRoomCleaning_View::rub(const qm::Rect& tool, qm::Sprite& dirt, bool& done, int finishAtOrBelow,
+                                    const char* loop) {
+    if (done || !tool.intersectsRect(dirt.boundingBox())) return false;
+    if (!rubAway(dirt, finishAtOrBelow)) {
+        startRubbingSound(loop);
+        return false;
+    }
+    done = true;
+    stopRubbingSound();
+    return true;
 }
 
 void PrincessRoomCleaning_View::bringIn(qm::Sprite& tool, float waitSec, Vec2 to, bool backInOut) {

@@ -17,7 +17,6 @@
 // non-owning views of children of this layer (or of the basket).
 
 #include "game/activities/roomcleaning/CarryToPlace.h"
-#include "game/activities/roomcleaning/FadeByOverlap.h"
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/ComleteView.h"
 
@@ -57,7 +56,6 @@ public:
     static constexpr float kRemoverHeadY = 175;
 
     PrincessRoomCleaning_View() : ActivityLayer(frames::PrincessRoomCleaning_View) {}
-    ~PrincessRoomCleaning_View() override;
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessRoomCleaning_View>(); }
 
@@ -87,6 +85,12 @@ public:
     int Accessory_Count = 0;
     int Web_Count = 0;
     bool Lamp_Placed = false;
+    // A piece of dirt is finished once: a tool rubbing on over it afterwards
+    // (opacity 0) must not finish its task again.
+    bool Water_Done = false;
+    bool Mirror_Done = false;
+    std::array<bool, kWebCount> Web_Cleared{};
+    bool Termite_Dust_Done = false;
     qm::Vec2 Task_Point;
 
     // ---- nodes
@@ -116,13 +120,9 @@ public:
     qm::ParticleSystem* Particle_Node = nullptr;
     CompletionView Completion_View;
 
-    // The carried objects and the dirt, with their done flags.
+    // The carried objects, with their done flags.
     CarryToPlace Clothes_Carry;
     CarryToPlace Accessories_Carry;
-    FadeByOverlap Water_Fade;
-    FadeByOverlap Mirror_Fade;
-    std::array<FadeByOverlap, kWebCount> Web_Fades;
-    FadeByOverlap Termite_Dust_Fade;
 
 protected:
     bool init() override;
@@ -141,6 +141,9 @@ private:
     void moveTermiteSpray(qm::Vec2 at);
     void moveDustRemover(qm::Vec2 at);
 
+    // One move of a tool over a piece of dirt: true on the move that
+    // finishes it.
+    bool rub(const qm::Rect& tool, qm::Sprite& dirt, bool& done, int finishAtOrBelow, const char* loop);
     void startLampPulse();
     // The next tool slides in from its waiting place after `waitSec`.
     void bringIn(qm::Sprite& tool, float waitSec, qm::Vec2 to, bool backInOut);
