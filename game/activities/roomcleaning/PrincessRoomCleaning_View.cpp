@@ -8,6 +8,7 @@
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
+#include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
 
 #include <cstdio>
@@ -386,7 +387,7 @@ void PrincessRoomCleaning_View::moveMop(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 4;
     Particle(0);
-    Mop->runAction(qm::easeBackOut(qm::moveTo(kMoveSec, {winSize().width + kToolWaitDx, Mop->position().y})));
+    flyToolOut(*Mop, {winSize().width + kToolWaitDx, Mop->position().y});
     bringIn(*Mirror_Spray, 1.0f, {winSize().width + kMirrorSpraySlot.x, kMirrorSpraySlot.y}, true);
 }
 
@@ -418,8 +419,7 @@ void PrincessRoomCleaning_View::moveMirrorWiper(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 6;
     Particle(0);
-    Mirror_Wiper->runAction(
-        qm::easeBackOut(qm::moveTo(kMoveSec, {winSize().width + kToolWaitDx, Mirror_Wiper->position().y})));
+    flyToolOut(*Mirror_Wiper, {winSize().width + kToolWaitDx, Mirror_Wiper->position().y});
     for (qm::Sprite* a : Accessories)
         a->runAction(pulse(kAccessoryPulseSec, kPulseLow, kAccessoryPulseHigh));
 }
@@ -522,7 +522,7 @@ void PrincessRoomCleaning_View::puff(qm::ParticleSystem* particles) {
     if (!particles) return;
     particles->setVisible(true);
     particles->resetSystem();
-    particles->runAction(qm::sequence(qm::delay(kSprayPuffSec), qm::hide()));
+    after(*particles, kSprayPuffSec, qm::hide());
 }
 
 // ---- rewards and the end
