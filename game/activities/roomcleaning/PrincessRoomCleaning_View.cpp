@@ -28,7 +28,7 @@ constexpr int kBasketTopZ = -11;
 constexpr int kBasketClothZ = -10;
 
 constexpr uint8_t kPlaceGhost = 150;
-constexpr uint8_t kUnused = 255;
+constexpr uint8_t kSprayUnused = 255;
 constexpr uint8_t kSprayUsed = 254;
 
 // Offsets from the window centre (dx) and absolute y.
@@ -42,9 +42,10 @@ constexpr Vec2 kAccessoryPlaceAt[] = {{-238, 273}, {88, 284},   {151, 280},  {47
                                       {244, 267},  {-429, 398}, {-428, 347}, {-482, 337}};
 constexpr Vec2 kClothAt[] = {{33, 285}, {342, 276}, {230, 281}};
 constexpr Vec2 kWebAt[] = {{-364, 721}, {281, 656}, {93, 635}, {440, 653}, {322, 433}};
-// The basket's clothes sit in a row above its rim: dx from its middle.
+// The basket's clothes sit in a row just under its top edge, showing above
+// its rim: dx from its middle.
 constexpr float kBasketClothDx[] = {-45, 0, 45};
-constexpr float kBasketClothBelowRim = 10;
+constexpr float kBasketClothBelowTop = 10;
 constexpr float kBasketClothScale = 0.8f;
 
 // Tools wait (and go back to) 500 points beyond the right edge.
@@ -166,7 +167,7 @@ void PrincessRoomCleaning_View::Create_Tool_Panel(float) {
         Clothes[i] = addSprite(*this, file.c_str(), {cx + kClothAt[i].x, kClothAt[i].y}, kLooseZ);
         Basket_Clothes[i] = addSprite(
             *Cloth_Basket, file.c_str(),
-            {basket.width / 2 + kBasketClothDx[i], basket.height - kBasketClothBelowRim}, kBasketClothZ);
+            {basket.width / 2 + kBasketClothDx[i], basket.height - kBasketClothBelowTop}, kBasketClothZ);
         Basket_Clothes[i]->setScale(kBasketClothScale);
         Basket_Clothes[i]->setVisible(false);
         Clothes_Carry.add(Clothes[i], Cloth_Basket);
@@ -393,7 +394,7 @@ void PrincessRoomCleaning_View::moveMop(Vec2 at) {
 
 void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
     Mirror_Spray->setPosition(at);
-    if (Mirror_Dust->opacity() != kUnused ||
+    if (Mirror_Dust->opacity() != kSprayUnused ||
         !Mirror_Spray->boundingBox().intersectsRect(Mirror_Dust->boundingBox()))
         return;
 
@@ -467,7 +468,7 @@ void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
 
 void PrincessRoomCleaning_View::moveTermiteSpray(Vec2 at) {
     Termite_Spray->setPosition(at);
-    if (Termite_Spray->opacity() != kUnused ||
+    if (Termite_Spray->opacity() != kSprayUnused ||
         !Termite_Spray->boundingBox().intersectsRect(Termite_Dust->boundingBox()))
         return;
 
