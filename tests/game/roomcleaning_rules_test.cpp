@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <memory>
+#include <random>
 
 class RoomCleaningRules : public RoomCleaningTest {
 protected:
@@ -294,4 +295,34 @@ TEST_F(RoomCleaningRules, AWebFadesOnlyUnderTheRemoversHead) {
     EXPECT_EQ(view->Webs_Cleared, 1);
     EXPECT_EQ(count("ToolComplete.mp3"), 1);
     EXPECT_EQ(view->Room_Stage, 7);
+}
+
+// Random touches all over the room, by two fingers in turn, while the tasks
+// are played one after another between them: nothing breaks, the stage only
+// ever moves on, and once the finger is up no loop plays.
+TEST_F(RoomCleaningRules, RandomTouchesNeverBreakTheOrder) {
+    open();
+    std::mt19937 rnd(7);
+    std::uniform_real_distribution<float> x(0, W), y(0, 768);
+    auto& input = director.eventDispatcher();
+    int stage = view->Room_Stage;
+    for (int round = 0; round < 400; ++round) {
+        if (round % 50 == 0 && view->Room_Stage < View::kDone) playStage(view->Room_Stage);
+        const int finger = 1 + round % 2;
+        qm::Vec2 p{x(rnd), y(rnd)};
+        input.touchBegan(finger, p);
+        director.step(kFrame);
+        for (int k = 0; k < 8; ++k) {
+            p = p + qm::Vec2{x(rnd) / 20 - W / 40, y(rnd) / 20 - 19.2f};
+            input.touchMoved(finger, p);
+            director.step(kFrame);
+        }
+        input.touchEnded(finger, p);
+        director.step(kFrame);
+        ASSERT_GE(view->Room_Stage, stage);
+        ASSERT_LE(view->Room_Stage, View::kDone);
+        stage = view->Room_Stage;
+        EXPECT_FALSE(anyLoopPlaying()) << "round " << round;
+    }
+    EXPECT_GE(view->Room_Stage, 9);
 }
