@@ -90,6 +90,10 @@ void runBuild(benchmark::State& state, Backend backend, SceneMaker make, bool co
     // start with the files in the OS page cache.
     d.runWithScene(make());
     rig.frame();
+    // A scene change purges the pictures no running scene uses; the warm case
+    // holds them, as a scene that shares its pictures with the last one would.
+    std::vector<std::shared_ptr<qm::Texture>> pinned;
+    if (!cold) pinned = d.textures().loaded();
     double firstFrameSec = 0;
     for (auto _ : state) {
         state.PauseTiming();
