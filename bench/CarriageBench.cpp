@@ -17,7 +17,9 @@
 #include "game/activities/carriage/Princess_Baggi_View.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -106,6 +108,10 @@ void runBuild(benchmark::State& state, Backend backend, bool cold) {
     qm::Director& d = rig.director();
     d.runWithScene(View::createScene());
     rig.frame();
+    // A scene change purges the pictures no running scene uses; the warm case
+    // holds them, as a scene sharing its pictures with the last one would.
+    std::vector<std::shared_ptr<qm::Texture>> pinned;
+    if (!cold) pinned = d.textures().loaded();
     for (auto _ : state) {
         state.PauseTiming();
         d.replaceScene(std::make_unique<qm::Scene>());
