@@ -354,7 +354,12 @@ cut("Princess_Baggi_View_BaggiDoor", DOOR_OPEN, 130, 290, door_open(ox, oy))
 
 # ---------------------------------------------------------------- tools
 # Each on its own little canvas centred at (0, 0).
-write("Princess_Baggi_View_Tool_1", 0, 0, 110, 116, jack(0, 0))
+# The jack's canvas is far taller and wider than the jack: the wrench finds
+# the jacks by their boxes as the carriage layer holds them (unzoomed, so
+# left of and below the wheels as they show), and this box reaches the
+# wheels as they show once the carriage has zoomed. The jack is drawn in the
+# middle, so the button and the held jack look the same.
+write("Princess_Baggi_View_Tool_1", 0, 0, 200, 400, jack(0, 0))
 
 
 def hose_coil():

@@ -95,11 +95,16 @@ protected:
               view->Glass_Hints[2]->position() + head, view->Glass_Hints[3]->position() + head});
         step(1);
     }
-    // The wrench (held by its bottom right corner) under wheel 1, and after
-    // `gapSec` under wheel 2, each reached from below so the other jack is
-    // not met on the way.
-    void wrenchWheel1() { path({c(380, 11), c(380, -324), c(-262, -324), c(-262, -184)}); }
-    void wrenchWheel2() { path({c(-262, -234), c(138, -264)}); }
+    // The wrench is held by its bottom right corner, its jaw 90 left of and
+    // 36 above the finger: the finger where the jaw meets each wheel's hub as
+    // it shows after the zoom. Wheel 1 is reached from above, clear of wheel
+    // 2's jack.
+    qm::Vec2 jawOnHub(int wheel) const {
+        const qm::Vec2 hub = view->Front_Wheels[size_t(wheel)]->position();
+        return c((hub.x - W / 2) * 0.95f + 110 + 90, (hub.y - 384) * 0.95f + 100 - 36);
+    }
+    void wrenchWheel1() { path({c(380, 11), c(380, 236), jawOnHub(0) + qm::Vec2{0, 382}, jawOnHub(0)}); }
+    void wrenchWheel2() { path({jawOnHub(0), jawOnHub(1)}); }
     void playWrench(float gapSec) {
         takeTool(View::kWrench);
         wrenchWheel1();
