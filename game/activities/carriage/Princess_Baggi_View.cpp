@@ -635,8 +635,13 @@ void View::PaddoBg_clicked(qm::Node*) {
     const Stitch& s = kStitches[Sewing_Taps - 1];
     const float cx = winSize().width / 2;
     if (s.tear) Tears[size_t(s.tear - 1)]->setVisible(false);
-    if (s.hand2Moves) Hands[1]->runAction(qm::moveTo(kHandMoveSec, {cx + s.hand2.x, s.hand2.y}));
-    if (s.hand1Moves) Hands[0]->runAction(qm::moveTo(kHandMoveSec, {cx + s.hand1.x, s.hand1.y}));
+    // Quick taps: a hand still on its way to the last stitch goes to this one.
+    auto moveHand = [&](qm::Sprite* hand, Vec2 to) {
+        hand->stopAllActions();
+        hand->runAction(qm::moveTo(kHandMoveSec, {cx + to.x, to.y}));
+    };
+    if (s.hand2Moves) moveHand(Hands[1], s.hand2);
+    if (s.hand1Moves) moveHand(Hands[0], s.hand1);
     if (Sewing_Taps < kSewingTapsNeeded) return;
 
     for (qm::Sprite* h : Hands)
