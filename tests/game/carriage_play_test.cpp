@@ -2,6 +2,7 @@
 // the boxes that decide each step, the wheel timers that restart, the curtain
 // popup and its seven stitches.
 
+#include "engine/core/Random.h"
 #include "engine/core/RenderTexture.h"
 #include "tests/game/carriage_fixture.h"
 
@@ -362,4 +363,40 @@ TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
     // carriage stays.
     step(1.0f);
     EXPECT_EQ(runningName(), "Princess_Baggi_View");
+}
+
+// A seeded storm of taps and drags anywhere, the button column favoured so
+// that steps get taken: the scene must hold its rules whatever comes.
+TEST_F(CarriageTest, RandomTouchesNeverBreakItsRules) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        open();
+        qm::Random rnd(seed);
+        auto anywhere = [&] { return Vec2{rnd.uniform(0, W), rnd.uniform(0, 768)}; };
+        for (int i = 0; i < 250; ++i) {
+            const uint32_t kind = rnd.below(10);
+            if (kind < 3) {
+                tap(button(int(rnd.below(5)) + 1));
+            } else if (kind < 5) {
+                tap(anywhere());
+            } else {
+                path({anywhere(), anywhere(), anywhere()}, 40);
+            }
+            step(rnd.uniform(0, 0.5f));
+
+            const int t = view->Active_Tool;
+            ASSERT_TRUE((t >= View::kNoTool && t <= View::kToolCount) || t == View::kBetweenSteps) << t;
+            ASSERT_TRUE(view->Stage == View::kStageBuilt || view->Stage == View::kStageAfterPieces ||
+                        view->Stage == View::kStageRepaired || view->Stage == View::kStageSewing);
+            int enabled = 0;
+            for (int b = View::kJack; b <= View::kToolCount; ++b)
+                enabled += view->Tool_Menus[size_t(b)]->isEnabled();
+            ASSERT_LE(enabled, 1) << "one button at a time";
+            ASSERT_FALSE(anyLoopPlaying()) << "no loop outlives the finger";
+            ASSERT_LE(view->Rub_Progress, View::Dirt_Point_Count - 10);
+            ASSERT_LE(view->Grass_On_Plate, View::kGrassCount);
+            ASSERT_LE(view->Glass_Removed, View::kGlassCount);
+            ASSERT_LE(view->Wheels_Fixed, 2);
+        }
+    }
 }
