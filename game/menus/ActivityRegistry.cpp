@@ -1,11 +1,17 @@
 #include "game/menus/ActivityRegistry.h"
 
+#include "game/activities/dressup/PrincessDressUp.h"
+#include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 
 std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
     switch (activityTag) {
     case kActivityPetCare:
         return PrincessPetCare_View::createScene();
+    case kActivityMakeUp:
+        return PrincessMakeUp::createScene();
+    case kActivityDressUp:
+        return PrincessDressUp::createScene();
     default:
         return nullptr;
     }
