@@ -840,14 +840,15 @@ def du_shoes(k, doc):
             out.append(ellipse(x - 1, y - 18, 16, 7, "#ffffff", 3))
         else:  # star shoes
             out.append(ellipse(x, y + 2, 20, 11, P("PURPLE"), 3.5) + star(x, y - 2, 8, P("YELLOW"), sw=1.5))
-    return shadow("".join(out))
+    # a little larger than the feet, so they read on the small figure
+    return shadow('<g transform="translate(512 778) scale(1.35) translate(-512 -778)">%s</g>' % "".join(out))
 
 
 DU_ITEMS = {1: du_gown, 2: du_hair, 3: du_bow, 4: du_necklace, 5: du_tiara, 6: du_held, 7: du_shoes}
 DU_FOCUS = {1: (512, 520, 480), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 128, 120),
             6: (400, 420, 200), 7: (512, 768, 110)}
 DU_CANVAS = {1: (440, 560), 2: (280, 600), 3: (200, 140), 4: (120, 240), 5: (140, 120), 6: (260, 380),
-             7: (120, 90)}
+             7: (160, 120)}
 
 
 # =====================================================================================
@@ -1164,8 +1165,10 @@ def icon_of(markup_fn, k, cx, cy):
 
 def lock_picture():
     d = Doc(60, 60, TILE, TILE)
-    x, y = 92, 90
-    d.add(shadow(circle(x, y, 24, P("PURPLE_DARK"), 3, stroke="#ffffff") +
+    # Lower right, yet inside the button on a wide window, where the game
+    # stretches the icon by W/1024.
+    x, y = 82, 86
+    d.add(shadow(circle(x, y, 23, P("PURPLE_DARK"), 3, stroke="#ffffff") +
                  path("M%s,%s v-8 a9,9 0 0 1 18,0 v8" % (f(x - 9), f(y - 2)), "none", 5, stroke=P("YELLOW")) +
                  '<rect x="%s" y="%s" width="28" height="20" rx="5" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
                      f(x - 14), f(y - 4), P("YELLOW"), OL) + circle(x, y + 5, 3, OL, 0)))
@@ -1212,11 +1215,10 @@ def bg_dressup(d):
         s.append(line(x + 150, 130, x + 150, 670, OL, 5))
         s += [circle(x + 150 + dx, 400, 9, P("GOLD"), 3) for dx in (-16, 16)]
     # floor and a round stage rug
-    s.append('<rect x="-384" y="620" width="1792" height="148" fill="%s"/>' % d.lin("#f6d9b8", "#e0b890"))
-    s.append(ellipse(512, 676, 260, 46, d.lin(P("PINK"), P("PINK_DARK")), 6))
-    s.append(ellipse(512, 670, 220, 34, P("PINK_LIGHT"), 4))
-    # a hanging lamp
-    s.append(line(512, 0, 512, 40, OL, 4))
+    s.append('<rect x="-384" y="580" width="1792" height="188" fill="%s"/>' % d.lin("#f6d9b8", "#e0b890"))
+    # a round stage under the princess's feet
+    s.append(ellipse(512, 640, 250, 46, d.lin(P("PINK"), P("PINK_DARK")), 6))
+    s.append(ellipse(512, 634, 210, 34, P("PINK_LIGHT"), 4))
     return "".join(s)
 
 
@@ -1237,8 +1239,8 @@ def bg_carriage(d):
     s.append(path("M-384,520 C-100,420 200,460 500,500 C800,440 1100,420 1408,500 V768 H-384 Z",
                   d.lin(P("MINT"), P("GREEN")), 6))
     # the road
-    s.append(path("M-384,740 C0,690 1000,690 1408,740 V768 H-384 Z", d.lin("#f4d8a8", "#d9b07a"), 5))
-    s += [daisy(x, y, 14) for x, y in ((-300, 620), (-120, 660), (60, 600), (980, 610), (1180, 650), (1340, 600))]
+    s.append(path("M-384,650 C0,610 1000,610 1408,650 V768 H-384 Z", d.lin("#f4d8a8", "#d9b07a"), 5))
+    s += [daisy(x, y, 14) for x, y in ((-300, 580), (-120, 600), (60, 560), (980, 570), (1180, 590), (1340, 560))]
     return "".join(s)
 
 
