@@ -67,6 +67,22 @@ def write(name, doc):
         fh.write(doc.text())
 
 
+# A placed picture (the character, the hand, an applied item) is drawn on a
+# canvas wide enough for anything around its point; build.sh then crops it to
+# the smallest canvas still centred on that point, listed in centred.list.
+PLACED = (1400, 1100)
+
+
+def placed(cx, cy):
+    return Doc(cx, cy, *PLACED)
+
+
+def write_placed(name, doc):
+    write(name, doc)
+    with open(os.path.join(OUT, "centred.list"), "a") as fh:
+        fh.write(name + ".png\n")
+
+
 def shadow(s):
     return '<g filter="url(#shadow)" stroke-linejoin="round" stroke-linecap="round">%s</g>' % s
 
@@ -544,9 +560,6 @@ MU_ITEMS = {1: mu_eyeshadow, 2: mu_lashes, 3: mu_lipstick, 4: mu_sticker, 5: mu_
 # The part of the princess each category's button shows: centre and side of a square.
 MU_FOCUS = {1: (510, 380, 250), 2: (510, 380, 250), 3: (510, 508, 120), 4: (510, 330, 130), 5: (510, 470, 300),
             6: (510, 470, 560), 7: (658, 500, 130), 8: (512, 710, 190), 9: (512, 210, 200)}
-# Canvas of each applied item, centred on its holder: big enough for every item.
-MU_CANVAS = {1: (300, 200), 2: (320, 220), 3: (160, 120), 4: (120, 140), 5: (300, 180), 6: (560, 760),
-             7: (400, 240), 8: (260, 240), 9: (240, 220)}
 
 
 # =====================================================================================
@@ -847,8 +860,6 @@ def du_shoes(k, doc):
 DU_ITEMS = {1: du_gown, 2: du_hair, 3: du_bow, 4: du_necklace, 5: du_tiara, 6: du_held, 7: du_shoes}
 DU_FOCUS = {1: (512, 540, 430), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 128, 120),
             6: (386, 468, 170), 7: (512, 768, 110)}
-DU_CANVAS = {1: (440, 560), 2: (280, 600), 3: (200, 140), 4: (120, 240), 5: (140, 120), 6: (260, 380),
-             7: (160, 120)}
 
 
 # =====================================================================================
@@ -1056,7 +1067,6 @@ def ca_curtains(k, doc):
 
 
 CA_ITEMS = {1: ca_lantern, 2: ca_wheels, 3: ca_roof, 4: ca_blanket, 5: ca_flowers, 6: ca_curtains}
-CA_CANVAS = {1: (220, 240), 2: (1000, 420), 3: (580, 220), 4: (380, 420), 5: (1060, 480), 6: (300, 300)}
 
 
 # =====================================================================================
@@ -1245,50 +1255,50 @@ def bg_carriage(d):
 
 
 def main():
+    listed = os.path.join(OUT, "centred.list")
+    if os.path.exists(listed):
+        os.remove(listed)
     # ---------------- make-up
-    c = Doc(*MU_CHAR, 460, 700)
+    c = placed(*MU_CHAR)
     c.add(mu_character(c))
-    write("PrincessMakeUp_Character", c)
+    write_placed("PrincessMakeUp_Character", c)
     for cat, fn in MU_ITEMS.items():
         for j in range(1, 11):
-            w, h = MU_CANVAS[cat]
-            d = Doc(*MU_HOLD[cat], w, h)
+            d = placed(*MU_HOLD[cat])
             d.add(fn(j - 1, d))
-            write("PrincessMakeUp_Item_%d_Use_%d" % (cat, j), d)
+            write_placed("PrincessMakeUp_Item_%d_Use_%d" % (cat, j), d)
             item_tile("PrincessMakeUp_Item_%d_Panel_%d" % (cat, j), mu_character,
                       lambda dd, fn=fn, j=j: fn(j - 1, dd), MU_FOCUS[cat])
     # ---------------- dress-up
-    c = Doc(*DU_CHAR, 400, 660)
+    c = placed(*DU_CHAR)
     c.add(du_character(c))
-    write("PrincessDressUp_Character", c)
-    hnd = Doc(*DU_HAND, 220, 260)
+    write_placed("PrincessDressUp_Character", c)
+    hnd = placed(*DU_HAND)
     hnd.add(du_hand(hnd))
-    write("PrincessDressUp_Character_Hand", hnd)
+    write_placed("PrincessDressUp_Character_Hand", hnd)
 
     def du_whole(dd):
         return du_character(dd) + du_hand(dd)
 
     for cat, fn in DU_ITEMS.items():
         for j in range(1, 11):
-            w, h = DU_CANVAS[cat]
-            d = Doc(*DU_HOLD[cat], w, h)
+            d = placed(*DU_HOLD[cat])
             d.add(fn(j - 1, d))
-            write("PrincessDressUp_Item_%d_Use_%d" % (cat, j), d)
+            write_placed("PrincessDressUp_Item_%d_Use_%d" % (cat, j), d)
             item_tile("PrincessDressUp_Item_%d_Panel_%d" % (cat, j), du_whole,
                       lambda dd, fn=fn, j=j: fn(j - 1, dd), DU_FOCUS[cat])
     # ---------------- carriage
-    c = Doc(*CA_CHAR, 780, 520)
+    c = placed(*CA_CHAR)
     c.add(ca_carriage(c))
-    write("Princess_BaggiDressUp_View_Character", c)
-    p = Doc(*CA_PONY, 340, 680)
+    write_placed("Princess_BaggiDressUp_View_Character", c)
+    p = placed(*CA_PONY)
     p.add(ca_pony(p))
-    write("Princess_Baggi_View_Character_Hand", p)
+    write_placed("Princess_Baggi_View_Character_Hand", p)
     for cat, fn in CA_ITEMS.items():
         for j in range(1, 6):
-            w, h = CA_CANVAS[cat]
-            d = Doc(*CA_HOLD[cat], w, h)
+            d = placed(*CA_HOLD[cat])
             d.add(fn(j - 1, d))
-            write("Princess_BaggiDressUp_View_Item_%d_Use_%d" % (cat, j), d)
+            write_placed("Princess_BaggiDressUp_View_Item_%d_Use_%d" % (cat, j), d)
 
     # ---------------- category buttons
     mu_icons = [icon_palette, icon_eye, icon_lipstick,
