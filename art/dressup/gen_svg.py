@@ -1315,15 +1315,15 @@ def main():
     du_icons = [icon_dress, icon_comb,
                 icon_of(lambda d: du_bow(0, d), 1.2, *DU_BOW_AT),
                 icon_of(lambda d: du_necklace(1, d), 0.9, 512, 340),
-                icon_of(lambda d: du_tiara(0, d), 0.75, 512, 130),
+                icon_of(lambda d: du_tiara(0, d), 0.55, 512, 124),
                 icon_of(lambda d: du_held(0, d), 0.5, DU_HANDPOS[0], DU_HANDPOS[1] + 40),
-                icon_of(lambda d: du_shoes(1, d), 1.0, 512, 772)]
+                icon_of(lambda d: du_shoes(6, d), 0.75, 512, 776)]
     for i, ic in enumerate(du_icons):
         round_button("PrincessDressUp_Button_%d" % (i + 1), ic, *tints[(i + 2) % 9])
     ca_icons = [icon_of(lambda d: ca_lantern(0, d), 0.6, 770, 420),
                 icon_of(lambda d: ca_wheels(0, d), 0.42, 330, 640),
                 icon_of(lambda d: ca_roof(0, d), 0.45, 505, 230),
-                icon_of(lambda d: ca_blanket(0, d), 0.45, 860, 480),
+                icon_of(lambda d: ca_blanket(0, d), 0.62, 840, 548),
                 icon_of(lambda d: flower(0, 0, 30, P("PINK"), P("YELLOW")), 1.0, 0, 0),
                 icon_curtain]
     for i, ic in enumerate(ca_icons):
