@@ -105,13 +105,13 @@ MU_FACE = (510, 415, 148, 168)
 MU_LIPS = (510, 506)
 MU_CHEEKS = ((428, 474), (592, 474))
 MU_LOBES = ((362, 486), (658, 486))
-MU_STICKER = (510, 318)
+MU_STICKER = (510, 322)
 
 
 def mu_hair_cap(light, dark, doc):
     g = doc.lin(light, dark)
-    return path("M360,452 C340,300 395,222 510,220 C625,222 680,300 660,452 C648,380 628,330 604,305 "
-                "C560,318 460,318 416,305 C392,330 372,380 360,452 Z", g, 5)
+    return path("M360,452 C340,300 395,222 510,220 C625,222 680,300 660,452 C648,380 628,330 604,298 "
+                "C560,292 460,292 416,298 C392,330 372,380 360,452 Z", g, 5)
 
 
 def mu_character(doc):
@@ -405,8 +405,7 @@ def mu_hair(k, doc):
         fringe = "M375,310 C420,360 470,330 490,310 C510,345 560,350 590,310 C610,330 640,320 645,305 Z"
     else:  # golden waves swept to one side, the princess's own
         side_locks(760, 52, wave=1)
-        fringe = "M364,360 C380,290 460,280 520,290 C580,300 630,320 652,360 C610,330 560,322 520,326 C470,330 420,340 364,360 Z"
-        front.append(flower(600, 300, 22, P("PINK"), P("YELLOW")))
+        fringe = "M364,352 C380,276 460,262 520,270 C580,278 630,300 652,352 C610,314 560,298 520,300 C470,302 420,318 364,352 Z"
     out = shadow("".join(back)) + shadow(mu_hair_cap(light, dark, doc) + "".join(front))
     if fringe:
         out += shadow(path(fringe, g, 5))
