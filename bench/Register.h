@@ -7,5 +7,6 @@ void registerSceneBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
+void registerRoomCleaningBenchmarks();
 void registerDressUpBenchmarks();
 } // namespace bench

@@ -4,6 +4,7 @@
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 
@@ -21,6 +22,7 @@ constexpr SceneEntry kScenes[] = {
     {"Mainscreen", &Mainscreen::createScene},
     {"LevelScreen", &LevelScreen::createScene},
     {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
+    {"PrincessRoomCleaning_View", &PrincessRoomCleaning_View::createScene},
     {"PrincessMakeUp", &PrincessMakeUp::createScene},
     {"PrincessDressUp", &PrincessDressUp::createScene},
     {"Princess_BaggiDressUp_View", &Princess_BaggiDressUp_View::createScene},

@@ -3,11 +3,14 @@
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 
 std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
     switch (activityTag) {
     case kActivityPetCare:
         return PrincessPetCare_View::createScene();
+    case kActivityRoomCleaning:
+        return PrincessRoomCleaning_View::createScene();
     case kActivityMakeUp:
         return PrincessMakeUp::createScene();
     case kActivityDressUp:
