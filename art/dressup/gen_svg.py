@@ -1217,6 +1217,18 @@ def bg_dressup(d):
     s = ['<rect x="-384" y="0" width="1792" height="768" fill="%s"/>' % d.lin("#efe6ff", "#d7c2ff")]
     for i in range(-5, 20):
         s.append(star(-360 + i * 100, 80 + (i % 3) * 90, 10, "#ffffff", sw=0, extra='opacity="0.7"'))
+    # a tall arched window behind the princess, and bunting along the top
+    s.append(path("M300,560 V250 A212,212 0 0 1 724,250 V560 Z", d.lin(P("PINK_LIGHT"), P("PINK")), 8))
+    s.append(path("M330,560 V256 A182,182 0 0 1 694,256 V560 Z", d.lin("#bfeaff", "#eafaff"), 5))
+    s.append(line(512, 76, 512, 560, P("PINK"), 10) + line(330, 330, 694, 330, P("PINK"), 10))
+    s += [circle(x, y, r, "#ffffff", 0) for x, y, r in ((400, 200, 26), (432, 190, 32), (466, 204, 24),
+                                                         (590, 420, 22), (620, 410, 28), (650, 424, 20))]
+    flags = []
+    for i in range(-8, 26):
+        x0 = -384 + i * 64
+        flags.append(path("M%d,%d l56,0 l-28,52 Z" % (x0 + 4, 30 + 10 * math.sin(i * 0.8)), col(i), 3))
+    s.append(path("M-384,30 Q512,60 1408,30", "none", 4))
+    s += flags
     # wardrobes
     for x in (-300, 1110):
         s.append('<rect x="%d" y="120" width="300" height="560" rx="30" fill="%s" stroke="%s" stroke-width="6"/>' % (
