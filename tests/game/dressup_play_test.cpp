@@ -3,6 +3,7 @@
 // counter, and what a second visit starts from.
 
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileStore.h"
 #include "game/app/SceneFactories.h"
 #include "game/menus/ActivityRegistry.h"
 #include "platform/Options.h"
@@ -223,6 +224,30 @@ TEST_F(DressUpTest, TheRewardUnlocksTheLastTappedItemOfTheCurrentCategoryForGood
     EXPECT_FALSE(view->Lock_Sprite[3][4]->isVisible());
     expectNear(view->Lock_Sprite[1][4]->position(), {100000, 100000},
                "other categories' icons are sent away");
+}
+
+TEST_F(DressUpTest, AnUnlockOutlivesTheProgramOnTheSameStoreFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_dressup_relaunch";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "store").string();
+    director.setStore(qm::FileStore::open(file));
+    open<PrincessDressUp>();
+    chooseCategory(2);
+    chooseItem(8);
+    reward();
+
+    // A later run: a new store read from the same file, a new scene.
+    director.setStore(qm::FileStore::open(file));
+    open<PrincessDressUp>();
+    EXPECT_FALSE(view->Lock_Sprite[2][8]->isVisible());
+    EXPECT_TRUE(view->Lock_Sprite[2][6]->isVisible());
+    chooseCategory(2);
+    chooseItem(8);
+    step(0.6f);
+    EXPECT_EQ(worn(2), use(2, 8));
+    EXPECT_EQ(hostCalls("callRewardedVideo"), 1) << "only the first run asked for the video";
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DressUpTest, AKeyAlreadyTrueHidesItsIconOnTheFirstFrame) {
