@@ -2,6 +2,7 @@
 
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
@@ -13,6 +14,7 @@
 #include "game/app/GameApplication.h"
 #include "game/app/SceneFactories.h"
 #include "platform/DesktopHost.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/RunLog.h"
 
 #include <cstdio>
@@ -89,6 +91,10 @@ void Runtime::useGl(std::unique_ptr<GlContext> context) {
     director_->setRenderer(std::move(renderer));
 }
 
+void Runtime::glContextLost() {
+    if (auto* gl = dynamic_cast<GlRenderer*>(&director_->renderer())) gl->contextLost();
+}
+
 void Runtime::backPressed() {
     if (desktopHost_ && desktopHost_->isDialogOpen()) return;
     director_->eventDispatcher().keyPressed(KeyCode::Back);
@@ -102,7 +108,11 @@ void Runtime::backReleased() {
 
 bool Runtime::stepIfAnimating(float dtSec) {
     if (!director_->isAnimating()) return false;
+    const Node* root = director_->rootNode();
     director_->step(dtSec);
+    // The root changes when a transition starts and when it ends, which is
+    // when a replaced scene and its pictures are freed.
+    if (director_->rootNode() != root) releaseFreeMemory();
     return true;
 }
 
