@@ -9,4 +9,5 @@ void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
 void registerRoomCleaningBenchmarks();
+void registerDressUpBenchmarks();
 } // namespace bench
