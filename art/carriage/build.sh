@@ -11,10 +11,5 @@ mkdir -p "$OUT"
 
 python3 "$HERE/gen_svg.py" "$HERE/svg"
 for f in "$HERE"/svg/*.svg; do
-    name=$(basename "$f" .svg)
-    if [ "$name" = Princess_Baggi_View_Bg ]; then
-        svg_jpg "$f" "$OUT/$name.jpg"
-    else
-        svg_png "$f" "$OUT/$name.png"
-    fi
+    svg_png "$f" "$OUT/$(basename "$f" .svg).png"
 done

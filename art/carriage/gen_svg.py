@@ -570,29 +570,6 @@ for k, at in enumerate(TEARS, start=1):
 write("Princess_Baggi_View_Hand_1", 291, 730, 260, 270, hand(1))
 write("Princess_Baggi_View_Hand_2", 532, 756, 280, 320, hand(2))
 
-
-# ---------------------------------------------------------------- background
-def background():
-    # 1792 x 768: the 1024 design area in the middle, wider sky and meadow.
-    return ('<rect x="-384" y="0" width="1792" height="768" fill="url(#skygrad)"/>'
-            '<circle cx="880" cy="110" r="62" fill="@PAL_YELLOW@" stroke="@PAL_GOLD@" stroke-width="6"/>'
-            + "".join(f'<g fill="#ffffff" opacity="0.9"><ellipse cx="{x}" cy="{y}" rx="70" ry="26"/>'
-                      f'<ellipse cx="{x+40}" cy="{y-16}" rx="44" ry="30"/><ellipse cx="{x-36}" cy="{y-8}" rx="36" ry="24"/></g>'
-                      for x, y in ((-200, 120), (160, 90), (620, 150), (1180, 100)))
-            + '<path d="M -384 430 Q -100 330 200 410 Q 500 320 800 400 Q 1100 330 1408 410 L 1408 768 L -384 768 Z" '
-              'fill="@PAL_MINT@"/>'
-            + '<path d="M -384 500 Q 0 440 400 500 Q 800 450 1408 500 L 1408 768 L -384 768 Z" fill="url(#greengrad)"/>'
-            # A little workshop on the hill.
-            + f'<rect x="700" y="300" width="160" height="120" rx="10" fill="@PAL_CREAM@" stroke="{S}" stroke-width="5"/>'
-            + f'<path d="M 684 306 L 780 236 L 876 306 Z" fill="@PAL_RED@" stroke="{S}" stroke-width="5" stroke-linejoin="round"/>'
-            + f'<rect x="760" y="350" width="44" height="70" rx="8" fill="@PAL_BROWN@" stroke="{S}" stroke-width="4"/>'
-            # A sandy yard where the carriage stands.
-            + '<ellipse cx="380" cy="640" rx="560" ry="110" fill="#f3dfa8" opacity="0.9"/>'
-            + "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="@PAL_PINK@"/><circle cx="{x}" cy="{y}" r="3" fill="@PAL_YELLOW@"/>'
-                      for x, y in ((-300, 560), (-150, 600), (60, 540), (900, 560), (1000, 620), (1200, 580), (1300, 680),
-                                   (-250, 700), (1100, 720)))
-            + "".join(f'<path d="M {x} 520 q 4 -20 8 0 q 4 -24 8 0" stroke="@PAL_GREEN_DARK@" stroke-width="4" fill="none"/>'
-                      for x in range(-380, 1400, 90)))
-
-
-write("Princess_Baggi_View_Bg", 512, 384, 1792, 768, background())
+# The background, "Princess_Baggi_View_Bg.jpg", is the carriage decoration's
+# (art/dressup): both scenes stand the carriage on the same road, so the
+# hand-over between them keeps the scenery.
