@@ -358,11 +358,22 @@ TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
     EXPECT_EQ(view->Stage, View::kStageSewing);
     EXPECT_FALSE(view->Curtain_Popup->isVisible());
 
-    // Replace_scene runs 5 s after the seventh tap. Until the decoration
-    // scene is registered it finds nothing to go to, and the finished
-    // carriage stays.
-    step(1.0f);
+    // 5 s after the seventh tap the carriage decoration takes over through a
+    // 0.3 s fade. Frames since that tap: 1 + 18 in the loop, then 2 + 60 +
+    // 96 + 120 + 2 above.
+    int frames = 299;
     EXPECT_EQ(runningName(), "Princess_Baggi_View");
+    while (runningName() != "Princess_BaggiDressUp_View" && frames < 600) {
+        director.step(kFrame);
+        ++frames;
+    }
+    EXPECT_NEAR(float(frames) / 60, 5.0f, 0.02f);
+    ASSERT_TRUE(director.isInTransition());
+    EXPECT_STREQ(director.rootNode()->typeName(), "TransitionFade");
+    step(0.25f);
+    EXPECT_TRUE(director.isInTransition());
+    step(0.1f);
+    EXPECT_FALSE(director.isInTransition()) << "a 0.3 s fade";
 }
 
 // A seeded storm of taps and drags anywhere, the button column favoured so
