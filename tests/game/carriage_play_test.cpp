@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/RenderTexture.h"
+#include "game/menus/Setting_Playarea.h"
 #include "tests/game/carriage_fixture.h"
 
 #include <string>
@@ -382,6 +383,10 @@ TEST_F(CarriageTest, RandomTouchesNeverBreakItsRules) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         open();
+        // The settings panel's home button would leave the scene; the panel
+        // has tests of its own.
+        ASSERT_NE(view->settingPanel(), nullptr);
+        view->settingPanel()->setVisible(false);
         qm::Random rnd(seed);
         auto anywhere = [&] { return Vec2{rnd.uniform(0, W), rnd.uniform(0, 768)}; };
         for (int i = 0; i < 250; ++i) {
@@ -394,6 +399,8 @@ TEST_F(CarriageTest, RandomTouchesNeverBreakItsRules) {
                 path({anywhere(), anywhere(), anywhere()}, 40);
             }
             step(rnd.uniform(0, 0.5f));
+            // Seven stitches would hand over to the decoration: done.
+            if (runningName() != "Princess_Baggi_View") break;
 
             const int t = view->Active_Tool;
             ASSERT_TRUE((t >= View::kNoTool && t <= View::kToolCount) || t == View::kBetweenSteps) << t;
