@@ -4,6 +4,7 @@
 
 namespace bench {
 void registerSceneBenchmarks();
+void registerPlantationBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
