@@ -44,18 +44,18 @@ def smooth(pts):
     return d + " Z"
 
 
-def path(d, fill, sw=4, extra=""):
-    stroke = ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (OL, sw) if sw else ""
+def path(d, fill, sw=4, extra="", color=OL):
+    stroke = ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (color, sw) if sw else ""
     return '<path d="%s" fill="%s"%s %s/>' % (d, fill, stroke, extra)
 
 
-def circle(x, y, r, fill, sw=4, extra=""):
-    stroke = ' stroke="%s" stroke-width="%s"' % (OL, sw) if sw else ""
+def circle(x, y, r, fill, sw=4, extra="", color=OL):
+    stroke = ' stroke="%s" stroke-width="%s"' % (color, sw) if sw else ""
     return '<circle cx="%s" cy="%s" r="%s" fill="%s"%s %s/>' % (f(x), f(y), f(r), fill, stroke, extra)
 
 
-def ellipse(x, y, rx, ry, fill, sw=4, extra=""):
-    stroke = ' stroke="%s" stroke-width="%s"' % (OL, sw) if sw else ""
+def ellipse(x, y, rx, ry, fill, sw=4, extra="", color=OL):
+    stroke = ' stroke="%s" stroke-width="%s"' % (color, sw) if sw else ""
     return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s %s/>' % (f(x), f(y), f(rx), f(ry), fill, stroke, extra)
 
 
@@ -146,41 +146,71 @@ def defs():
 # ================================================================ garden
 
 def weed(variant, rnd):
+    GD = "@PAL_GREEN_DARK@"
     s = [shadow(0, 34, 38, 8)]
     if variant == 1:
-        # Dandelion: a rosette of jagged leaves and one yellow head.
-        for ang, ln in ((-160, 44), (-130, 40), (-100, 36), (-80, 38), (-50, 40), (-20, 44)):
-            s.append(leaf(0, 32, ln, 10, ang))
-        s.append(curve([(2, 30), (10, 0), (8, -18)], "@PAL_GREEN_DARK@", 5))
-        for k in range(12):
-            a = 2 * math.pi * k / 12
-            s.append(ellipse(8 + 13 * math.cos(a), -22 + 13 * math.sin(a), 7, 4, "@PAL_YELLOW@", 2,
-                             'transform="rotate(%s %s %s)"' % (f(math.degrees(a)), f(8 + 13 * math.cos(a)),
-                                                              f(-22 + 13 * math.sin(a)))))
-        s.append(circle(8, -22, 8, "@PAL_ORANGE@", 3))
+        # Dandelion gone to seed: a rosette of toothed leaves and a white puff.
+        for ang, ln in ((-165, 42), (-135, 40), (-105, 34), (-75, 36), (-45, 40), (-15, 42)):
+            a = math.radians(ang)
+            ux, uy, nx, ny = math.cos(a), math.sin(a), -math.sin(a), math.cos(a)
+            pts = [(0, 32)]
+            for k in range(1, 6):
+                t = k / 6.0
+                w = 10 * math.sin(math.pi * t) + 3
+                pts.append((ux * ln * t + nx * w, 32 + uy * ln * t + ny * w))
+                pts.append((ux * ln * (t + 0.08) + nx * (w * 0.4), 32 + uy * ln * (t + 0.08) + ny * (w * 0.4)))
+            pts.append((ux * ln, 32 + uy * ln))
+            for k in range(5, 0, -1):
+                t = k / 6.0
+                w = 10 * math.sin(math.pi * t) + 3
+                pts.append((ux * ln * (t + 0.08) - nx * (w * 0.4), 32 + uy * ln * (t + 0.08) - ny * (w * 0.4)))
+                pts.append((ux * ln * t - nx * w, 32 + uy * ln * t - ny * w))
+            s.append(path(pts_d(pts), "url(#leafgrad)", 3, color=GD))
+        s.append(curve([(2, 30), (10, 2), (6, -16)], GD, 5))
+        s.append(circle(6, -24, 17, "@PAL_WHITE@", 3, 'stroke-dasharray="3 3"'))
+        for k in range(10):
+            a = 2 * math.pi * k / 10
+            s.append(line(6, -24, 6 + 13 * math.cos(a), -24 + 13 * math.sin(a), "@PAL_SKY_LIGHT@", 2))
+        s.append(circle(6, -24, 4, "@PAL_GOLD_DARK@", 0))
+        for x, y in ((26, -40), (34, -30)):
+            s.append(line(x - 4, y + 4, x, y, "@PAL_SKY_LIGHT@", 2) + circle(x, y, 3, "@PAL_WHITE@", 1.5))
     elif variant == 2:
         # A wild tuft of long blades, some with seed heads.
-        blades = [(-38, -10), (-26, -30), (-14, -40), (-2, -44), (10, -42), (22, -34), (34, -20), (40, -2)]
+        blades = [(-40, -6), (-30, -28), (-16, -40), (-2, -44), (12, -40), (24, -30), (36, -16), (42, 0)]
         for k, (tx, ty) in enumerate(blades):
-            bx = -10 + k * 3
+            bx = -12 + k * 3.5
             d = "M%s,34 Q%s,%s %s,%s Q%s,%s %s,34 Z" % tuple(f(v) for v in (
-                bx - 5, bx + (tx - bx) * 0.3 - 6, 0, tx, ty, bx + (tx - bx) * 0.3 + 4, 4, bx + 5))
-            s.append(path(d, "url(#leafgrad)" if k % 2 else "@PAL_GREEN@", 3))
-        for tx, ty in ((-14, -40), (10, -42)):
-            s.append(ellipse(tx, ty - 4, 4, 9, "@PAL_GOLD@", 2))
+                bx - 8, bx + (tx - bx) * 0.3 - 8, 0, tx, ty, bx + (tx - bx) * 0.3 + 6, 6, bx + 8))
+            s.append(path(d, "url(#leafgrad)" if k % 2 else "@PAL_GREEN@", 3, color=GD))
+        for tx, ty in ((-16, -40), (12, -40), (-30, -28)):
+            s.append(ellipse(tx, ty - 6, 5, 10, "@PAL_GOLD@", 2.5, color="@PAL_GOLD_DARK@"))
     else:
-        # Clover with a purple thistle bud.
-        s.append(curve([(0, 32), (-6, 0), (-4, -24)], "@PAL_GREEN_DARK@", 5))
-        s.append(ellipse(-4, -26, 9, 8, "@PAL_GREEN@", 3))
-        for k in range(7):
-            a = math.pi * (0.1 + 0.8 * k / 6)
-            s.append(line(-4 - 9 * math.cos(a), -30 - 3 * math.sin(a), -4 - 14 * math.cos(a), -32 - 14 * math.sin(a),
-                          "@PAL_PURPLE@", 4))
-        for lx, ly in ((-24, 18), (22, 14), (4, 24)):
-            for k in range(3):
-                a = 2 * math.pi * k / 3 - math.pi / 2
-                s.append(circle(lx + 9 * math.cos(a), ly + 9 * math.sin(a), 9, "@PAL_MINT@", 3))
-            s.append(circle(lx, ly, 3, "@PAL_GREEN_DARK@", 0))
+        # A thistle: spiky leaves and a purple brush head.
+        s.append(curve([(0, 32), (-4, 4), (-2, -18)], GD, 6))
+        for ang, y in ((-160, 24), (-20, 24), (-150, 6), (-30, 4)):
+            a = math.radians(ang)
+            ux, uy, nx, ny = math.cos(a), math.sin(a), -math.sin(a), math.cos(a)
+            pts = [(0, y)]
+            for k in range(1, 5):
+                t = k / 5.0
+                w = 9 * math.sin(math.pi * t) + 2
+                pts.append((ux * 34 * t + nx * w * 1.6, y + uy * 34 * t + ny * w * 1.6))
+                pts.append((ux * 34 * (t + 0.1) + nx * w * 0.5, y + uy * 34 * (t + 0.1) + ny * w * 0.5))
+            pts.append((ux * 38, y + uy * 38))
+            for k in range(4, 0, -1):
+                t = k / 5.0
+                w = 9 * math.sin(math.pi * t) + 2
+                pts.append((ux * 34 * (t + 0.1) - nx * w * 0.5, y + uy * 34 * (t + 0.1) - ny * w * 0.5))
+                pts.append((ux * 34 * t - nx * w * 1.6, y + uy * 34 * t - ny * w * 1.6))
+            s.append(path(pts_d(pts), "@PAL_MINT@", 3, color=GD))
+        for k in range(9):
+            a = math.pi * (0.05 + 0.9 * k / 8)
+            s.append(line(-2 - 8 * math.cos(a), -26 - 4 * math.sin(a), -2 - 16 * math.cos(a), -28 - 16 * math.sin(a),
+                          "@PAL_PURPLE@", 5))
+        s.append(ellipse(-2, -22, 12, 10, "@PAL_GREEN@", 3, color=GD))
+        for k in range(4):
+            s.append(path("M%s,-14 l3,-6 l3,6" % f(-10 + k * 5), "none", 0,
+                          'stroke="%s" stroke-width="2" stroke-linecap="round"' % GD))
     return "".join(s)
 
 
@@ -212,7 +242,7 @@ def bed_grass(rnd):
         top = y + 4 + rnd.uniform(-4, 4)
         s.append(path("M%s,%s L%s,%s L%s,%s Z" % tuple(f(v) for v in (bx - 5, top + 12, bx + rnd.uniform(-4, 4),
                                                                         top - 10, bx + 5, top + 12)),
-                      "@PAL_GREEN@", 2))
+                      "@PAL_GREEN@", 2, color="@PAL_GREEN_DARK@"))
     for k in range(12):
         tx, ty = rnd.uniform(-70, 70), rnd.uniform(-20, 40)
         s.append(path("M%s,%s l4,-12 l4,12 l4,-9 l3,9 Z" % (f(tx), f(ty)), "@PAL_GREEN_DARK@", 0, 'opacity="0.6"'))
@@ -386,31 +416,34 @@ def tool_hint():
 
 def cutter(open_):
     # Shears: blades to the left of the pivot at (14, 0), handles to the right.
-    spread = 16 if open_ else 3
+    spread = 18 if open_ else 2
     s = []
     for sign in (-1, 1):
-        tip = (-76, sign * spread)
-        d = "M14,%s L%s,%s Q%s,%s %s,%s L14,%s Z" % tuple(f(v) for v in (
-            sign * 9, tip[0], tip[1], -30, sign * (spread + 14), -10, sign * 3, sign * 2))
+        d = "M18,%s L-74,%s Q-78,%s -70,%s Q-30,%s 14,%s Z" % tuple(f(v) for v in (
+            sign * 3, sign * spread, sign * (spread + 6), sign * (spread + 10), sign * (spread * 0.5 + 14), sign * 10))
         s.append(path(d, "url(#metal)", 4))
+        s.append(line(-60, sign * (spread + 3), 6, sign * 6, "@PAL_SKY@", 2, 'opacity="0.8"'))
     for sign in (-1, 1):
-        hy = sign * (spread * 0.9 + 10)
-        s.append(path("M10,%s Q40,%s 52,%s" % (f(sign * 4), f(hy), f(hy)), "none", 0,
-                      'stroke="%s" stroke-width="14" stroke-linecap="round"' % OL))
-        s.append(path("M10,%s Q40,%s 52,%s" % (f(sign * 4), f(hy), f(hy)), "none", 0,
-                      'stroke="@PAL_BROWN@" stroke-width="7" stroke-linecap="round"'))
+        hy = sign * (spread * 0.8 + 12)
+        s.append(path("M12,%s Q40,%s 52,%s" % (f(sign * 4), f(hy), f(hy)), "none", 0,
+                      'stroke="%s" stroke-width="15" stroke-linecap="round"' % OL))
+        s.append(path("M12,%s Q40,%s 52,%s" % (f(sign * 4), f(hy), f(hy)), "none", 0,
+                      'stroke="@PAL_BROWN@" stroke-width="8" stroke-linecap="round"'))
         s.append(ellipse(64, hy, 15, 11, "@PAL_ROSE@", 4))
         s.append(ellipse(64, hy, 6, 4, "@PAL_PINK_LIGHT@", 2))
-    s.append(circle(14, 0, 7, "@PAL_GOLD@", 3))
+    s.append(circle(14, 0, 8, "@PAL_GOLD@", 3))
     return "".join(s)
 
 
 def axe():
-    s = [rot(rrect(-7, -40, 14, 96, 7, "url(#wood)", 4), 40)]
-    head = "M-48,-36 Q-52,-10 -38,6 L-14,-10 L-2,-26 L-22,-44 Q-36,-48 -48,-36 Z"
+    # The handle runs from the grip (bottom right) to the head (top left).
+    s = [path("M30,48 L-18,-30", "none", 0, 'stroke="%s" stroke-width="18" stroke-linecap="round"' % OL),
+         path("M30,48 L-18,-30", "none", 0, 'stroke="@PAL_BROWN@" stroke-width="10" stroke-linecap="round"'),
+         line(22, 34, 30, 48, "@PAL_RED@", 9)]
+    head = "M-30,-50 L-4,-34 Q-10,-6 -36,4 Q-52,-6 -54,-26 Q-48,-44 -30,-50 Z"
     s.append(path(head, "url(#metal)", 4))
-    s.append(path("M-46,-34 Q-50,-12 -38,2", "none", 0, 'stroke="@PAL_WHITE@" stroke-width="4"'))
-    s.append(rot(rrect(-8, -6, 16, 18, 5, "@PAL_RED@", 3), 40, 0, 0))
+    s.append(path("M-50,-26 Q-46,-10 -36,-2", "none", 0, 'stroke="@PAL_SKY@" stroke-width="4" stroke-linecap="round"'))
+    s.append(circle(-16, -26, 5, "@PAL_GOLD@", 3))
     return "".join(s)
 
 
@@ -456,14 +489,16 @@ def water(frame):
     s = []
     rx, ry = -37, -13
     for lane in range(5):
-        dx = -22 + lane * 9
+        dx = -26 + lane * 11
         for k in range(4):
             t = ((k + frame / 3.0) / 4.0)
-            y = ry + 10 + t * 85
-            x = rx + dx * (0.4 + t * 1.4)
-            r = 4.5 - t * 1.2
+            y = ry + 12 + t * 84
+            x = rx + dx * (0.4 + t * 1.3)
+            r = 5.5 - t * 1.5
             s.append(path("M%s,%s q%s,%s 0,%s q-%s,-%s 0,-%s Z" % tuple(f(v) for v in (
-                x, y - r * 2, r, r * 2.4, r * 3, r, r * 0.6, r * 3)), "@PAL_SKY@", 2))
+                x, y - r * 2, r * 1.1, r * 2.4, r * 3, r * 1.1, r * 0.6, r * 3)), "@PAL_SKY@", 2.5,
+                color="@PAL_SKY_DARK@"))
+            s.append(circle(x - r * 0.3, y, r * 0.3, "@PAL_WHITE@", 0, 'opacity="0.8"'))
     return "".join(s)
 
 
@@ -636,7 +671,7 @@ def build():
     rnd = random.Random(13)
     for v in (1, 2, 3):
         x, y = WEEDS[v - 1]
-        place("Jadvu_%d" % v, "Plantation_View_Jadvu_%d.png" % v, weed(v, rnd), CX + x, CY + y, 96, 88)
+        place("Jadvu_%d" % v, "Plantation_View_Jadvu_%d.png" % v, weed(v, rnd), CX + x, CY + y, 100, 100)
     for i in range(4):
         bx, by = bed_at(i, BEDS)
         place("Kyaro_%d" % i, "" if i else "Plantation_View_Kyaro.png", bed(), bx, by, 200, 140)
