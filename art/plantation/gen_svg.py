@@ -688,7 +688,7 @@ def build():
         place("Plant_%d" % (i + 1), "Plantation_View_Plant_%d.png" % (i + 1), plant(i + 1), px, py, 190, 250, "b")
 
     place("Cloud", "Plantation_View_Cloud.png", cloud(), 187, H - 135, 240, 160)
-    place("Sun", "Plantation_View_Sun.png", sun(), 187, H - 135 + 30, 156, 156)
+    place("Sun", "Plantation_View_Sun.png", sun(), 187, H - 135 + 30, 168, 168)
 
     px, py = W - 236, 83
     place("Panel", "Plantation_View_TOOLPanel.png", panel(), px, py, 540, 260)
