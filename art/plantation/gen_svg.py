@@ -378,15 +378,14 @@ def sun():
 def cloud():
     bumps = [(-84, 22, 30), (-50, 0, 40), (-4, -20, 50), (46, -2, 42), (84, 20, 32), (-24, 26, 36), (30, 26, 36)]
     rim = "".join(circle(x, y, r + 4, OL, 0) for x, y, r in bumps) + rrect(-110, 18, 220, 44, 22, OL, 0)
-    body = "".join(circle(x, y, r, "@PAL_WHITE@", 0) for x, y, r in bumps) + rrect(-106, 22, 212, 36, 18,
-                                                                                 "@PAL_WHITE@", 0)
-    shade = "".join(circle(x, y + r * 0.35, r * 0.6, "@PAL_SKY_LIGHT@", 0, 'opacity="0.7"')
-                    for x, y, r in bumps if y > 10)
-    shine = circle(-52, -10, 12, "@PAL_WHITE@", 0) + ellipse(-8, -44, 16, 7, "@PAL_SKY_LIGHT@", 0, 'opacity="0.5"')
-    return rim + body + shade + shine
-
-
-# ================================================================ panel and tools
+    # A pale blue underside, the white body lifted above it.
+    under = "".join(circle(x, y, r, "@PAL_SKY_LIGHT@", 0) for x, y, r in bumps) + rrect(-106, 22, 212, 36, 18,
+                                                                                      "@PAL_SKY_LIGHT@", 0)
+    body = "".join(circle(x, y - 7, r - 2, "@PAL_WHITE@", 0) for x, y, r in bumps) + rrect(-102, 18, 204, 30, 15,
+                                                                                          "@PAL_WHITE@", 0)
+    shine = ellipse(-52, -14, 12, 8, "@PAL_SKY_LIGHT@", 0, 'opacity="0.6"') + \
+        ellipse(-10, -46, 16, 7, "@PAL_SKY_LIGHT@", 0, 'opacity="0.5"')
+    return rim + under + body + shine
 
 def panel():
     s = [rrect(-270, -130, 540, 260, 40, "url(#wood)", 5, 'filter="url(#shadow)"')]
