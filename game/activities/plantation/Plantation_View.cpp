@@ -123,12 +123,10 @@ bool fullyGrown(const qm::Sprite* sprout) {
 } // namespace
 
 Plantation_View::~Plantation_View() {
-    // A finger still on the digger or the can when the scene goes never sees
-    // its touch end.
-    stopRubbingSound();
     // Leaving while a chop, dig or sowing holds input off (the home button,
     // or the host's back-key answer) takes Set_Touch_Enable away with this
-    // layer; the next scene must not start deaf.
+    // layer; the next scene must not start deaf. A loop still playing is the
+    // frame's to stop.
     if (Input_Paused)
         if (qm::Director* d = qm::Director::current()) d->eventDispatcher().setEnabled(true);
 }
