@@ -65,7 +65,8 @@ TEST_P(PlantationLayout, GardenFollowsTheCentreAndThePanelTheRightEdge) {
     EXPECT_NEAR(view->Sun_Ray[4][4]->position().x, W - 200, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PlantationLayout, ::testing::Values(Width{1024, 1024}, Width{1366, 1366}));
+INSTANTIATE_TEST_SUITE_P(Windows, PlantationLayout, ::testing::Values(Width{1024, 1024}, Width{1366, 1366}),
+                         [](const auto& info) { return "w" + std::to_string(info.param.pixelW); });
 
 TEST_F(PlantationTest, WeedPicturesComeFromTheSeededRandomSource) {
     auto variants = [&](uint32_t seed) {
