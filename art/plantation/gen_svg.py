@@ -282,7 +282,7 @@ def seeds(wet):
         s.append(ellipse(-12, 10, 22, 5, "@PAL_WHITE@", 0, 'opacity="0.5"'))
     for k, (x, y) in enumerate(SEED_AT):
         fill = "@PAL_GOLD_DARK@" if wet else "@PAL_CREAM@"
-        s.append(ellipse(x, y, 5, 3.5, fill, 2, 'transform="rotate(%d %s %s)"' % ((k * 47) % 180, f(x), f(y))))
+        s.append(ellipse(x, y, 6, 4.2, fill, 2.5, 'transform="rotate(%d %s %s)"' % ((k * 47) % 180, f(x), f(y))))
     if wet:
         for x, y in ((-30, -6), (6, -12), (34, -4)):
             s.append(path("M%s,%s q6,8 0,12 q-6,-4 0,-12 Z" % (f(x), f(y)), "@PAL_SKY@", 2))

@@ -3,8 +3,8 @@
 // where its hint glowed, and the sky stays out of sight until the end.
 
 #include "engine/audio/RecordingAudio.h"
-#include "engine/host/RecordingHost.h"
 #include "engine/core/Sprite.h"
+#include "engine/host/RecordingHost.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
