@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
@@ -587,13 +588,11 @@ void Plantation_View::diggerMoved(Vec2 at) {
     for (int i = 1; i <= kBedCount; ++i) {
         qm::Sprite* grass = Kyara_Grass[i];
         if (grass->tag() != kMarked || !grass->boundingBox().intersectsRect(digger)) continue;
-        if (grass->opacity() >= 11) {
-            grass->setOpacity(uint8_t(grass->opacity() - kGrassFadePerMove));
+        if (!rubAway(*grass)) {
             Kyara_Hint[i]->setVisible(true);
             startRubbingSound(kCutterSound);
             continue;
         }
-        grass->setOpacity(0);
         Kyara_Hint[i]->setVisible(false);
         grass->setTag(kDone);
         Task_Point = grass->position();

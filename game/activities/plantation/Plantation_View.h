@@ -47,8 +47,6 @@ public:
     static constexpr int kClipArtCount = 6;
     // Chops of the axe and digs of the pit maker that finish one bed.
     static constexpr int kStrokesPerBed = 5;
-    // The digger's grass fades by this much per move while above 10.
-    static constexpr int kGrassFadePerMove = 2;
     static constexpr float kSproutFullScale = 2.0f;
 
     Plantation_View() : ActivityLayer(frames::Plantation_View) {}
