@@ -14,6 +14,7 @@
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
+#include "game/kit/ToolGrip.h"
 
 #include <cmath>
 #include <cstdio>
@@ -91,8 +92,10 @@ constexpr float kPanelHiddenY = -300;
 constexpr Vec2 kToolRestFromEdge{-124, -151};
 constexpr float kToolParkY = 83;
 
-constexpr Vec2 kBladeOffset{-70, 0};
-constexpr Vec2 kWaterOffset{-85, 45};
+// The cutter is held at its handles, its blade box 70 points to the left;
+// the can at its handle, its water falling left of and above the finger.
+constexpr ToolGrip kCutterGrip{{0, 0}, {-70, 0}};
+constexpr ToolGrip kCanGrip{{0, 0}, {-85, 45}};
 
 // Clouds travel between (187, H - 135) and (W - 200, H - 135).
 constexpr float kCloudLeftX = 187;
@@ -511,8 +514,7 @@ void Plantation_View::onTouchEnded(const qm::Touch&) {
 // ---- grass cutter: a sweep marks the weeds under the blade, a tap cuts them
 
 void Plantation_View::cutterMoved(Vec2 at) {
-    Pimpal_Sprite->setPosition(at + kBladeOffset);
-    JadvaCutter_Sprite->setPosition(at);
+    holdTool(*JadvaCutter_Sprite, *Pimpal_Sprite, at, kCutterGrip);
     const qm::Rect blade = Pimpal_Sprite->boundingBox();
     for (int k = 1; k <= kWeedCount; ++k)
         if (Jadvu[k]->tag() == kUntouched && blade.intersectsRect(Jadvu[k]->boundingBox()))
@@ -707,8 +709,7 @@ void Plantation_View::seedsTapped(Vec2 at) {
 // ---- watering can: water over a bed's sprout makes it grow
 
 void Plantation_View::canMoved(Vec2 at) {
-    Shower_Water->setPosition(at + kWaterOffset);
-    Shower_Sprite->setPosition(at);
+    holdTool(*Shower_Sprite, *Shower_Water, at, kCanGrip);
     const qm::Rect water = Shower_Water->boundingBox();
     for (int i = 1; i <= kBedCount; ++i) {
         if (!Plant_Leaf[i]->boundingBox().intersectsRect(water) || Plant_Leaf[i]->tag() != kUntouched ||
