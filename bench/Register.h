@@ -8,4 +8,5 @@ void registerPlantationBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
+void registerRoomCleaningBenchmarks();
 } // namespace bench
