@@ -29,6 +29,13 @@ struct Box {
 class PlantationRender : public qm::test::GlTest {
 protected:
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // After a play's worth of software-GL drawing, LeakSanitizer's check
+        // at process exit can crash reading the thread-local blocks of Mesa's
+        // threads (seen under ctest). The scene's rules run under the
+        // sanitizers in the null-renderer tests; this one is about pixels.
+        GTEST_SKIP() << "GL pixels are checked in the plain build";
+#endif
         GlTest::SetUp();
         if (!gl) return;
         director->setAudio(std::make_unique<qm::RecordingAudio>());
@@ -70,7 +77,9 @@ protected:
         in.touchEnded(1, to);
         director->step(kFrame);
     }
-    Vec2 button(const qm::Menu* m) const { return m->parent()->convertToWorldSpace(m->position()); }
+    Vec2 button(const qm::Menu* m) const {
+        return m->parent()->convertToWorldSpace(m->position());
+    }
 
     static double changed(const qm::test::Pixels& a, const qm::test::Pixels& b, Box box) {
         int n = 0, total = 0;
