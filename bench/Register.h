@@ -3,6 +3,7 @@
 // fixed order so that the report reads the same every run.
 
 namespace bench {
+void registerMemoryBenchmarks();
 void registerSceneBenchmarks();
 void registerPlantationBenchmarks();
 void registerStartupBenchmarks();
