@@ -5,6 +5,7 @@
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "game/activities/plantation/Plantation_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 
@@ -26,6 +27,7 @@ constexpr SceneEntry kScenes[] = {
     {"PrincessMakeUp", &PrincessMakeUp::createScene},
     {"PrincessDressUp", &PrincessDressUp::createScene},
     {"Princess_BaggiDressUp_View", &Princess_BaggiDressUp_View::createScene},
+    {"Plantation_View", &Plantation_View::createScene},
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "game/activities/plantation/Plantation_View.h"
 
 std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
     switch (activityTag) {
@@ -15,6 +16,8 @@ std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
         return PrincessMakeUp::createScene();
     case kActivityDressUp:
         return PrincessDressUp::createScene();
+    case kActivityPlantation:
+        return Plantation_View::createScene();
     default:
         return nullptr;
     }
