@@ -5,6 +5,7 @@
 namespace bench {
 void registerMemoryBenchmarks();
 void registerSceneBenchmarks();
+void registerPlantationBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     bench::registerSceneBenchmarks();
     bench::registerRoomCleaningBenchmarks();
     bench::registerDressUpBenchmarks();
+    bench::registerPlantationBenchmarks();
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();
     bench::registerPeerBenchmarks();

@@ -459,13 +459,8 @@ def wrench():
 write("Princess_Baggi_View_Tool_5", 0, 0, 150, 84, wrench())
 
 
-def hint():
-    return (f'<circle cx="0" cy="0" r="38" fill="@PAL_YELLOW@" opacity="0.35"/>'
-            f'<circle cx="0" cy="0" r="32" fill="none" stroke="@PAL_GOLD@" stroke-width="7" stroke-dasharray="14 8"/>'
-            f'<circle cx="0" cy="0" r="16" fill="#ffffff" stroke="@PAL_GOLD@" stroke-width="5"/>' + sparkle(0, 0, 10))
-
-
-write("Plantation_View_Tool_HINT", 0, 0, 90, 90, hint())
+# The pulsing hint over each pane is the garden's "Plantation_View_Tool_HINT.png"
+# (art/plantation).
 
 # ---------------------------------------------------------------- popup
 # On the window canvas: popup centre (512, 384); hands at their start.

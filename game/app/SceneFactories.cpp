@@ -6,6 +6,7 @@
 #include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "game/activities/plantation/Plantation_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 
@@ -27,6 +28,7 @@ constexpr SceneEntry kScenes[] = {
     {"PrincessMakeUp", &PrincessMakeUp::createScene},
     {"PrincessDressUp", &PrincessDressUp::createScene},
     {"Princess_BaggiDressUp_View", &Princess_BaggiDressUp_View::createScene},
+    {"Plantation_View", &Plantation_View::createScene},
     {"Princess_Baggi_View", &Princess_Baggi_View::createScene},
 };
 } // namespace

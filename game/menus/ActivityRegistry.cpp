@@ -5,6 +5,7 @@
 #include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "game/activities/plantation/Plantation_View.h"
 
 std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
     switch (activityTag) {
@@ -16,6 +17,8 @@ std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
         return PrincessMakeUp::createScene();
     case kActivityDressUp:
         return PrincessDressUp::createScene();
+    case kActivityPlantation:
+        return Plantation_View::createScene();
     case kActivityCarriage:
         return Princess_Baggi_View::createScene();
     default:
