@@ -1,5 +1,6 @@
 #include "game/app/SceneFactories.h"
 
+#include "game/activities/horsecare/PrincessHourseCare_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
@@ -18,6 +19,7 @@ constexpr SceneEntry kScenes[] = {
     {"Mainscreen", &Mainscreen::createScene},
     {"LevelScreen", &LevelScreen::createScene},
     {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
+    {"PrincessHourseCare_View", &PrincessHourseCare_View::createScene},
 };
 } // namespace
 
