@@ -11,8 +11,20 @@ class Node;
 class Action {
 public:
     virtual ~Action() = default;
-    virtual void startWithTarget(Node* target) { target_ = target; }
-    virtual void stop() {}
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        stopped_ = false;
+    }
+    // Ends the action where it stands; once is enough. A callback run by
+    // the action may stop it (stopping its node's actions): a composite
+    // checks isStopped() after every child it runs and returns at once, so
+    // nothing after the stop runs, in this frame or later.
+    void stop() {
+        if (stopped_) return;
+        stopped_ = true;
+        onStop();
+    }
+    bool isStopped() const { return stopped_; }
     // Advances by dt seconds.
     virtual void step(float dtSec) = 0;
     virtual bool isDone() const = 0;
@@ -23,8 +35,15 @@ public:
     void setTag(int t) { tag_ = t; }
 
 protected:
+    // A composite stops the child it is running, so that a stop reaches
+    // every level of the chain that is on the stack.
+    virtual void onStop() {}
+
     Node* target_ = nullptr;
     int tag_ = -1;
+
+private:
+    bool stopped_ = false;
 };
 
 class FiniteTimeAction : public Action {
@@ -42,10 +61,13 @@ public:
     float elapsed() const { return elapsedSec_; }
 
 protected:
+    // After running a child: true when a callback in it stopped this action
+    // or removed the node, and nothing more may run.
+    bool haltedByCallback() const;
+
     float durationSec_;
     float elapsedSec_ = 0;
     bool started_ = false;
-    bool firstTick_ = true;
 };
 
 using ActionPtr = std::unique_ptr<FiniteTimeAction>;

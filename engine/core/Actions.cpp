@@ -127,17 +127,20 @@ void RemoveSelf::update(float) {
 namespace {
 float sumDurations(const std::vector<ActionPtr>& v) {
     float s = 0;
-    for (auto& a : v) s += a->duration();
+    for (auto& a : v)
+        s += a->duration();
     return s;
 }
 float maxDuration(const std::vector<ActionPtr>& v) {
     float s = 0;
-    for (auto& a : v) s = std::max(s, a->duration());
+    for (auto& a : v)
+        s = std::max(s, a->duration());
     return s;
 }
 } // namespace
 
-Sequence::Sequence(std::vector<ActionPtr> actions) : FiniteTimeAction(sumDurations(actions)), actions_(std::move(actions)) {
+Sequence::Sequence(std::vector<ActionPtr> actions)
+    : FiniteTimeAction(sumDurations(actions)), actions_(std::move(actions)) {
     actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
     float end = 0;
     for (auto& a : actions_) {
@@ -164,11 +167,11 @@ void Sequence::update(float t) {
         float end = ends_[current_];
         if (now >= end - kTimeEpsilonSec || t >= 1.0f) {
             a->update(1.0f);
+            // A callback may have stopped this sequence or ended the whole node.
+            if (haltedByCallback()) return;
             a->stop();
             ++current_;
             currentStarted_ = false;
-            // A callback may have ended the whole node.
-            if (target_ && target_->isRetired()) return;
             continue;
         }
         a->update(std::clamp((now - begin) / (end - begin), 0.0f, 1.0f));
@@ -176,24 +179,27 @@ void Sequence::update(float t) {
     }
 }
 
-void Sequence::stop() {
+void Sequence::onStop() {
     if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
 }
 
 ActionPtr Sequence::cloneFinite() const {
     std::vector<ActionPtr> v;
-    for (auto& a : actions_) v.push_back(a->cloneFinite());
+    for (auto& a : actions_)
+        v.push_back(a->cloneFinite());
     return std::make_unique<Sequence>(std::move(v));
 }
 
-Spawn::Spawn(std::vector<ActionPtr> actions) : FiniteTimeAction(maxDuration(actions)), actions_(std::move(actions)) {
+Spawn::Spawn(std::vector<ActionPtr> actions)
+    : FiniteTimeAction(maxDuration(actions)), actions_(std::move(actions)) {
     actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
 }
 
 void Spawn::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(t);
+    for (auto& a : actions_)
+        a->startWithTarget(t);
 }
 
 void Spawn::update(float t) {
@@ -204,6 +210,7 @@ void Spawn::update(float t) {
         float d = a->duration();
         float local = d > 0 ? std::min(1.0f, now / d) : 1.0f;
         a->update(local);
+        if (haltedByCallback()) return;
         if (local >= 1.0f) {
             finished_[i] = true;
             a->stop();
@@ -211,14 +218,15 @@ void Spawn::update(float t) {
     }
 }
 
-void Spawn::stop() {
+void Spawn::onStop() {
     for (size_t i = 0; i < actions_.size(); ++i)
         if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
 }
 
 ActionPtr Spawn::cloneFinite() const {
     std::vector<ActionPtr> v;
-    for (auto& a : actions_) v.push_back(a->cloneFinite());
+    for (auto& a : actions_)
+        v.push_back(a->cloneFinite());
     return std::make_unique<Spawn>(std::move(v));
 }
 
@@ -237,15 +245,15 @@ void Repeat::update(float t) {
     float now = t * durationSec_;
     while (done_ < times_ && (t >= 1.0f || now >= (done_ + 1) * d - kTimeEpsilonSec)) {
         inner_->update(1.0f);
+        if (haltedByCallback()) return;
         inner_->stop();
         ++done_;
-        if (target_ && target_->isRetired()) return;
         if (done_ < times_) inner_->startWithTarget(target_);
     }
     if (done_ < times_ && d > 0) inner_->update(std::clamp((now - done_ * d) / d, 0.0f, 1.0f));
 }
 
-void Repeat::stop() {
+void Repeat::onStop() {
     if (inner_ && done_ < times_) inner_->stop();
 }
 
@@ -256,10 +264,10 @@ void RepeatForever::startWithTarget(Node* t) {
 
 void RepeatForever::step(float dtSec) {
     inner_->step(dtSec);
+    if (isStopped() || (target_ && target_->isRetired())) return;
     if (inner_->isDone()) {
         float over = inner_->elapsed() - inner_->duration();
         inner_->stop();
-        if (target_ && target_->isRetired()) return;
         inner_->startWithTarget(target_);
         // Carry the overshoot into the next round so the period stays exact.
         if (over > 0 && inner_->duration() > 0) inner_->step(over);

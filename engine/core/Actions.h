@@ -2,8 +2,8 @@
 // The actions the game uses, each with a small factory function so scenes
 // read as sequences: runAction(sequence(delay(1), fadeIn(1), hide())).
 
-#include "engine/core/Action.h"
 #include "engine/base/Math.h"
+#include "engine/core/Action.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +22,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr cloneFinite() const override { return std::make_unique<MoveBy>(durationSec_, delta_); }
+
 protected:
     Vec2 delta_, start_, previous_;
 };
@@ -31,16 +32,21 @@ public:
     MoveTo(float d, Vec2 end) : MoveBy(d, {}), end_(end) {}
     void startWithTarget(Node* t) override;
     ActionPtr cloneFinite() const override { return std::make_unique<MoveTo>(durationSec_, end_); }
+
 private:
     Vec2 end_;
 };
 
 class JumpBy : public FiniteTimeAction {
 public:
-    JumpBy(float d, Vec2 delta, float height, int jumps) : FiniteTimeAction(d), delta_(delta), height_(height), jumps_(jumps) {}
+    JumpBy(float d, Vec2 delta, float height, int jumps)
+        : FiniteTimeAction(d), delta_(delta), height_(height), jumps_(jumps) {}
     void startWithTarget(Node* t) override;
     void update(float t) override;
-    ActionPtr cloneFinite() const override { return std::make_unique<JumpBy>(durationSec_, delta_, height_, jumps_); }
+    ActionPtr cloneFinite() const override {
+        return std::make_unique<JumpBy>(durationSec_, delta_, height_, jumps_);
+    }
+
 protected:
     Vec2 delta_, start_, previous_;
     float height_;
@@ -51,7 +57,10 @@ class JumpTo : public JumpBy {
 public:
     JumpTo(float d, Vec2 end, float height, int jumps) : JumpBy(d, {}, height, jumps), end_(end) {}
     void startWithTarget(Node* t) override;
-    ActionPtr cloneFinite() const override { return std::make_unique<JumpTo>(durationSec_, end_, height_, jumps_); }
+    ActionPtr cloneFinite() const override {
+        return std::make_unique<JumpTo>(durationSec_, end_, height_, jumps_);
+    }
+
 private:
     Vec2 end_;
 };
@@ -62,6 +71,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr cloneFinite() const override { return std::make_unique<ScaleTo>(durationSec_, endX_, endY_); }
+
 protected:
     float endX_, endY_, startX_ = 1, startY_ = 1, deltaX_ = 0, deltaY_ = 0;
 };
@@ -79,6 +89,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr cloneFinite() const override { return std::make_unique<RotateTo>(durationSec_, end_); }
+
 protected:
     float end_, start_ = 0, delta_ = 0;
 };
@@ -96,6 +107,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr cloneFinite() const override { return std::make_unique<FadeTo>(durationSec_, end_); }
+
 protected:
     uint8_t end_, start_ = 255;
 };
@@ -113,11 +125,16 @@ public:
     explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0), fn_(std::move(fn)) {}
     void update(float) override;
     ActionPtr cloneFinite() const override { return std::make_unique<CallFunc>(fn_); }
+
 private:
     std::function<void()> fn_;
     bool done_ = false;
+
 public:
-    void startWithTarget(Node* t) override { FiniteTimeAction::startWithTarget(t); done_ = false; }
+    void startWithTarget(Node* t) override {
+        FiniteTimeAction::startWithTarget(t);
+        done_ = false;
+    }
 };
 
 class SetVisible : public FiniteTimeAction {
@@ -125,6 +142,7 @@ public:
     explicit SetVisible(bool v) : FiniteTimeAction(0), visible_(v) {}
     void update(float) override;
     ActionPtr cloneFinite() const override { return std::make_unique<SetVisible>(visible_); }
+
 private:
     bool visible_;
 };
@@ -134,6 +152,7 @@ public:
     explicit Place(Vec2 p) : FiniteTimeAction(0), pos_(p) {}
     void update(float) override;
     ActionPtr cloneFinite() const override { return std::make_unique<Place>(pos_); }
+
 private:
     Vec2 pos_;
 };
@@ -151,8 +170,9 @@ public:
     explicit Sequence(std::vector<ActionPtr> actions);
     void startWithTarget(Node* t) override;
     void update(float t) override;
-    void stop() override;
+    void onStop() override;
     ActionPtr cloneFinite() const override;
+
 private:
     std::vector<ActionPtr> actions_;
     std::vector<float> ends_; // end time of each action, seconds
@@ -166,8 +186,9 @@ public:
     explicit Spawn(std::vector<ActionPtr> actions);
     void startWithTarget(Node* t) override;
     void update(float t) override;
-    void stop() override;
+    void onStop() override;
     ActionPtr cloneFinite() const override;
+
 private:
     std::vector<ActionPtr> actions_;
     std::vector<bool> finished_;
@@ -178,8 +199,9 @@ public:
     Repeat(ActionPtr inner, unsigned times);
     void startWithTarget(Node* t) override;
     void update(float t) override;
-    void stop() override;
+    void onStop() override;
     ActionPtr cloneFinite() const override { return std::make_unique<Repeat>(inner_->cloneFinite(), times_); }
+
 private:
     ActionPtr inner_;
     unsigned times_;
@@ -192,45 +214,90 @@ public:
     void startWithTarget(Node* t) override;
     void step(float dtSec) override;
     bool isDone() const override { return false; }
-    void stop() override { inner_->stop(); }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<RepeatForever>(inner_->cloneFinite()); }
+    void onStop() override { inner_->stop(); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<RepeatForever>(inner_->cloneFinite());
+    }
+
 private:
     ActionPtr inner_;
 };
 
 // ---- factories
 
-inline ActionPtr moveTo(float d, Vec2 p) { return std::make_unique<MoveTo>(d, p); }
-inline ActionPtr moveBy(float d, Vec2 p) { return std::make_unique<MoveBy>(d, p); }
-inline ActionPtr jumpTo(float d, Vec2 p, float height, int jumps) { return std::make_unique<JumpTo>(d, p, height, jumps); }
-inline ActionPtr jumpBy(float d, Vec2 p, float height, int jumps) { return std::make_unique<JumpBy>(d, p, height, jumps); }
-inline ActionPtr scaleTo(float d, float s) { return std::make_unique<ScaleTo>(d, s, s); }
-inline ActionPtr scaleTo(float d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy); }
-inline ActionPtr scaleBy(float d, float s) { return std::make_unique<ScaleBy>(d, s, s); }
-inline ActionPtr scaleBy(float d, float sx, float sy) { return std::make_unique<ScaleBy>(d, sx, sy); }
-inline ActionPtr rotateTo(float d, float deg) { return std::make_unique<RotateTo>(d, deg); }
-inline ActionPtr rotateBy(float d, float deg) { return std::make_unique<RotateBy>(d, deg); }
-inline ActionPtr fadeTo(float d, uint8_t o) { return std::make_unique<FadeTo>(d, o); }
-inline ActionPtr fadeIn(float d) { return std::make_unique<FadeTo>(d, 255); }
-inline ActionPtr fadeOut(float d) { return std::make_unique<FadeTo>(d, 0); }
-inline ActionPtr delay(float d) { return std::make_unique<DelayTime>(d); }
-inline ActionPtr callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
-inline ActionPtr show() { return std::make_unique<SetVisible>(true); }
-inline ActionPtr hide() { return std::make_unique<SetVisible>(false); }
-inline ActionPtr place(Vec2 p) { return std::make_unique<Place>(p); }
-inline ActionPtr removeSelf() { return std::make_unique<RemoveSelf>(); }
-inline ActionPtr repeat(ActionPtr a, unsigned times) { return std::make_unique<Repeat>(std::move(a), times); }
-inline std::unique_ptr<Action> repeatForever(ActionPtr a) { return std::make_unique<RepeatForever>(std::move(a)); }
+inline ActionPtr moveTo(float d, Vec2 p) {
+    return std::make_unique<MoveTo>(d, p);
+}
+inline ActionPtr moveBy(float d, Vec2 p) {
+    return std::make_unique<MoveBy>(d, p);
+}
+inline ActionPtr jumpTo(float d, Vec2 p, float height, int jumps) {
+    return std::make_unique<JumpTo>(d, p, height, jumps);
+}
+inline ActionPtr jumpBy(float d, Vec2 p, float height, int jumps) {
+    return std::make_unique<JumpBy>(d, p, height, jumps);
+}
+inline ActionPtr scaleTo(float d, float s) {
+    return std::make_unique<ScaleTo>(d, s, s);
+}
+inline ActionPtr scaleTo(float d, float sx, float sy) {
+    return std::make_unique<ScaleTo>(d, sx, sy);
+}
+inline ActionPtr scaleBy(float d, float s) {
+    return std::make_unique<ScaleBy>(d, s, s);
+}
+inline ActionPtr scaleBy(float d, float sx, float sy) {
+    return std::make_unique<ScaleBy>(d, sx, sy);
+}
+inline ActionPtr rotateTo(float d, float deg) {
+    return std::make_unique<RotateTo>(d, deg);
+}
+inline ActionPtr rotateBy(float d, float deg) {
+    return std::make_unique<RotateBy>(d, deg);
+}
+inline ActionPtr fadeTo(float d, uint8_t o) {
+    return std::make_unique<FadeTo>(d, o);
+}
+inline ActionPtr fadeIn(float d) {
+    return std::make_unique<FadeTo>(d, 255);
+}
+inline ActionPtr fadeOut(float d) {
+    return std::make_unique<FadeTo>(d, 0);
+}
+inline ActionPtr delay(float d) {
+    return std::make_unique<DelayTime>(d);
+}
+inline ActionPtr callFunc(std::function<void()> fn) {
+    return std::make_unique<CallFunc>(std::move(fn));
+}
+inline ActionPtr show() {
+    return std::make_unique<SetVisible>(true);
+}
+inline ActionPtr hide() {
+    return std::make_unique<SetVisible>(false);
+}
+inline ActionPtr place(Vec2 p) {
+    return std::make_unique<Place>(p);
+}
+inline ActionPtr removeSelf() {
+    return std::make_unique<RemoveSelf>();
+}
+inline ActionPtr repeat(ActionPtr a, unsigned times) {
+    return std::make_unique<Repeat>(std::move(a), times);
+}
+inline std::unique_ptr<Action> repeatForever(ActionPtr a) {
+    return std::make_unique<RepeatForever>(std::move(a));
+}
 
-template <class... A>
-ActionPtr sequence(A&&... a) {
+template <class... A> ActionPtr sequence(A&&... a) {
     std::vector<ActionPtr> v;
     (v.push_back(std::forward<A>(a)), ...);
     return std::make_unique<Sequence>(std::move(v));
 }
-inline ActionPtr sequenceOf(std::vector<ActionPtr> v) { return std::make_unique<Sequence>(std::move(v)); }
-template <class... A>
-ActionPtr spawn(A&&... a) {
+inline ActionPtr sequenceOf(std::vector<ActionPtr> v) {
+    return std::make_unique<Sequence>(std::move(v));
+}
+template <class... A> ActionPtr spawn(A&&... a) {
     std::vector<ActionPtr> v;
     (v.push_back(std::forward<A>(a)), ...);
     return std::make_unique<Spawn>(std::move(v));

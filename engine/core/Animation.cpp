@@ -40,7 +40,7 @@ void Animate::update(float t) {
     s->setTexture(anim_.frames[size_t(idx % n)]);
 }
 
-void Animate::stop() {
+void Animate::onStop() {
     if (anim_.restoreOriginalFrame && original_)
         if (auto* s = dynamic_cast<Sprite*>(target_)) s->setTexture(original_);
 }

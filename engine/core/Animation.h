@@ -27,7 +27,7 @@ public:
     explicit Animate(Animation anim);
     void startWithTarget(Node* t) override;
     void update(float t) override;
-    void stop() override;
+    void onStop() override;
     ActionPtr cloneFinite() const override { return std::make_unique<Animate>(anim_); }
 
 private:

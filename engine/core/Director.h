@@ -92,6 +92,8 @@ public:
     // What is at the root now (the transition itself while one runs).
     Node* rootNode() const;
     bool isInTransition() const;
+    // A replacement waits for the start of the next step.
+    bool hasPendingScene() const { return pending_ != nullptr; }
     // Drawn above every scene, never replaced (host dialogs on desktop).
     void setOverlay(Node* overlay) { overlay_ = overlay; }
     Node* overlay() const { return overlay_; }

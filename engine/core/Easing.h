@@ -23,7 +23,7 @@ public:
     void update(float t) override {
         if (inner_) inner_->update(t >= 1.0f ? 1.0f : easeValue(kind_, t, period_));
     }
-    void stop() override {
+    void onStop() override {
         if (inner_) inner_->stop();
     }
     ActionPtr cloneFinite() const override { return std::make_unique<EaseAction>(inner_->cloneFinite(), kind_, period_); }

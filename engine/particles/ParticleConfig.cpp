@@ -192,14 +192,8 @@ std::unordered_map<std::string, ParticleConfig>& configCache() {
 } // namespace
 
 BlendFunc ParticleConfig::drawBlend() const {
-    // The files name factors for straight-alpha colours. Our texels and vertex
-    // colours already carry their alpha multiplied in, so a source factor of
-    // SRC_ALPHA would apply alpha twice: it becomes ONE. Hence
-    // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) draws as (ONE, ONE_MINUS_SRC_ALPHA) and
-    // additive (SRC_ALPHA, ONE) as (ONE, ONE); other factors are kept.
-    BlendFunc b = blend;
-    if (b.src == gl::SrcAlpha) b.src = gl::One;
-    return b;
+    // The files name factors for straight-alpha colours; ours are premultiplied.
+    return BlendFunc::fromStraightAlpha(blend.src, blend.dst);
 }
 
 std::shared_ptr<Texture> ParticleConfig::texture() const {

@@ -25,12 +25,22 @@ struct BlendFunc {
     uint32_t dst = gl::OneMinusSrcAlpha;
 
     static constexpr BlendFunc normal() { return {gl::One, gl::OneMinusSrcAlpha}; }
-    static constexpr BlendFunc additive() { return {gl::SrcAlpha, gl::One}; }
+    // Adds the source's colour, already weighted by its alpha.
+    static constexpr BlendFunc additive() { return {gl::One, gl::One}; }
     // Multiplies the destination by one minus the source alpha: stamps holes.
     static constexpr BlendFunc erase() { return {gl::Zero, gl::OneMinusSrcAlpha}; }
     // Source replaces destination: used for opaque pictures.
     static constexpr BlendFunc opaque() { return {gl::One, gl::Zero}; }
     constexpr bool operator==(const BlendFunc&) const = default;
+
+    // Files and artists' tools name factors for straight-alpha colours. Our
+    // texels and vertex colours carry their alpha multiplied in, so a source
+    // factor of SRC_ALPHA would apply alpha twice: it becomes ONE. Then
+    // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) is normal() and (SRC_ALPHA, ONE) is
+    // additive(); other factors are kept.
+    static constexpr BlendFunc fromStraightAlpha(uint32_t src, uint32_t dst) {
+        return {src == gl::SrcAlpha ? gl::One : src, dst};
+    }
 };
 
 } // namespace qm

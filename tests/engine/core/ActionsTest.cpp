@@ -20,7 +20,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class ActionsTest : public test::EngineTest {
-  protected:
+protected:
     ActionsTest() {
         auto s = std::make_unique<Scene>();
         node = s->addChild(std::make_unique<Sprite>());
@@ -311,6 +311,145 @@ TEST_F(ActionsTest, AnActionStartedByACallbackBeginsOnTheNextFrame) {
     EXPECT_EQ(0, node->position().x);
     steps(60);
     EXPECT_FLOAT_EQ(60, node->position().x);
+}
+
+// A callback that stops its node's actions stops the whole action it sits
+// in, however deep: nothing after it runs, in this frame or later.
+struct StopCase {
+    const char* name;
+    // stop() stops the node's actions the way the case says; mark(s) logs.
+    std::function<std::unique_ptr<Action>(std::function<void()> stop, std::function<void(std::string)> mark)>
+        make;
+    std::vector<std::string> expected;
+};
+
+class StopFromInsideTable : public ActionsTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopFromInsideTable, NothingAfterTheStopRuns) {
+    const StopCase& c = GetParam();
+    std::vector<std::string> log;
+    node->setPosition(0, 0);
+    auto mark = [&log](std::string s) { log.push_back(std::move(s)); };
+    auto stop = [this] { node->stopAllActions(); };
+    node->runAction(c.make(stop, mark));
+    steps(120);
+    EXPECT_EQ(c.expected, log);
+    EXPECT_EQ(Vec2(0, 0), node->position()) << "no step after the stop moved the node";
+    EXPECT_EQ(0, node->numberOfRunningActions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StopFromInsideTable,
+    ::testing::Values(
+        StopCase{"sequence",
+                 [](auto stop, auto mark) {
+                     return sequence(callFunc([=] { mark("a"); }), callFunc(stop), place({300, 0}),
+                                     callFunc([=] { mark("after"); }));
+                 },
+                 {"a"}},
+        StopCase{"sequenceAfterADelay",
+                 [](auto stop, auto mark) {
+                     return sequence(delay(0.5f), callFunc(stop), place({300, 0}), moveBy(0.5f, {10, 0}),
+                                     callFunc([=] { mark("after"); }));
+                 },
+                 {}},
+        StopCase{"nestedSequence",
+                 [](auto stop, auto mark) {
+                     return sequence(sequence(delay(0.1f), callFunc(stop), place({300, 0})),
+                                     callFunc([=] { mark("after"); }));
+                 },
+                 {}},
+        StopCase{"repeatOfAnInstant",
+                 [](auto stop, auto mark) {
+                     return repeat(callFunc([=] {
+                                       mark("round");
+                                       stop();
+                                   }),
+                                   3);
+                 },
+                 {"round"}},
+        StopCase{
+            "repeatOfASequence",
+            [](auto stop, auto mark) {
+                return repeat(sequence(callFunc([=] { mark("round"); }), callFunc(stop), place({300, 0})), 3);
+            },
+            {"round"}},
+        StopCase{"repeatForever",
+                 [](auto stop, auto mark) {
+                     return repeatForever(sequence(delay(0.2f), callFunc([=] { mark("round"); }),
+                                                   callFunc(stop), place({300, 0})));
+                 },
+                 {"round"}},
+        StopCase{"spawn",
+                 [](auto stop, auto mark) {
+                     return spawn(callFunc(stop), place({300, 0}), callFunc([=] { mark("after"); }));
+                 },
+                 {}},
+        StopCase{"eased",
+                 [](auto stop, auto mark) {
+                     return sequence(easeBackOut(sequence(callFunc(stop), place({300, 0}))),
+                                     callFunc([=] { mark("after"); }));
+                 },
+                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActionsTest, AnActionStoppedByTagFromItsOwnCallbackEndsThereAndANewOneRuns) {
+    node->setPosition(0, 0);
+    int after = 0;
+    Action* a = node->runAction(sequence(callFunc([&] {
+                                             node->stopActionByTag(5);
+                                             node->runAction(moveBy(1, {10, 0}));
+                                         }),
+                                         place({300, 0}), callFunc([&] { ++after; })));
+    a->setTag(5);
+    steps(61);
+    EXPECT_EQ(0, after);
+    EXPECT_FLOAT_EQ(10, node->position().x) << "only the new move ran";
+}
+
+// A 1 s move takes one second of frames from the frame it was started in,
+// whoever starts it before the action pass: the game, a timer, a touch.
+TEST_F(ActionsTest, AOneSecondMoveEndsSixtyFramesAfterTheFrameItStartsIn) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> start; // runs the move in or before frame 1
+    } cases[] = {
+        {"beforeTheStep",
+         [](Node* n) {
+             n->runAction(moveBy(1, {60, 0}));
+         }},
+        {"byATimer",
+         [](Node* n) {
+             n->scheduleOnce(
+                 "go",
+                 [n](float) {
+                     n->runAction(moveBy(1, {60, 0}));
+                 },
+                 0);
+         }},
+        {"byATouch",
+         [this](Node* n) {
+             TouchListener l;
+             l.onBegan = [n](const Touch&) {
+                 n->runAction(moveBy(1, {60, 0}));
+                 return false;
+             };
+             director.eventDispatcher().addTouchListener(n, std::move(l));
+             director.eventDispatcher().touchBegan(1, {0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setPosition(0, 0);
+        c.start(node);
+        steps(1);
+        EXPECT_FLOAT_EQ(1, node->position().x) << "the first frame shows one frame of travel";
+        steps(58);
+        EXPECT_EQ(1, node->numberOfRunningActions());
+        steps(1);
+        EXPECT_FLOAT_EQ(60, node->position().x);
+        EXPECT_EQ(0, node->numberOfRunningActions());
+    }
 }
 
 TEST_F(ActionsTest, ClonesAreIndependentAndRestart) {

@@ -3,8 +3,11 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/core/Layer.h"
+#include "engine/core/TransitionScene.h"
 #include "tests/engine/core/TestSupport.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,7 @@ namespace qm {
 namespace {
 
 class EventDispatcherTest : public test::EngineTest {
-  protected:
+protected:
     EventDispatcherTest() {
         auto s = std::make_unique<Scene>();
         scene = s.get();
@@ -247,6 +250,236 @@ TEST_F(EventDispatcherTest, KeysReachEveryKeyListener) {
     input().addKeyListener(b, std::move(kb));
     input().keyReleased(KeyCode::Back);
     EXPECT_EQ((std::vector<std::string>{"a4", "b4"}), keys);
+}
+
+// A handler that removes its own node must be able to finish: whichever path
+// called it (a began, move, end or cancel, a key, or switching input off),
+// its listener is freed only after the outermost dispatch returns.
+struct SelfRemovalCase {
+    const char* name;
+    // Sets up the touch (or key) and then triggers the handler under test.
+    std::function<void(EventDispatcher&)> trigger;
+    // Which handler removes the node.
+    enum Phase { Began, Moved, Ended, Cancelled, Key } phase;
+};
+
+class SelfRemovalTable : public EventDispatcherTest, public ::testing::WithParamInterface<SelfRemovalCase> {
+protected:
+    // The handler reaches the test only through these, never through its own
+    // captures, so that it reads nothing freed; the token it holds tells
+    // whether its closure was destroyed while it ran.
+    static inline Node* victim = nullptr;
+    static inline std::weak_ptr<int> closure;
+    static inline int survived = -1;
+};
+
+TEST_P(SelfRemovalTable, AHandlerRemovingItsNodeRunsToItsEnd) {
+    const SelfRemovalCase& c = GetParam();
+    victim = scene->addChild(std::make_unique<Node>());
+    survived = -1;
+    {
+        auto token = std::make_shared<int>(0);
+        closure = token;
+        auto removeSelf = [token] {
+            victim->removeFromParent();
+            survived = closure.expired() ? 0 : 1;
+        };
+        TouchListener l;
+        l.onBegan = [removeSelf, phase = c.phase](const Touch&) {
+            if (phase == SelfRemovalCase::Began) removeSelf();
+            return true;
+        };
+        l.onMoved = [removeSelf, phase = c.phase](const Touch&) {
+            if (phase == SelfRemovalCase::Moved) removeSelf();
+        };
+        l.onEnded = [removeSelf, phase = c.phase](const Touch&) {
+            if (phase == SelfRemovalCase::Ended) removeSelf();
+        };
+        l.onCancelled = [removeSelf, phase = c.phase](const Touch&) {
+            if (phase == SelfRemovalCase::Cancelled) removeSelf();
+        };
+        input().addTouchListener(victim, std::move(l));
+        KeyListener k;
+        k.onReleased = [removeSelf, phase = c.phase](KeyCode) {
+            if (phase == SelfRemovalCase::Key) removeSelf();
+        };
+        input().addKeyListener(victim, std::move(k));
+    } // the test keeps no copy of the token
+
+    c.trigger(input());
+    EXPECT_EQ(1, survived) << "the handler's closure was freed while it ran";
+    EXPECT_TRUE(closure.expired()) << "and it is freed once the dispatch is over";
+    EXPECT_EQ(0u, input().touchListenerCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelfRemovalTable,
+    ::testing::Values(SelfRemovalCase{"began",
+                                      [](EventDispatcher& in) {
+                                          in.touchBegan(1, {10, 10});
+                                      },
+                                      SelfRemovalCase::Began},
+                      SelfRemovalCase{"moved",
+                                      [](EventDispatcher& in) {
+                                          in.touchBegan(1, {10, 10});
+                                          in.touchMoved(1, {12, 12});
+                                      },
+                                      SelfRemovalCase::Moved},
+                      SelfRemovalCase{"ended",
+                                      [](EventDispatcher& in) {
+                                          in.touchBegan(1, {10, 10});
+                                          in.touchEnded(1, {12, 12});
+                                      },
+                                      SelfRemovalCase::Ended},
+                      SelfRemovalCase{"cancelledByTheHost",
+                                      [](EventDispatcher& in) {
+                                          in.touchBegan(1, {10, 10});
+                                          in.touchCancelled(1, {12, 12});
+                                      },
+                                      SelfRemovalCase::Cancelled},
+                      SelfRemovalCase{"cancelledByInputSwitchedOff",
+                                      [](EventDispatcher& in) {
+                                          in.touchBegan(1, {10, 10});
+                                          in.setEnabled(false);
+                                          in.setEnabled(true);
+                                      },
+                                      SelfRemovalCase::Cancelled},
+                      SelfRemovalCase{"key", [](EventDispatcher& in) { in.keyReleased(KeyCode::Back); },
+                                      SelfRemovalCase::Key}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A listener that switches input off from inside a touch handler: every
+// touch in progress is cancelled, the one being handed out included, and
+// nothing of it reaches anyone afterwards, not even once input is back on.
+struct PauseCase {
+    const char* name;
+    const char* pauser; // whose handler switches input off
+    bool inMove;        // in its move handler, else in its began handler
+    Log expected;
+};
+
+class PauseTable : public EventDispatcherTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseTable, SwitchingInputOffInsideAHandlerCancelsTheTouch) {
+    const PauseCase& c = GetParam();
+    bool paused = false; // once only
+    auto add = [&](const std::string& name, int z) {
+        Node* n = scene->addChild(std::make_unique<Node>(), z);
+        const bool pauser = name == c.pauser;
+        auto pause = [this, &paused] {
+            if (!paused) input().setEnabled(false);
+            paused = true;
+        };
+        TouchListener l;
+        l.onBegan = [this, name, pauser, pause, c](const Touch&) {
+            log.push_back(name + ":began");
+            if (pauser && !c.inMove) pause();
+            return true;
+        };
+        l.onMoved = [this, name, pauser, pause, c](const Touch&) {
+            log.push_back(name + ":moved");
+            if (pauser && c.inMove) pause();
+        };
+        l.onEnded = [this, name](const Touch&) { log.push_back(name + ":ended"); };
+        l.onCancelled = [this, name](const Touch&) { log.push_back(name + ":cancelled"); };
+        input().addTouchListener(n, std::move(l));
+    };
+    add("top", 2);
+    add("mid", 1);
+    add("low", 0);
+
+    input().touchBegan(1, {10, 10});
+    input().touchMoved(1, {11, 11});
+    input().touchEnded(1, {11, 11}); // dropped: input is off
+    EXPECT_EQ(c.expected, log);
+    EXPECT_FALSE(input().isEnabled());
+
+    // Back on: the old touch is over for good; its id starts afresh.
+    input().setEnabled(true);
+    log.clear();
+    input().touchMoved(1, {12, 12});
+    input().touchEnded(1, {12, 12});
+    EXPECT_TRUE(log.empty()) << log.front();
+    input().touchBegan(1, {10, 10});
+    EXPECT_EQ((Log{"top:began", "mid:began", "low:began"}), log) << "no cancel left over from the old touch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PauseTable,
+                         ::testing::Values(
+                             // The pauser's own began returns true after the pause: it owned the
+                             // touch for an instant and hears it cancelled; the one below is never asked.
+                             PauseCase{"inTheTopBegan", "top", false, {"top:began", "top:cancelled"}},
+                             PauseCase{"inAMiddleBegan",
+                                       "mid",
+                                       false,
+                                       {"top:began", "mid:began", "top:cancelled", "mid:cancelled"}},
+                             // The owners after the pauser hear the cancel, not the move.
+                             PauseCase{"inTheTopMove",
+                                       "top",
+                                       true,
+                                       {"top:began", "mid:began", "low:began", "top:moved", "top:cancelled",
+                                        "mid:cancelled", "low:cancelled"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Keys reach the listeners of the running scene only, in the order they were
+// added, and none while a scene is about to be replaced or a transition runs.
+class KeyTargetsTest : public EventDispatcherTest {
+protected:
+    void listen(Node* n, const std::string& name, std::function<void()> also = nullptr) {
+        KeyListener k;
+        k.onReleased = [this, name, also](KeyCode) {
+            log.push_back(name);
+            if (also) also();
+        };
+        input().addKeyListener(n, std::move(k));
+    }
+    Log back() {
+        log.clear();
+        input().keyReleased(KeyCode::Back);
+        return log;
+    }
+};
+
+TEST_F(KeyTargetsTest, OnlyNodesOfTheRunningSceneHearKeys) {
+    Node* a = scene->addChild(std::make_unique<Node>());
+    Node* child = a->addChild(std::make_unique<Node>());
+    listen(a, "a");
+    listen(child, "child");
+    auto orphan = std::make_unique<Node>(); // in no tree at all
+    listen(orphan.get(), "orphan");
+    std::unique_ptr<Node> detached = scene->detachChild(scene->addChild(std::make_unique<Node>()));
+    listen(detached.get(), "detached");
+    EXPECT_EQ((Log{"a", "child"}), back());
+
+    // Removed by a listener earlier in the same dispatch.
+    Node* victim = scene->addChild(std::make_unique<Node>());
+    Node* killer = scene->addChild(std::make_unique<Node>());
+    listen(killer, "killer", [&victim] {
+        if (victim) victim->removeFromParent();
+        victim = nullptr;
+    });
+    listen(victim, "victim");
+    EXPECT_EQ((Log{"a", "child", "killer"}), back());
+}
+
+TEST_F(KeyTargetsTest, NoKeyWhileASceneIsAboutToBeReplacedOrATransitionRuns) {
+    listen(scene, "old");
+    auto next = std::make_unique<Scene>();
+    listen(next.get(), "next");
+    Scene* nextRaw = next.get();
+    director.replaceScene(std::make_unique<TransitionScene>(0.5f, std::move(next)));
+    // Between the replacement and the next frame the old scene is leaving
+    // and the new one is not shown yet: the back key would ask the host
+    // twice, once for each.
+    EXPECT_EQ(Log{}, back());
+    input().touchBegan(1, {10, 10});
+    steps(1);
+    EXPECT_TRUE(director.isInTransition());
+    EXPECT_EQ(Log{}, back());
+    steps(40);
+    ASSERT_EQ(nextRaw, director.runningScene());
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_EQ(Log{"next"}, back());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace qm {
@@ -190,6 +191,34 @@ TEST(ParticleConfigParse, BlendIsMappedForPremultipliedColours) {
         EXPECT_EQ(p.blend, (BlendFunc{c.src, c.dst}));
         EXPECT_EQ(p.drawBlend(), c.drawn);
     }
+}
+
+// The engine's named blends are what the files' usual pairs draw as, so a
+// sprite set to additive() glows exactly like an additive particle file.
+TEST(ParticleConfigParse, TheNamedBlendsAreTheFilesUsualPairs) {
+    EXPECT_EQ(BlendFunc::additive(), (BlendFunc{gl::One, gl::One}));
+    EXPECT_EQ(BlendFunc::fromStraightAlpha(gl::SrcAlpha, gl::One), BlendFunc::additive());
+    EXPECT_EQ(BlendFunc::fromStraightAlpha(gl::SrcAlpha, gl::OneMinusSrcAlpha), BlendFunc::normal());
+}
+
+// Every particle file the game ships draws with one of those two blends.
+TEST(ParticleConfigLoad, TheShippedFilesDrawNormalOrAdditive) {
+    Director director;
+    director.textures().setAssetsDir(QM_SOURCE_ASSETS);
+    int files = 0, additive = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QM_SOURCE_ASSETS)) {
+        if (entry.path().extension() != ".plist") continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::optional<ParticleConfig> c = ParticleConfig::load(name);
+        ASSERT_TRUE(c.has_value());
+        const BlendFunc b = c->drawBlend();
+        EXPECT_TRUE(b == BlendFunc::normal() || b == BlendFunc::additive()) << b.src << "," << b.dst;
+        ++files;
+        additive += b == BlendFunc::additive();
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_GT(additive, 0) << "the glowing bursts";
 }
 
 TEST(ParticleConfigTexture, EmbeddedImageDecodesFromEachEncoding) {
