@@ -164,30 +164,65 @@ DEFS = """<defs>
 # and its eye at (W/2 + 134, 590): SVG (467, 397) and (646, 178).
 
 EYE = (646, 178)
-EYE_R = (21, 24)
+EYE_R = (24, 28)
 
-TAIL = [(240, 352), (212, 356), (186, 392), (172, 450), (176, 510), (190, 556), (206, 574), (216, 540),
-        (210, 500), (222, 452), (236, 410), (252, 382)]
-LEG_RF = [(304, 494), (360, 494), (358, 560), (352, 620), (352, 676), (316, 676), (312, 610), (306, 552)]
-LEG_FF = [(592, 500), (644, 500), (642, 570), (638, 620), (638, 676), (602, 676), (600, 612), (596, 560)]
-BODY = [(590, 322), (520, 336), (440, 342), (360, 332), (290, 322), (240, 342), (214, 392), (218, 456),
-        (246, 510), (310, 544), (420, 556), (520, 552), (600, 540), (660, 506), (694, 452), (690, 392), (650, 346)]
-LEG_RN = [(232, 440), (312, 466), (306, 530), (300, 590), (300, 678), (256, 678), (254, 600), (246, 540),
-          (236, 490)]
-LEG_FN = [(636, 470), (702, 458), (700, 530), (696, 600), (694, 678), (650, 678), (648, 600), (642, 530)]
-NECK = [(560, 340), (572, 272), (596, 200), (616, 148), (662, 132), (704, 168), (716, 232), (704, 300),
-        (694, 380), (666, 424), (612, 404)]
-HEAD = [(614, 128), (660, 104), (706, 116), (744, 162), (772, 218), (782, 258), (764, 292), (722, 300),
-        (684, 278), (646, 242), (614, 206), (602, 166)]
-MUZZLE = [(712, 228), (752, 214), (782, 240), (782, 278), (756, 298), (716, 294), (698, 262)]
-EAR_F = [(660, 126), (676, 80), (694, 120)]
-EAR_N = [(618, 132), (624, 80), (656, 118)]
-MANE = [(646, 100), (614, 114), (588, 150), (566, 200), (550, 252), (534, 300), (540, 346), (566, 338),
-        (578, 296), (596, 244), (614, 196), (636, 152), (660, 128)]
-FORELOCK = [(640, 98), (668, 92), (690, 112), (686, 140), (668, 158), (660, 134), (646, 150), (636, 124)]
-HOOVES = [(300, 678, 256), (352, 676, 316), (694, 678, 650), (638, 676, 602)]
 
-PARTS = [TAIL, LEG_RF, LEG_FF, BODY, LEG_RN, LEG_FN, NECK, MANE, HEAD, MUZZLE, EAR_F, EAR_N, FORELOCK]
+def lobed(spine, out_w, in_w, lobes, amp):
+    """A lock of hair along a spine: the outer edge waves in `lobes` curls,
+    the inner edge lies smooth over the coat."""
+    outer, inner = [], []
+    n = len(spine)
+    for i, (x, y) in enumerate(spine):
+        a, b = spine[max(i - 1, 0)], spine[min(i + 1, n - 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        L = math.hypot(dx, dy) or 1
+        nx, ny = -dy / L, dx / L  # outwards, away from the neck
+        t = i / (n - 1)
+        w = out_w + amp * abs(math.sin(t * lobes * math.pi))
+        outer.append((x + nx * w, y + ny * w))
+        inner.append((x - nx * in_w, y - ny * in_w))
+    return outer + inner[::-1]
+
+
+def along(pts, n):
+    """n points evenly along an open polyline."""
+    seg = [math.hypot(pts[i + 1][0] - pts[i][0], pts[i + 1][1] - pts[i][1]) for i in range(len(pts) - 1)]
+    total = sum(seg)
+    out = []
+    for k in range(n):
+        d = total * k / (n - 1)
+        i = 0
+        while i < len(seg) - 1 and d > seg[i]:
+            d -= seg[i]
+            i += 1
+        t = d / seg[i] if seg[i] else 0
+        out.append((pts[i][0] + (pts[i + 1][0] - pts[i][0]) * t, pts[i][1] + (pts[i + 1][1] - pts[i][1]) * t))
+    return out
+
+
+# Legs first (the torso's outline crosses their tops), far ones darker.
+LEG_RF = [(300, 470), (356, 470), (356, 560), (348, 616), (350, 676), (314, 676), (314, 616), (306, 560)]
+LEG_FF = [(590, 470), (644, 470), (642, 560), (634, 616), (636, 676), (600, 676), (600, 616), (594, 560)]
+LEG_RN = [(236, 460), (306, 470), (306, 540), (298, 600), (300, 678), (256, 678), (256, 604), (244, 540)]
+LEG_FN = [(638, 470), (702, 470), (700, 540), (692, 604), (694, 678), (650, 678), (650, 604), (642, 540)]
+# Body and neck in one outline, so no seam runs across the shoulder.
+TORSO = [(300, 330), (380, 342), (460, 346), (530, 336), (566, 318), (590, 270), (608, 212), (624, 160),
+         (648, 128), (690, 150), (712, 206), (714, 262), (706, 318), (702, 380), (704, 440), (684, 500),
+         (620, 540), (520, 556), (410, 556), (312, 540), (248, 502), (216, 444), (222, 384), (254, 344)]
+HEAD = [(618, 130), (662, 104), (712, 112), (750, 150), (778, 200), (794, 246), (784, 290), (746, 310),
+        (702, 300), (664, 272), (630, 236), (606, 194), (602, 154)]
+MUZZLE = [(716, 238), (758, 222), (790, 248), (788, 290), (752, 310), (712, 300), (698, 268)]
+EAR_F = [(664, 124), (684, 76), (700, 124)]
+EAR_N = [(616, 132), (620, 74), (654, 116)]
+MANE_SPINE = along([(650, 104), (630, 150), (612, 206), (594, 262), (570, 318), (540, 352)], 24)
+MANE = lobed(MANE_SPINE, 26, 16, 5, 22)
+FORELOCK = [(634, 104), (664, 90), (694, 106), (700, 134), (684, 160), (670, 146), (656, 166), (646, 140),
+            (634, 128)]
+TAIL = [(246, 350), (214, 350), (180, 376), (160, 430), (156, 492), (168, 552), (192, 596), (222, 604),
+        (214, 578), (196, 546), (200, 496), (212, 448), (232, 408), (258, 380)]
+HOOVES = [(300, 678, 256), (350, 676, 314), (694, 678, 650), (636, 676, 600)]
+
+PARTS = [TAIL, LEG_RF, LEG_FF, LEG_RN, LEG_FN, TORSO, MANE, HEAD, MUZZLE, EAR_F, EAR_N, FORELOCK]
 SILHOUETTE = [sample(p, 8) for p in PARTS]
 
 
@@ -203,71 +238,77 @@ def silhouette_clip():
     for p in PARTS:
         s += '<path d="%s"/>' % spline(p)
     for x1, y1, x0 in HOOVES:
-        s += '<rect x="%d" y="%d" width="%d" height="30" rx="10"/>' % (x0 - 4, y1 - 6, x1 - x0 + 8)
+        s += '<rect x="%d" y="%d" width="%d" height="32" rx="10"/>' % (x0 - 6, y1 - 6, x1 - x0 + 12)
     return s + "</clipPath>"
 
 
 def hoof(x0, x1, y):
-    return ('<rect x="%d" y="%d" width="%d" height="28" rx="10" fill="url(#hoof)" stroke="%s" stroke-width="%s"/>'
+    return ('<rect x="%d" y="%d" width="%d" height="28" rx="11" fill="url(#hoof)" stroke="%s" stroke-width="%s"/>'
             '<path d="M%d,%d h%d" stroke="@PAL_PINK_LIGHT@" stroke-width="5" stroke-linecap="round" opacity="0.8"/>'
             % (x0 - 4, y - 4, x1 - x0 + 8, OL, SW, x0 + 6, y + 4, x1 - x0 - 12))
 
 
-def mane_strands(pts, n, col, w=3.5):
-    s = ""
-    for k in range(n):
-        t = (k + 0.5) / n
-        i = int(t * (len(pts) - 1))
-        a = pts[i]
-        b = pts[min(i + 1, len(pts) - 1)]
-        s += line("M%s,%s q%s,%s %s,%s" % (f(a[0]), f(a[1]), f((b[0] - a[0]) * 0.5 - 8), f((b[1] - a[1]) * 0.5),
-                                           f(b[0] - a[0]), f(b[1] - a[1])), w, col, ' opacity="0.6"')
-    return s
+def sock(x0, x1, y, fill):
+    # a fluffy white sock above the hoof
+    pts = [(x0 - 4, y - 2), (x0 - 2, y - 30), (x0 + (x1 - x0) * 0.3, y - 40), (x0 + (x1 - x0) * 0.6, y - 34),
+           (x1 + 2, y - 42), (x1 + 4, y - 2)]
+    return P(pts, fill, sw=4)
+
+
+def hair_lines(pts, col, w=4):
+    return line(spline(pts, closed=False), w, col, ' opacity="0.75"')
 
 
 def horse():
+    ex, ey = EYE
+    rx, ry = EYE_R
     s = ['<mask id="eyehole" maskUnits="userSpaceOnUse" x="0" y="0" width="1024" height="768">'
          '<rect width="1024" height="768" fill="#fff"/>'
-         '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#000"/></mask>' % (EYE + EYE_R)]
+         '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#000"/></mask>' % (ex, ey, rx, ry)]
     s.append('<g mask="url(#eyehole)">')
-    # behind the body: tail, far legs
     s.append(P(TAIL, "url(#mane)"))
-    s.append(line("M232,372 q-36,40 -40,120 M222,400 q-18,60 -6,140", 4, "@PAL_PURPLE_LIGHT@", ' opacity="0.8"'))
-    s.append(P(LEG_RF, "url(#coatfar)"))
-    s.append(P(LEG_FF, "url(#coatfar)"))
-    s.append(hoof(316, 352, 676))
-    s.append(hoof(602, 638, 676))
-    s.append(P(BODY, "url(#coat)"))
-    # soft dapples on the rump and a belly shade
-    for x, y, r in [(300, 380, 22), (338, 410, 16), (276, 428, 14), (352, 372, 11), (318, 446, 10)]:
-        s.append('<circle cx="%d" cy="%d" r="%d" fill="@PAL_WHITE@" opacity="0.7"/>' % (x, y, r))
-    s.append('<path d="M300,530 q120,26 290,4" fill="none" stroke="#e6bfa3" stroke-width="10" stroke-linecap="round" opacity="0.7"/>')
-    s.append(P(LEG_RN, "url(#coat)"))
-    s.append(P(LEG_FN, "url(#coat)"))
+    s.append(hair_lines([(236, 362), (196, 400), (178, 470), (186, 540)], "@PAL_PURPLE_LIGHT@"))
+    s.append(hair_lines([(226, 400), (206, 460), (208, 530), (214, 580)], "@PAL_PURPLE_DARK@", 3))
+    for leg in (LEG_RF, LEG_FF):
+        s.append(P(leg, "url(#coatfar)"))
+    s.append(sock(314, 350, 676, "#f3e4d8"))
+    s.append(sock(600, 636, 676, "#f3e4d8"))
+    s.append(hoof(314, 350, 676))
+    s.append(hoof(600, 636, 676))
+    for leg in (LEG_RN, LEG_FN):
+        s.append(P(leg, "url(#coat)"))
+    s.append(sock(256, 300, 678, "@PAL_WHITE@"))
+    s.append(sock(650, 694, 678, "@PAL_WHITE@"))
     s.append(hoof(256, 300, 678))
     s.append(hoof(650, 694, 678))
-    # knees
-    s.append(line("M264,600 q18,8 32,0 M656,600 q18,8 34,0", 3.5, "#e2b99b"))
-    s.append(P(NECK, "url(#coat)"))
+    s.append(P(TORSO, "url(#coat)"))
+    # haunch and shoulder, and soft dapples on the rump
+    s.append(line("M246,500 C250,420 300,372 360,380", 4, "#e2b99b"))
+    s.append(line("M648,500 C616,450 620,400 660,372", 4, "#e2b99b"))
+    for x, y, r in [(300, 390, 20), (336, 416, 14), (272, 432, 12), (350, 378, 10), (318, 452, 9), (380, 400, 8)]:
+        s.append('<circle cx="%d" cy="%d" r="%d" fill="@PAL_WHITE@" opacity="0.75"/>' % (x, y, r))
+    s.append(line("M320,530 Q440,552 600,528", 9, "#e6bfa3", ' opacity="0.6"'))
     s.append(P(MANE, "url(#mane)"))
-    s.append(mane_strands(MANE[1:7], 6, "@PAL_PURPLE_LIGHT@"))
+    for k in (3, 8, 13, 18):
+        a, b = MANE_SPINE[k], MANE_SPINE[k + 4]
+        s.append(line("M%s,%s Q%s,%s %s,%s" % (f(a[0] - 6), f(a[1]), f((a[0] + b[0]) / 2 - 24), f((a[1] + b[1]) / 2),
+                                               f(b[0] - 18), f(b[1] + 6)), 4, "@PAL_PURPLE_LIGHT@", ' opacity="0.8"'))
     s.append(P(HEAD, "url(#coat)"))
     s.append(P(MUZZLE, "url(#muzzle)"))
-    # nostril, smile, cheek
-    s.append('<ellipse cx="764" cy="252" rx="7" ry="5" transform="rotate(30 764 252)" fill="@PAL_SHADOW@" opacity="0.75"/>')
-    s.append(line("M728,284 q16,10 34,0", 4, OL))
-    s.append('<ellipse cx="690" cy="226" rx="18" ry="11" fill="@PAL_PINK@" opacity="0.45"/>')
+    s.append('<ellipse cx="768" cy="256" rx="8" ry="5.5" transform="rotate(35 768 256)" fill="@PAL_SHADOW@" opacity="0.75"/>')
+    s.append(line("M730,292 q18,12 38,0", 4.5, OL))
+    s.append('<ellipse cx="690" cy="232" rx="20" ry="12" fill="@PAL_PINK@" opacity="0.45"/>')
     s.append(P(EAR_F, "url(#coatfar)"))
-    s.append('<path d="M668,116 L676,92 L686,116 Z" fill="@PAL_PINK_LIGHT@"/>')
+    s.append('<path d="M672,118 L684,90 L694,120 Z" fill="@PAL_PINK_LIGHT@"/>')
     s.append(P(EAR_N, "url(#coat)"))
-    s.append('<path d="M628,122 L626,94 L646,116 Z" fill="@PAL_PINK_LIGHT@"/>')
+    s.append('<path d="M626,124 L622,90 L646,114 Z" fill="@PAL_PINK_LIGHT@"/>')
     s.append(P(FORELOCK, "url(#mane)"))
-    s.append(line("M650,104 q10,16 14,40 M670,100 q8,14 6,34", 3.5, "@PAL_PURPLE_LIGHT@", ' opacity="0.8"'))
-    # a little star on the forehead and on the rump: the princess's horse
-    s.append(star(690, 150, 8, "@PAL_YELLOW@"))
+    s.append(line("M652,104 q12,16 12,38 M674,100 q12,14 10,36", 3.5, "@PAL_PURPLE_LIGHT@", ' opacity="0.8"'))
+    # a little star on the forehead: the princess's horse
+    s.append(star(700, 150, 9, "@PAL_YELLOW@"))
     # the ring round the eye hole, outside it
     s.append('<ellipse cx="%d" cy="%d" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="%s"/>'
-             % (EYE[0], EYE[1], f(EYE_R[0] + SW / 2), f(EYE_R[1] + SW / 2), OL, SW))
+             % (ex, ey, f(rx + SW / 2), f(ry + SW / 2), OL, SW))
     s.append('</g>')
     return "\n".join(s)
 
@@ -289,11 +330,12 @@ def eye(open_):
          '<g clip-path="url(#eyeclip)">']
     if open_:
         s.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="@PAL_WHITE@"/>' % (cx, cy, rx + 2, ry + 2))
-        s.append('<ellipse cx="%d" cy="%d" rx="15" ry="18" fill="@PAL_SHADOW@"/>' % (cx + 3, cy + 2))
-        s.append('<ellipse cx="%d" cy="%d" rx="9" ry="11" fill="#2e1630"/>' % (cx + 4, cy + 4))
-        s.append('<circle cx="%d" cy="%d" r="6" fill="@PAL_WHITE@"/>' % (cx - 2, cy - 6))
-        s.append('<circle cx="%d" cy="%d" r="3" fill="@PAL_WHITE@"/>' % (cx + 9, cy + 9))
-        s.append('<path d="M%d,%d q%d,-14 %d,0" fill="none" stroke="%s" stroke-width="6"/>' % (cx - rx, cy - 12, rx, 2 * rx, OL))
+        s.append('<ellipse cx="%d" cy="%d" rx="18" ry="21" fill="@PAL_PURPLE_DARK@"/>' % (cx + 4, cy + 3))
+        s.append('<ellipse cx="%d" cy="%d" rx="11" ry="13" fill="#2e1630"/>' % (cx + 5, cy + 5))
+        s.append('<circle cx="%d" cy="%d" r="7" fill="@PAL_WHITE@"/>' % (cx - 2, cy - 6))
+        s.append('<circle cx="%d" cy="%d" r="3.5" fill="@PAL_WHITE@"/>' % (cx + 10, cy + 11))
+        s.append('<path d="M%d,%d Q%d,%d %d,%d" fill="none" stroke="%s" stroke-width="8"/>'
+                 % (cx - rx - 2, cy - 10, cx, cy - ry - 12, cx + rx + 2, cy - 10, OL))
     else:
         # the lid in the coat's own colour at this height, and the lashes
         s.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#coat)"/>' % (cx - rx - 2, cy - ry - 2, 2 * rx + 4, 2 * ry + 4))
@@ -379,10 +421,11 @@ def foam():
     s = ['<g>']
     clusters = [(600, 200), (570, 280), (640, 140), (700, 250), (500, 380), (400, 380), (300, 390), (240, 450),
                 (620, 420), (470, 470), (360, 470), (560, 490), (660, 500), (280, 540), (300, 620), (650, 620),
-                (330, 660), (620, 660), (200, 520), (540, 330), (440, 520), (740, 270)]
+                (330, 660), (620, 660), (200, 520), (540, 330), (440, 520), (740, 270), (380, 360), (520, 430),
+                (600, 340), (250, 400), (680, 200), (270, 600), (670, 600)]
     for cx, cy in clusters:
-        for _ in range(7):
-            x, y = cx + rnd.uniform(-30, 30), cy + rnd.uniform(-20, 20)
+        for _ in range(10):
+            x, y = cx + rnd.uniform(-34, 34), cy + rnd.uniform(-24, 24)
             if not on_horse(x, y):
                 continue
             s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#foam)" stroke="@PAL_SKY@" stroke-width="3"/>'
@@ -400,8 +443,12 @@ def water():
     rnd = random.Random(31)
     s = ['<g clip-path="url(#horse)">']
     # a cool wet sheen over the coat
-    for p in (BODY, NECK, HEAD, LEG_RN, LEG_FN, LEG_RF, LEG_FF):
-        s.append('<path d="%s" fill="@PAL_SKY@" opacity="0.22"/>' % spline(p))
+    # one group, so where the parts overlap the sheen does not double
+    s.append('<g opacity="0.22" fill="@PAL_SKY@">')
+    for p in (TORSO, HEAD, LEG_RN, LEG_FN, LEG_RF, LEG_FF, TAIL, MANE):
+        s.append('<path d="%s"/>' % spline(p))
+    s.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="@PAL_WHITE@"/>' % (EYE + (EYE_R[0] + 4, EYE_R[1] + 4)))
+    s.append('</g>')
     for d in ["M260,360 q150,-30 320,-20", "M250,430 q160,-20 400,0", "M600,200 q30,-40 60,-50",
               "M700,190 q30,20 40,60", "M280,600 v60", "M670,600 v60"]:
         s.append(line(d, 7, "@PAL_WHITE@", ' opacity="0.7"'))
@@ -554,10 +601,10 @@ def floor_dust():
         L = rnd.uniform(18, 34)
         d = "M%s,%s l%s,%s" % (f(x), f(y), f(L * math.cos(a)), f(L * math.sin(a)))
         s.append(line(d, 4, "#b78f4a", ' opacity="0.8"'))
-    for x, y in [(150, 690), (420, 720), (860, 680)]:  # dust bunnies
-        s.append('<g transform="translate(%d %d)"><circle r="16" fill="#b4a190" stroke="#8a7868" stroke-width="2.5"/>'
-                 '<path d="M-16,-2 l-8,-4 M16,0 l8,-5 M-6,-16 l-3,-7 M8,-15 l4,-7" stroke="#8a7868" stroke-width="2.5" '
-                 'stroke-linecap="round"/></g>' % (x, y))
+    for x, y in [(150, 690), (420, 720), (860, 680)]:  # fluffy dust balls
+        for dx, dy, r in [(-12, 4, 12), (10, 2, 14), (0, -8, 13)]:
+            s.append('<circle cx="%d" cy="%d" r="%d" fill="#c2b2a2" stroke="#9c8a7a" stroke-width="2"/>' % (x + dx, y + dy, r))
+        s.append('<circle cx="%d" cy="%d" r="9" fill="#d8cabb"/>' % (x - 2, y - 6))
     s.append('</g>')
     return "\n".join(s)
 
@@ -572,7 +619,7 @@ def dung_piece():
             '<path d="M-30,4 C-10,12 20,12 34,2 M-18,-14 C-4,-8 12,-8 20,-14" fill="none" stroke="@PAL_BROWN_DARK@" '
             'stroke-width="4" stroke-linecap="round"/>'
             '<path d="M-12,-24 q10,-6 18,-2" stroke="#d4a276" stroke-width="4" fill="none" stroke-linecap="round"/>'
-            '<path d="M-28,-36 q-6,-8 0,-14 q6,-6 0,-14 M26,-48 q-6,-8 0,-14 q6,-6 0,-14" fill="none" stroke="@PAL_GREEN@" '
+            '<path d="M-30,-28 q-5,-6 0,-11 q5,-5 0,-11 M28,-32 q-5,-6 0,-11 q5,-5 0,-11" fill="none" stroke="@PAL_GREEN@" '
             'stroke-width="4" stroke-linecap="round" opacity="0.9"/>'
             '</g>' % (c[0], c[1], OL, SW))
 
@@ -859,7 +906,6 @@ def mane_comb():
     s += '<path d="M-6,-8 c-5,-7 -16,-2 -11,5 l11,10 l11,-10 c5,-7 -6,-12 -11,-5 z" fill="@PAL_WHITE@" opacity="0.9"/>'
     s += line("M-56,-10 h30", 5, "@PAL_WHITE@", ' opacity="0.8"')
     s += '</g>'
-    s += leaf(-70, -56, 30, 36, "@PAL_GREEN@")
     return s
 
 
