@@ -14,8 +14,7 @@
 #include "platform/DesktopHost.h"
 #include "platform/RunLog.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
 namespace qm::platform {
 
@@ -46,11 +45,16 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
     d.textures().setAssetsDir(options_.assetsDir);
     d.setFrameSize(options_.width, options_.height);
 
-    // FileStore does not make folders; the default one may not exist yet. A
-    // failure shows up later as unflushed writes, which the game never reports.
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(options_.storePath).parent_path(), ec);
-    d.setStore(FileStore::open(options_.storePath));
+    // Before anything that could hang or play: a store path that is not a
+    // regular file stops the start, one that only cannot be read or written
+    // is said once and the game plays from memory.
+    std::unique_ptr<FileStore> store = FileStore::open(options_.storePath);
+    if (store->refused()) {
+        if (error) *error = store->problem() + "; give --store a regular file";
+        return false;
+    }
+    if (!store->problem().empty()) std::fprintf(stderr, "quillmere: %s\n", store->problem().c_str());
+    d.setStore(std::move(store));
     d.setAudio(std::make_unique<SdlMixerAudio>(options_.assetsDir));
     if (log_) log_->attach(d);
     if (options_.host == HostKind::Desktop) {

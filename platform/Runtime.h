@@ -36,7 +36,9 @@ public:
 
     // Builds the services and the log, then runs the application's hooks up
     // to the end of the launch; the launch asks makeView for its surface.
-    // False with a one-line reason when the log cannot be created.
+    // False with a one-line reason when the log cannot be created or the
+    // store path is not a regular file; a store that only cannot be read or
+    // written is said in one line on stderr and the launch goes on.
     bool launch(Application::ViewFactory makeView, std::string* error);
 
     // Draws with GL from now on; keeps the null renderer (and drops the

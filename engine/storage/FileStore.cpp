@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -113,11 +115,72 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-enum class ReadResult { Missing, Unreadable, Read };
+// What a store path names, found without opening it: opening a FIFO blocks,
+// and opening some devices has effects of its own.
+struct Found {
+    enum Kind { Missing, Regular, Refused, Unknown } kind = Missing;
+    std::string file; // the regular file to use: the path, or the end of its links
+    std::string why;  // Refused and Unknown: what to tell the user
+};
+
+const char* kindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
+Found look(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {Found::Missing, path, {}};
+        // It may well exist (say, in a folder we may not search), so it is
+        // not ours to replace.
+        return {Found::Unknown, path, std::strerror(errno)};
+    }
+    if (S_ISREG(st.st_mode)) return {Found::Regular, path, {}};
+    if (!S_ISLNK(st.st_mode))
+        return {Found::Refused, path,
+                "the store '" + path + "' is " + kindName(st.st_mode) + ", not a regular file"};
+    // A link that ends in a regular file is used through its target, which
+    // realpath() spells without any link left in it.
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {Found::Refused, path,
+                "the store '" + path + "' is a link that leads to no file (" + std::strerror(errno) + ")"};
+    const std::string target = resolved;
+    std::free(resolved);
+    if (::lstat(target.c_str(), &st) != 0)
+        return {Found::Refused, path, "the store '" + path + "' is a link that leads to no file"};
+    if (!S_ISREG(st.st_mode))
+        return {Found::Refused, path,
+                "the store '" + path + "' links to '" + target + "', " + kindName(st.st_mode) +
+                    ", not a regular file"};
+    return {Found::Regular, target, {}};
+}
+
+bool isRegularOrMissing(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+    return errno == ENOENT;
+}
+
+enum class ReadResult { Missing, Unreadable, NotRegular, Read };
 
 ReadResult readFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+    // O_NOFOLLOW and the fstat() catch a FIFO or link put in the file's place
+    // since it was looked at; O_NONBLOCK keeps that FIFO from blocking us.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        return errno == ELOOP ? ReadResult::NotRegular : ReadResult::Unreadable;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::NotRegular;
+    }
     char buffer[16384];
     ReadResult result = ReadResult::Read;
     for (;;) {
@@ -130,8 +193,44 @@ ReadResult readFile(const std::string& path, std::string& out) {
         }
         out.append(buffer, static_cast<size_t>(n));
     }
+    const int readErrno = errno;
     ::close(fd);
+    errno = readErrno;
     return result;
+}
+
+// Creates the temporary file a flush writes into. A regular file of that name
+// is a leftover of an interrupted flush; anything else there is not ours, so
+// it is neither opened nor removed.
+int createTemp(const std::string& tmp) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        struct stat st;
+        if (::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(tmp.c_str()) != 0) break;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Whether a flush could create its file beside `file`: the folder is made if
+// missing, as the flush would, and a trial file created and removed.
+bool canCreateBeside(const std::string& file, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(directoryOf(file), ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    const std::string tmp = file + ".tmp";
+    const int fd = createTemp(tmp);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return true;
 }
 
 // Moves the file to "<path>.damaged-<local YYYYmmdd-HHMMSS>[-N]" without ever
@@ -175,13 +274,54 @@ FileStore::~FileStore() {
 }
 
 void FileStore::load(Clock clock) {
-    std::string bytes;
-    if (readFile(path_, bytes) != ReadResult::Read) return;
-    if (auto decoded = decode(bytes)) {
-        values_ = std::move(*decoded);
+    const std::string notSaving = "; playing without saving, the file is left as it is";
+    const Found found = look(path_);
+    file_ = found.file;
+    if (found.kind == Found::Refused) {
+        refused_ = true;
+        mayWrite_ = false;
+        problem_ = found.why;
         return;
     }
-    damagedAside_ = setAside(path_, clock ? clock() : std::time(nullptr));
+    if (found.kind == Found::Unknown) {
+        mayWrite_ = false;
+        problem_ = "cannot read the store '" + path_ + "' (" + found.why + ")" + notSaving;
+        return;
+    }
+    if (found.kind == Found::Regular) {
+        std::string bytes;
+        switch (readFile(file_, bytes)) {
+        case ReadResult::Missing:
+            break;
+        case ReadResult::NotRegular:
+            refused_ = true;
+            mayWrite_ = false;
+            problem_ = "the store '" + path_ + "' is no longer a regular file";
+            return;
+        case ReadResult::Unreadable:
+            // Replacing it would lose the child's choices for good.
+            mayWrite_ = false;
+            problem_ = "cannot read the store '" + path_ + "' (" + std::strerror(errno) + ")" + notSaving;
+            return;
+        case ReadResult::Read:
+            if (auto decoded = decode(bytes)) {
+                values_ = std::move(*decoded);
+            } else {
+                damagedAside_ = setAside(file_, clock ? clock() : std::time(nullptr));
+                if (damagedAside_.empty()) {
+                    mayWrite_ = false;
+                    problem_ = "cannot set the damaged store '" + path_ + "' aside" + notSaving;
+                    return;
+                }
+            }
+            break;
+        }
+    }
+    // Told now rather than at some later flush; the flushes still try, and
+    // succeed once the place takes files.
+    std::string why;
+    if (!canCreateBeside(file_, why))
+        problem_ = "cannot save the store '" + path_ + "' (" + why + "); playing without saving";
 }
 
 void FileStore::wrote(std::string_view, bool, int32_t, bool changed) {
@@ -196,15 +336,17 @@ bool FileStore::flush() {
 }
 
 bool FileStore::writeFile() const {
-    const std::string dir = directoryOf(path_);
+    if (!mayWrite_) return false;
+    const std::string dir = directoryOf(file_);
     std::error_code ignored; // a missing folder shows up as the open() failure below
     std::filesystem::create_directories(dir, ignored);
-    const std::string tmp = path_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string tmp = file_ + ".tmp";
+    const int fd = createTemp(tmp);
     if (fd < 0) return false;
     bool ok = writeAll(fd, encode(values_)) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
+    // Whatever took the file's place since open is not ours to replace.
+    ok = ok && isRegularOrMissing(file_) && ::rename(tmp.c_str(), file_.c_str()) == 0;
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;

@@ -19,12 +19,19 @@ namespace qm {
 //   end <record count> <fnv-1a 32 of all bytes above, 8 hex digits>\n
 // Anything else, including an empty file or bytes after the end line, is a
 // damaged file: it is renamed aside and the store starts from defaults.
+//
+// The store only ever reads, sets aside, replaces or creates a regular file.
+// A link to a regular file is followed: the new file is written beside the
+// link's target and renamed over it, so the link keeps working. Anything else
+// at the path (folder, FIFO, device, socket, a link to one of those or to
+// nothing) is refused without being opened for writing, moved or replaced.
 class FileStore final : public ValueMapStore {
-  public:
+public:
     // Seconds since the epoch; names the aside copy of a damaged file.
     using Clock = std::time_t (*)();
 
-    // Never fails: a missing, unreadable or damaged file gives an empty store.
+    // Always gives a store; what it found at the path is in refused() and
+    // problem(). A missing or damaged file gives an empty store.
     static std::unique_ptr<FileStore> open(const std::string& path, Clock clock = nullptr);
 
     // Flushes what is still pending; a failure there goes unreported.
@@ -38,19 +45,32 @@ class FileStore final : public ValueMapStore {
 
     // Whether the last flush that went to disk failed.
     bool flushFailed() const { return flushFailed_; }
+
+    // The path is not a regular file nor a link to one: nothing was read and
+    // nothing will ever be written.
+    bool refused() const { return refused_; }
+    // One line on what is wrong at the path, empty when all is well: why it is
+    // refused; or that the values stay in memory because the existing file
+    // cannot be read (then it is never written either) or because the place
+    // cannot take a new file (then every flush still tries).
+    const std::string& problem() const { return problem_; }
     // Where the damaged file found at open went; empty if none was found, or if
-    // it could not be moved (then the next flush replaces it).
+    // it could not be moved (then it stays, is never replaced, and problem() says so).
     const std::string& damagedFileSetAside() const { return damagedAside_; }
     const std::string& path() const { return path_; }
 
-  private:
+private:
     explicit FileStore(std::string path) : path_(std::move(path)) {}
     void load(Clock clock);
     void wrote(std::string_view key, bool isBool, int32_t value, bool changed) override;
     bool writeFile() const;
 
     std::string path_;
+    std::string file_; // the regular file behind path_: path_ itself or a link's target
     std::string damagedAside_;
+    std::string problem_;
+    bool refused_ = false;
+    bool mayWrite_ = true; // false once replacing the file would lose bytes we could not keep
     bool dirty_ = false;
     bool flushFailed_ = false;
 };

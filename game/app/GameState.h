@@ -29,7 +29,8 @@ extern int32_t PrincessDressUp_SubTool_clicked;
 extern int32_t Princess_BaggiDressUp_View_MainTool_clicked;
 extern int32_t Princess_BaggiDressUp_View_SubTool_clicked;
 
-// Non-owning; valid only while the scene that set it runs.
+// Non-owning. Each points at the settings panel of its scene while that
+// panel lives, and is nullptr again once the panel is freed with its scene.
 extern Setting_Playarea* Setting_Plantation_View;
 extern Setting_Playarea* Setting_PrincessMakeUp;
 extern Setting_Playarea* Setting_PrincessDressUp;

@@ -1,15 +1,57 @@
 #include "game/kit/ActivityFrame.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/core/Transitions.h"
+#include "engine/input/EventDispatcher.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/SceneFactories.h"
+#include "game/kit/RubbingSound.h"
 #include "game/menus/Setting_Playarea.h"
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kBackPollerKey = "keyBackClicked1";
+
+qm::Audio* audio() {
+    qm::Director* d = qm::Director::current();
+    return d && d->hasAudio() ? &d->audio() : nullptr;
+}
 } // namespace
+
+ActivityLayer::~ActivityLayer() {
+    // Only this scene's loops: a scene that was built but never shown (a
+    // second replacement in the same frame) must not silence the running one.
+    stopRubbingSoundOf(*this);
+    if (qm::Audio* a = audio())
+        for (qm::EffectId id : loops_)
+            a->stopEffect(id);
+}
+
+ActivityLayer* ActivityLayer::running() {
+    qm::Director* d = qm::Director::current();
+    qm::Scene* scene = d ? d->runningScene() : nullptr;
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+        if (auto* layer = dynamic_cast<ActivityLayer*>(child.get())) return layer;
+    return nullptr;
+}
+
+qm::EffectId ActivityLayer::playLoop(const char* file) {
+    qm::Audio* a = audio();
+    if (!a) return 0;
+    const qm::EffectId id = a->playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    loops_.push_back(id);
+    return id;
+}
+
+void ActivityLayer::stopLoop(qm::EffectId id) {
+    auto it = std::find(loops_.begin(), loops_.end(), id);
+    if (it == loops_.end()) return;
+    loops_.erase(it);
+    if (qm::Audio* a = audio()) a->stopEffect(id);
+}
 
 qm::Vec2 ActivityLayer::designPoint(qm::Vec2 design) const {
     return {design.x * winSize_.width / 1024.0f, design.y * winSize_.height / 768.0f};
@@ -30,15 +72,12 @@ bool ActivityLayer::buildFrame() {
         auto panel = Setting_Playarea::create();
         if (!panel) return false;
         panel->setPosition(designPoint(config_.panelPosDesign));
-        *config_.panel = addChild(std::move(panel), kSettingPanelZ);
+        // The panel clears the global itself when it dies, the failed build
+        // below included.
+        addChild(std::move(panel), kSettingPanelZ)->publishIn(*config_.panel);
     }
 
-    if (!init()) {
-        // The layer and its panel are about to be freed; the global must not
-        // be left pointing at them.
-        if (config_.panel) *config_.panel = nullptr;
-        return false;
-    }
+    if (!init()) return false;
 
     qm::TouchListener touch;
     touch.onBegan = [this](const qm::Touch& t) { return onTouchBegan(t); };

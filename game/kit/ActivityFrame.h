@@ -4,6 +4,11 @@
 // listener feeding three virtual handlers, and the back-key exchange with the
 // host. Per-scene differences are data (FrameConfig), not code.
 //
+// The frame also owns the scene's looping sounds: when the layer goes (the
+// child leaves mid-rub, the finger still down) every loop the scene started
+// stops with it, the rubbing loop of startRubbingSound and the loops of
+// playLoop alike. No activity needs a destructor for that.
+//
 // A scene class derives from ActivityLayer, passes its FrameConfig to the
 // constructor, builds its content in init() and plays in the touch handlers:
 //
@@ -11,21 +16,24 @@
 //   public:
 //       PrincessPetCare_View() : ActivityLayer(frames::PrincessPetCare_View) {}
 //       static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
-//       static std::unique_ptr<PrincessPetCare_View> create() { return
-//       makeFrameLayer<PrincessPetCare_View>(); }
+//       static std::unique_ptr<PrincessPetCare_View> create() {
+//           return makeFrameLayer<PrincessPetCare_View>();
+//       }
 //   protected:
 //       bool init() override;
 //       bool onTouchBegan(const qm::Touch& t) override;
 //   };
 
-#include "engine/core/Layer.h"
+#include "engine/audio/AudioObserver.h"
 #include "engine/base/Math.h"
+#include "engine/core/Layer.h"
 #include "engine/input/Touch.h"
 #include "game/app/GameState.h"
 
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 enum class BackTo { LevelScreen, Title };
 
@@ -75,8 +83,14 @@ inline constexpr const FrameConfig* all[] = {
 } // namespace frames
 
 class ActivityLayer : public qm::Layer {
-  public:
+public:
     explicit ActivityLayer(const FrameConfig& config) : config_(config) {}
+    // Stops the loops this scene started (see the top of this file).
+    ~ActivityLayer() override;
+
+    // The layer of the running scene (the scene touches go to), or nullptr
+    // when that scene holds no activity layer.
+    static ActivityLayer* running();
 
     // Builds the layer and hands it back; nullptr when building fails.
     template <class T, class... Args> static std::unique_ptr<T> makeFrameLayer(Args&&... args) {
@@ -117,14 +131,23 @@ class ActivityLayer : public qm::Layer {
     // Per-axis scale that makes a 1024 x 768 picture fill the window.
     void scaleToWindow(qm::Node& node) const;
 
-  protected:
+    // A looping effect of this scene (pitch 1, pan 0, gain 1), for scenes
+    // that keep loops of their own beside the rubbing loop (a cutter and a
+    // shower at once). Whatever still plays when the layer goes is stopped.
+    // 0 when the director has no audio.
+    qm::EffectId playLoop(const char* file);
+    // Stops a loop of playLoop; an id stopped already (or 0) does nothing.
+    void stopLoop(qm::EffectId id);
+
+protected:
     // The scene's own content, built after the settings panel and before the
     // touch and key wiring; false fails the build.
     virtual bool init() { return true; }
 
-  private:
+private:
     bool buildFrame();
 
     FrameConfig config_;
     qm::Size winSize_;
+    std::vector<qm::EffectId> loops_; // started by playLoop, not stopped yet
 };

@@ -12,7 +12,8 @@ constexpr float kFadeSec = 1.0f;
 
 void runBlackFade(qm::Node& overlay) {
     overlay.stopActionByTag(kBlackFadeTag);
-    auto fade = qm::sequence(qm::delay(kHoldSec), qm::fadeIn(kFadeSec), qm::delay(kHoldSec), qm::fadeOut(kFadeSec));
+    auto fade =
+        qm::sequence(qm::delay(kHoldSec), qm::fadeIn(kFadeSec), qm::delay(kHoldSec), qm::fadeOut(kFadeSec));
     fade->setTag(kBlackFadeTag);
     overlay.runAction(std::move(fade));
 }

@@ -1,8 +1,8 @@
 #include "game/kit/Celebration.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/kit/Sound.h"
 
 #include <iterator>
 #include <string>
@@ -27,10 +27,6 @@ uint32_t draw(qm::Director& d, uint32_t n) {
     return d.random().next() % n;
 }
 
-void playOnce(qm::Director& d, const char* file) {
-    if (d.hasAudio()) d.audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 void addBurst(qm::Director& d, qm::Node& layer, const std::string& plist, qm::Vec2 at,
               qm::ParticleSystem*& particleNode) {
     auto burst = qm::ParticleSystem::create(plist);
@@ -47,11 +43,11 @@ void addBurst(qm::Director& d, qm::Node& layer, const std::string& plist, qm::Ve
 void celebrateParticle(qm::Node& layer, qm::Vec2 at, qm::ParticleSystem*& particleNode) {
     qm::Director& d = *qm::Director::current();
     addBurst(d, layer, kBursts[draw(d, std::size(kBursts))], at, particleNode);
-    playOnce(d, kPraise[draw(d, std::size(kPraise))]);
+    playSoundOnce(kPraise[draw(d, std::size(kPraise))]);
 }
 
 void celebrateTaskComplete(qm::Node& layer, qm::Vec2 taskPoint, qm::ParticleSystem*& particleNode) {
     qm::Director& d = *qm::Director::current();
-    playOnce(d, kTaskChime);
+    playSoundOnce(kTaskChime);
     addBurst(d, layer, kTaskBurst, taskPoint, particleNode);
 }

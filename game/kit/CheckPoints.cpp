@@ -2,7 +2,8 @@
 
 #include "engine/core/Node.h"
 
-void CheckPoints::lay(qm::Node& layer, std::span<const qm::Vec2> at, qm::Vec2 scale, int zOrder, const char* image) {
+void CheckPoints::lay(qm::Node& layer, std::span<const qm::Vec2> at, qm::Vec2 scale, int zOrder,
+                      const char* image) {
     points_.reserve(points_.size() + at.size());
     for (qm::Vec2 p : at) {
         auto s = qm::Sprite::create(image);
@@ -15,6 +16,7 @@ void CheckPoints::lay(qm::Node& layer, std::span<const qm::Vec2> at, qm::Vec2 sc
 }
 
 void CheckPoints::reset() {
-    for (qm::Sprite* p : points_) p->setTag(kPointUntouched);
+    for (qm::Sprite* p : points_)
+        p->setTag(kPointUntouched);
     covered_ = 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Sprite.h"
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -51,8 +52,16 @@ public:
     }
 
     int covered() const { return covered_; }
+    // The count itself, for a scene that keeps it under a member name of its
+    // own (int& Body_Progress = Body_Points.coveredCounter();) and for tests
+    // that set up a nearly finished step.
+    int& coveredCounter() { return covered_; }
     int size() const { return int(points_.size()); }
     std::span<qm::Sprite* const> sprites() const { return points_; }
+    // The points in the order they were laid.
+    qm::Sprite* operator[](size_t i) const { return points_[i]; }
+    auto begin() const { return points_.begin(); }
+    auto end() const { return points_.end(); }
 
 private:
     std::vector<qm::Sprite*> points_;

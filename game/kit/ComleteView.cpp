@@ -1,13 +1,13 @@
 #include "game/kit/ComleteView.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Menu.h"
-#include "game/kit/ActivityFrame.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/kit/ActivityFrame.h"
+#include "game/kit/Sound.h"
 #include "game/menus/Setting_Playarea.h"
 
 namespace {
@@ -37,7 +37,7 @@ void openCompletionView(ActivityLayer& layer, CompletionView& view, qm::MenuItem
 
     if (Setting_Playarea* panel = layer.settingPanel()) panel->pressGear();
 
-    if (d.hasAudio()) d.audio().playEffect("cheering.mp3", false, 1.0f, 0.0f, 1.0f);
+    playSoundOnce("cheering.mp3");
 
     const float midX = layer.winSize().width / 2;
     for (const Balloon& b : kBalloons) {

@@ -5,8 +5,11 @@
 // touch below the panel, and the host's rate prompt while "Is_App_Rated" reads
 // false. Each of the three scenes keeps thin members over it:
 //
-//   void ComleteView(float) { openCompletionView(*this, completionView_, [this](qm::MenuItemImage* b) {
-//   BlackBG_clicked(b); }); } void BlackBG_clicked(qm::Node*) {} CompletionView completionView_;
+//   void ComleteView(float) {
+//       openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
+//   }
+//   void BlackBG_clicked(qm::Node*) {}
+//   CompletionView Completion_View;
 
 #include "engine/ui/MenuItemImage.h"
 

@@ -1,9 +1,9 @@
 #include "game/kit/EraseReveal.h"
 
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/Touch.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/core/RenderTexture.h"
 
 #include <cmath>
 
@@ -55,4 +55,6 @@ void eraseStroke(qm::RenderTexture& mask, qm::Sprite& brush, const qm::Touch& to
     brush.setVisible(false);
 }
 
-void clearMask(qm::RenderTexture& mask) { mask.clear(0, 0, 0, 0); }
+void clearMask(qm::RenderTexture& mask) {
+    mask.clear(0, 0, 0, 0);
+}

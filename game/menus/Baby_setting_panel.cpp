@@ -17,6 +17,10 @@ std::unique_ptr<Baby_setting_panel> Baby_setting_panel::create() {
     return p;
 }
 
+Baby_setting_panel::~Baby_setting_panel() {
+    if (Mainscreen_setting == this) Mainscreen_setting = nullptr;
+}
+
 bool Baby_setting_panel::build() {
     // The gear comes last, so its menu lies on top of the others while folded.
     const panel::ButtonDef defs[] = {

@@ -13,18 +13,20 @@
 #include <memory>
 
 class Baby_setting_panel : public panel::FoldPanel {
-  public:
+public:
     // Index order: gear, rate, sound, share, more (the index sets the unfold offset).
     enum Tag { kGear = 1, kRate = 2, kSound = 3, kShare = 4, kMore = 5 };
 
     // nullptr when building fails.
     static std::unique_ptr<Baby_setting_panel> create();
+    // Clears Mainscreen_setting if it still points here.
+    ~Baby_setting_panel() override;
 
     void panel_clicked(qm::Node* sender) override;
 
     const char* typeName() const override { return "Baby_setting_panel"; }
 
-  private:
+private:
     bool build();
     void pulse(qm::Node& button) const;
 };

@@ -6,8 +6,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameState.h"
-#include "game/menus/PanelParts.h"
 #include "game/app/SceneFactories.h"
+#include "game/kit/Sound.h"
+#include "game/menus/PanelParts.h"
 
 #include <cstdio>
 
@@ -151,7 +152,7 @@ void LanguageSelection::Button_TouchMethod(qm::Node* sender) {
     const int tag = sender->tag();
     qm::Director& director = *qm::Director::current();
     if (tag == kCloseTagPortrait || tag == kCloseTagLandscape) {
-        panel::playSound("click.mp3");
+        playSoundOnce("click.mp3");
         // Parked, not removed: it stays in the title scene, unseen and untouchable.
         setPosition(kParked);
         return;

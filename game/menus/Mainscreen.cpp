@@ -3,18 +3,19 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/core/Transitions.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/DeviceLanguage.h"
 #include "game/app/GameState.h"
-#include "game/menus/PanelParts.h"
 #include "game/app/SceneFactories.h"
+#include "game/kit/Sound.h"
 #include "game/menus/Baby_setting_panel.h"
 #include "game/menus/LanguageSelection.h"
+#include "game/menus/PanelParts.h"
 
 #include <cstdio>
 #include <string_view>
@@ -141,7 +142,7 @@ bool Mainscreen::onTouchBegan(const qm::Touch& touch) {
 }
 
 void Mainscreen::MultiLang_clicked(qm::Node*) {
-    panel::playSound("click.mp3");
+    playSoundOnce("click.mp3");
     if (auto popup = LanguageSelection::create()) addChild(std::move(popup), kPopupZ);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameState.h"
+#include "game/kit/Sound.h"
 
 namespace panel {
 
@@ -23,12 +24,8 @@ const char* soundImage(bool on) {
     return on ? kSoundOnImage : kSoundOffImage;
 }
 
-void playSound(const char* file) {
-    if (qm::Audio* a = audio()) a->playEffect(file);
-}
-
 void playTap() {
-    playSound(kTapSound);
+    playSoundOnce(kTapSound);
 }
 
 void applySoundVolumes(bool on) {

@@ -25,8 +25,7 @@ inline constexpr float kGearScale = 1.2f;
 // Design units between two unfolded buttons.
 inline constexpr float kFoldStepDesign = 120;
 
-// Played once; nothing when the director has no audio.
-void playSound(const char* file);
+// The panels' tap, played once (playSoundOnce).
 void playTap();
 const char* soundImage(bool on);
 // Music 0.3 and effects 1.0 when on, both 0 when off; the music keeps playing.
@@ -47,7 +46,7 @@ struct ButtonDef {
 // A window-sized panel of five buttons, each alone in a menu, all folded onto
 // one slot. The owner places the panel (design units) and adds it.
 class FoldPanel : public qm::Layer {
-  public:
+public:
     static constexpr int kButtonCount = 5;
 
     // Click handler of all five buttons; the sender's tag picks the action.
@@ -61,7 +60,7 @@ class FoldPanel : public qm::Layer {
     // (W/1024 + H/768) / 2 of the window.
     float baseScale() const { return baseScale_; }
 
-  protected:
+protected:
     // Adds the buttons at slotDesign in the order given, so the last one's
     // menu lies on top while all are folded and takes their touches; they get
     // baseScale(), the gear kGearScale times that. Then sets the volumes from
@@ -79,7 +78,7 @@ class FoldPanel : public qm::Layer {
     float baseScale_ = 1;
     qm::Vec2 unit_{1, 1}; // window points per design unit, per axis
 
-  private:
+private:
     void setLocked(bool locked);
 
     std::array<qm::MenuItemImage*, kButtonCount> buttons_{};

@@ -4,10 +4,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Transitions.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/kit/ActivityFrame.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneFactories.h"
+#include "game/kit/ActivityFrame.h"
 
 namespace {
 constexpr float kHomeDelaySec = 0.5f;
@@ -19,6 +19,15 @@ std::unique_ptr<Setting_Playarea> Setting_Playarea::create() {
     auto p = std::make_unique<Setting_Playarea>();
     if (!p->build()) return nullptr;
     return p;
+}
+
+Setting_Playarea::~Setting_Playarea() {
+    if (global_ && *global_ == this) *global_ = nullptr;
+}
+
+void Setting_Playarea::publishIn(Setting_Playarea*& global) {
+    global = this;
+    global_ = &global;
 }
 
 bool Setting_Playarea::build() {

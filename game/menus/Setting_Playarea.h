@@ -12,12 +12,18 @@
 #include <memory>
 
 class Setting_Playarea : public panel::FoldPanel {
-  public:
+public:
     // Index order: gear, home, sound, share, more (the index sets the unfold offset).
     enum Tag { kGear = 1, kHome = 2, kSound = 3, kShare = 4, kMore = 5 };
 
     // nullptr when building fails.
     static std::unique_ptr<Setting_Playarea> create();
+    ~Setting_Playarea() override;
+
+    // Makes `global` (one of the scenes' Setting_* globals) point at this
+    // panel. When the panel dies it clears the global, if the global still
+    // points here: a later scene's panel may have taken it over meanwhile.
+    void publishIn(Setting_Playarea*& global);
 
     // Calling it with gearButton() presses the gear as the child would.
     void panel_clicked(qm::Node* sender) override;
@@ -26,7 +32,9 @@ class Setting_Playarea : public panel::FoldPanel {
 
     const char* typeName() const override { return "Setting_Playarea"; }
 
-  private:
+private:
     bool build();
     void toggleFold();
+
+    Setting_Playarea** global_ = nullptr;
 };

@@ -22,14 +22,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace qm::platform;
 using Kind = ScriptCommand::Kind;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 std::optional<Options> parse(std::vector<const char*> args, std::string* error) {
     args.insert(args.begin(), "quillmere");
@@ -383,21 +387,49 @@ TEST(StartupLog, EveryEventIsOneJsonObjectWithTimeAndKind) {
 
 struct RunResult {
     int status = -1;
+    std::string out;
     std::string err;
 };
 
-RunResult runBinary(const std::string& args) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("qm_startup_" + std::to_string(::getpid()));
+fs::path binaryTestDir() {
+    return fs::temp_directory_path() / ("qm_startup_" + std::to_string(::getpid()));
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the binary in the test folder, stopped if it hangs. asNobody (when we
+// are root) runs it as the user nobody, for whom permission bits bind; the
+// status is then -1 if that user cannot be become.
+RunResult runBinary(const std::string& args, bool asNobody = false) {
+    const fs::path dir = binaryTestDir();
     fs::create_directories(dir);
-    std::string errFile = (dir / "stderr").string();
-    std::string cmd = "cd '" + dir.string() + "' && '" + std::string(QM_BINARY_DIR) +
-                      "/platform/quillmere' " + args + " >/dev/null 2>'" + errFile + "'";
-    int raw = std::system(cmd.c_str());
+    // Made afresh by the run, so that they belong to whoever it runs as.
+    fs::remove(dir / "stdout");
+    fs::remove(dir / "stderr");
+    const std::string cmd = "cd '" + dir.string() + "' && timeout 60 '" + std::string(QM_BINARY_DIR) +
+                            "/platform/quillmere' " + args + " >stdout 2>stderr";
+    int raw = -1;
+    if (asNobody && ::geteuid() == 0) {
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+                ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (pid < 0 || ::waitpid(pid, &raw, 0) != pid || (WIFEXITED(raw) && WEXITSTATUS(raw) == 127))
+            return {};
+    } else {
+        raw = std::system(cmd.c_str());
+    }
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(errFile);
-    std::getline(in, r.err, '\0');
+    r.out = contentsOf(dir / "stdout");
+    r.err = contentsOf(dir / "stderr");
     return r;
 }
 
@@ -406,8 +438,7 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 TEST(StartupBinary, BadInputExitsWithStatusTwoAndOneLine) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("qm_startup_" + std::to_string(::getpid()));
+    fs::path dir = binaryTestDir();
     fs::create_directories(dir);
     writeFile((dir / "bad.txt").string(), "wait 0.1\n# fine\ntap 1\n");
     writeFile((dir / "ok.txt").string(), "wait 0.1\n");
@@ -438,8 +469,7 @@ TEST(StartupBinary, BadInputExitsWithStatusTwoAndOneLine) {
 // A store file that cannot be read never stops the game: it is kept aside
 // byte for byte, the defaults are written again, and a later run finds them.
 TEST(StartupBinary, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("qm_startup_" + std::to_string(::getpid()));
+    fs::path dir = binaryTestDir();
     fs::create_directories(dir);
     const std::string garbage = "quillmere-store 1\nb 4 temp 1\n\x01\x02 torn in the middle";
     writeFile((dir / "store").string(), garbage);
@@ -466,6 +496,113 @@ TEST(StartupBinary, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
     RunResult second = runBinary("--headless --store store --log second.jsonl --script ok.txt");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(storeLines("second.jsonl"), 0);
+    fs::remove_all(dir);
+}
+
+int lineCount(const std::string& text) {
+    return int(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What is at a path, links not followed.
+struct Shape {
+    mode_t type = 0;
+    ino_t inode = 0;
+    dev_t rdev = 0;
+    bool operator==(const Shape&) const = default;
+    friend void PrintTo(const Shape& s, std::ostream* os) {
+        *os << "type " << std::oct << s.type << std::dec << ", inode " << s.inode << ", rdev " << s.rdev;
+    }
+};
+
+Shape shapeOf(const fs::path& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return {st.st_mode & S_IFMT, st.st_ino, st.st_rdev};
+}
+
+// Checked before anything could block on it: a FIFO, a folder or a link to a
+// device (the link is ours, the device only looked at) stops the start with
+// one line and is left exactly as it was.
+TEST(StartupBinary, AStoreThatIsNotARegularFileStopsTheStartAndIsLeftAlone) {
+    const fs::path dir = binaryTestDir();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeFile((dir / "ok.txt").string(), "wait 0.1\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("/dev/null", dir / "device-link");
+    const Shape devNull = shapeOf("/dev/null");
+    ASSERT_EQ(devNull.type, S_IFCHR);
+    const std::pair<std::string, std::string> cases[] = {
+        {"fifo", "the store 'fifo' is a FIFO, not a regular file"},
+        {"folder", "the store 'folder' is a folder, not a regular file"},
+        {"device-link", "the store 'device-link' links to '/dev/null', a device, not a regular file"},
+    };
+    for (const auto& [store, message] : cases) {
+        SCOPED_TRACE(store);
+        const Shape before = shapeOf(dir / store);
+        RunResult r = runBinary("--headless --store " + store + " --log run.jsonl --script ok.txt");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("quillmere: " + message, 0), 0u) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_EQ(r.out, "") << "no start line";
+        EXPECT_EQ(shapeOf(dir / store), before);
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_EQ(fs::read_symlink(dir / "device-link"), "/dev/null");
+    EXPECT_EQ(shapeOf("/dev/null"), devNull);
+    fs::remove_all(dir);
+}
+
+int storeLines(const fs::path& log) {
+    std::ifstream f(log);
+    int n = 0;
+    for (std::string line; std::getline(f, line);)
+        if (json::parse(line)["ev"] == "store") ++n;
+    return n;
+}
+
+// A store the game cannot save, or one it cannot read (which it must then
+// never replace), is said in one line and the game plays from memory.
+TEST(StartupBinary, AStoreThatCannotBeSavedOrReadIsSaidOnceAndTheGamePlaysFromMemory) {
+    const fs::path dir = binaryTestDir();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeFile((dir / "ok.txt").string(), "wait 0.1\n");
+
+    // A plain file where the folder should be: no one, not even root, can save below it.
+    writeFile((dir / "blocker").string(), "x");
+    RunResult unsaved = runBinary("--headless --store blocker/store --log unsaved.jsonl --script ok.txt");
+    EXPECT_EQ(unsaved.status, 0) << unsaved.err;
+    EXPECT_EQ(unsaved.err.rfind("quillmere: cannot save the store 'blocker/store' (", 0), 0u) << unsaved.err;
+    EXPECT_EQ(lineCount(unsaved.err), 1) << unsaved.err;
+    EXPECT_EQ(unsaved.out.rfind("quillmere: started (", 0), 0u) << unsaved.out;
+    EXPECT_EQ(lineCount(unsaved.out), 1) << unsaved.out;
+    EXPECT_EQ(storeLines(dir / "unsaved.jsonl"), 162) << "the first run's defaults, kept in memory";
+    EXPECT_EQ(contentsOf(dir / "blocker"), "x");
+
+    ASSERT_EQ(runBinary("--headless --store store --script ok.txt").status, 0);
+    const std::string bytes = contentsOf(dir / "store");
+    ASSERT_FALSE(bytes.empty());
+    const Shape before = shapeOf(dir / "store"); // a new copy of the same bytes would show
+    ::chmod((dir / "store").c_str(), 0);
+    // Anyone may write the folder: only the game's own rule keeps the file.
+    ::chmod(dir.c_str(), 0777);
+    RunResult unread = runBinary("--headless --store store --log unread.jsonl --script ok.txt", true);
+    ::chmod((dir / "store").c_str(), 0644);
+    if (unread.status == -1) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "running as root, which reads any file, and cannot become nobody";
+    }
+    EXPECT_EQ(unread.status, 0) << unread.err;
+    EXPECT_EQ(unread.err.rfind("quillmere: cannot read the store 'store' (Permission denied)", 0), 0u)
+        << unread.err;
+    EXPECT_EQ(lineCount(unread.err), 1) << unread.err;
+    EXPECT_EQ(lineCount(unread.out), 1) << unread.out;
+    EXPECT_EQ(contentsOf(dir / "store"), bytes);
+    EXPECT_EQ(shapeOf(dir / "store"), before);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().rfind("store.", 0), std::string::npos) << entry.path();
     fs::remove_all(dir);
 }
 

@@ -1,20 +1,22 @@
 #include "game/activities/petcare/PrincessPetCare_View.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Director.h"
-#include "engine/core/Easing.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/core/RenderTexture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/petcare/PetCareBodyPoints.h"
 #include "game/kit/BlackFade.h"
+#include "game/kit/CarriedPieces.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/EraseReveal.h"
 #include "game/kit/RubbingSound.h"
+#include "game/kit/Sound.h"
+#include "game/kit/Timing.h"
+#include "game/kit/ToolGrip.h"
 
 #include <cstdio>
 #include <iterator>
@@ -35,26 +37,21 @@ constexpr int kButtonZ = 100;
 constexpr int kBurstZ = 100;
 constexpr int kBlackZ = 1000;
 
-// Check point and splinter tags.
+// Plate splinter and patch tags (the check points and the splinters in the
+// pet keep theirs in CheckPoints.h and CarriedPieces.h).
 constexpr int kUntouched = 1;
 constexpr int kCovered = 2;
-constexpr int kHeld = 2;
-constexpr int kOnPlate = 3;
-// Splinter opacity 254 while one is held: no second one can be picked.
-constexpr uint8_t kPickable = 255;
-constexpr uint8_t kBlocked = 254;
 
-constexpr float kToolWaitDx = 500;   // tools wait at (W + 500, 400)
+constexpr float kToolWaitDx = 500; // tools wait at (W + 500, 400)
 constexpr float kToolWaitY = 400;
-constexpr float kToolInDx = -118;    // and fly in to (W - 118, 175)
+constexpr float kToolInDx = -118; // and fly in to (W - 118, 175)
 constexpr float kToolInY = 175;
-constexpr float kSlotDx = -307;      // the tool slot: (W/2 - 307, 175)
+constexpr float kSlotDx = -307; // the tool slot: (W/2 - 307, 175)
 constexpr float kSlotY = 175;
 constexpr Vec2 kButtonWait{-500, 175};
 constexpr Vec2 kButtonGone{15000, 15000};
 constexpr Vec2 kCleanedAway{5000, 5000};
 
-constexpr float kFlySec = 1.0f;
 constexpr float kNextToolSec = 3.0f;
 constexpr float kCompletionSec = 5.0f;
 // The clean-up happens while the black fade holds the screen black.
@@ -72,8 +69,7 @@ enum class Snapshot { None, A, B, C, D };
 
 struct ToolInfo {
     const char* image;
-    Vec2 spriteOffset; // tool sprite at touch + this
-    Vec2 probeOffset;  // Contact_Probe at touch + this
+    ToolGrip grip; // tool sprite and Contact_Probe from the touch
     Vec2 brushOffset;
     float brushScale;
     Work work;
@@ -82,28 +78,31 @@ struct ToolInfo {
 };
 
 // Index = tool number.
+// clang-format off
 constexpr ToolInfo kTools[] = {
     {},
-    {"PrincessPetCare_View_Kach_Chipiyo.png", {20, 0}, {-80, 70}, {}, 0, Work::Glass, Snapshot::None, nullptr},
-    {"PrincessPetCare_View_Pandda_Remover.png", {}, {}, {0, 0}, 5, Work::Body, Snapshot::A, "JadvaCutter.mp3"},
-    {"PrincessPetCare_View_Soap.png", {}, {}, {0, 0}, 5, Work::Body, Snapshot::A, "Cream_playing.mp3"},
-    {"PrincessPetCare_View_Shower.png", {30, 30}, {125, 100}, {150, 100}, 5, Work::Body, Snapshot::B,
-     "Shower_Sound.mp3"},
-    {"PrincessPetCare_View_Towel.png", {}, {}, {0, 0}, 5, Work::Body, Snapshot::C, "towel_playing.mp3"},
-    {"PrincessPetCare_View_Trimmer.png", {}, {}, {0, 70}, 3, Work::Body, Snapshot::C, "trimmer sound.mp3"},
-    {"PrincessPetCare_View_BandAid.png", {}, {}, {}, 0, Work::Patches, Snapshot::None, nullptr},
-    {"PrincessPetCare_View_Scissor_open.png", {}, {}, {0, 100}, 3, Work::Nails, Snapshot::D, "nail cutter.mp3"},
-    {"PrincessPetCare_View_NailRubber.png", {}, {}, {0, 0}, 3, Work::Nails, Snapshot::D, "Cream_playing.mp3"},
-    {"PrincessPetCare_View_NailShaper.png", {}, {}, {0, 0}, 3, Work::Nails, Snapshot::D, "Cream_playing.mp3"},
+    {"PrincessPetCare_View_Kach_Chipiyo.png",   {{20, 0}, {-80, 70}},   {},         0, Work::Glass,   Snapshot::None, nullptr},
+    {"PrincessPetCare_View_Pandda_Remover.png", {},                     {0, 0},     5, Work::Body,    Snapshot::A,    "JadvaCutter.mp3"},
+    {"PrincessPetCare_View_Soap.png",           {},                     {0, 0},     5, Work::Body,    Snapshot::A,    "Cream_playing.mp3"},
+    {"PrincessPetCare_View_Shower.png",         {{30, 30}, {125, 100}}, {150, 100}, 5, Work::Body,    Snapshot::B,    "Shower_Sound.mp3"},
+    {"PrincessPetCare_View_Towel.png",          {},                     {0, 0},     5, Work::Body,    Snapshot::C,    "towel_playing.mp3"},
+    {"PrincessPetCare_View_Trimmer.png",        {},                     {0, 70},    3, Work::Body,    Snapshot::C,    "trimmer sound.mp3"},
+    {"PrincessPetCare_View_BandAid.png",        {},                     {},         0, Work::Patches, Snapshot::None, nullptr},
+    {"PrincessPetCare_View_Scissor_open.png",   {},                     {0, 100},   3, Work::Nails,   Snapshot::D,    "nail cutter.mp3"},
+    {"PrincessPetCare_View_NailRubber.png",     {},                     {0, 0},     3, Work::Nails,   Snapshot::D,    "Cream_playing.mp3"},
+    {"PrincessPetCare_View_NailShaper.png",     {},                     {0, 0},     3, Work::Nails,   Snapshot::D,    "Cream_playing.mp3"},
 };
+// clang-format on
 static_assert(std::size(kTools) == Tool::kToolCount + 1);
 
 constexpr Vec2 kShowerJetOffset{125, 100};
 constexpr float kBandAidButtonScale = 2;
 
 // Offsets from the window centre (dx) and absolute y, index = i - 1.
-constexpr Vec2 kInjuryAt[] = {{38, 657}, {195, 611}, {79, 421}, {302, 410}, {253, 306}, {104, 205}, {243, 173}};
-constexpr Vec2 kBodyGlassAt[] = {{48, 669}, {205, 620}, {91, 433}, {290, 425}, {116, 214}, {245, 318}, {228, 189}};
+constexpr Vec2 kInjuryAt[] = {{38, 657},  {195, 611}, {79, 421}, {302, 410},
+                              {253, 306}, {104, 205}, {243, 173}};
+constexpr Vec2 kBodyGlassAt[] = {{48, 669},  {205, 620}, {91, 433}, {290, 425},
+                                 {116, 214}, {245, 318}, {228, 189}};
 constexpr Vec2 kPlateGlassAt[] = {{-247, 197}, {-328, 199}, {-312, 174}, {-285, 193},
                                   {-267, 176}, {-232, 175}, {-352, 180}};
 constexpr Vec2 kNailPointAt[] = {{19, 286},  {33, 279},  {45, 267},  {52, 250},  {61, 223},
@@ -111,33 +110,22 @@ constexpr Vec2 kNailPointAt[] = {{19, 286},  {33, 279},  {45, 267},  {52, 250}, 
                                  {324, 235}, {326, 266}, {342, 274}, {358, 282}};
 static_assert(std::size(kNailPointAt) == Tool::kNailPointCount);
 
+// (dx, y) offsets as window points on a window centred at x = cx.
+template <class Points> std::vector<Vec2> fromCentre(float cx, const Points& offsets) {
+    std::vector<Vec2> out;
+    out.reserve(std::size(offsets));
+    for (Vec2 p : offsets)
+        out.push_back({cx + p.x, p.y});
+    return out;
+}
+
 std::string numbered(const char* pattern, int i) {
     char buf[96];
     std::snprintf(buf, sizeof buf, pattern, i);
     return buf;
 }
 
-qm::Audio* audio() {
-    qm::Director* d = qm::Director::current();
-    return d && d->hasAudio() ? &d->audio() : nullptr;
-}
-
-void playOnce(const char* file) {
-    if (qm::Audio* a = audio()) a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-// A delay, then one instant action: the clean-ups done under the black.
-void after(qm::Node* n, float sec, qm::ActionPtr instant) {
-    if (n) n->runAction(qm::sequence(qm::delay(sec), std::move(instant)));
-}
-
 } // namespace
-
-PrincessPetCare_View::~PrincessPetCare_View() {
-    // A scene left while a finger still rubs never sees that touch end; its
-    // loop must not go on playing over the next scene.
-    stopRubbingSound();
-}
 
 bool PrincessPetCare_View::init() {
     const qm::Size win = winSize();
@@ -150,13 +138,14 @@ bool PrincessPetCare_View::init() {
     Create_Tool_Panel(0);
 
     Next_Tool = kTweezers;
-    scheduleOnce("Tool_Entry_Effect", [this](float dt) { Tool_Entry_Effect(dt); }, kFirstToolSec);
+    scheduleOnce(
+        "Tool_Entry_Effect", [this](float dt) { Tool_Entry_Effect(dt); }, kFirstToolSec);
 
     Mask_Texture = addEraseMask(*this, win, kMaskZ);
     Eraser_Brush = addEraserBrush(*this);
 
     // The plate fills the empty slot while the first button is on its way.
-    Plate->runAction(qm::easeBounceIn(qm::moveTo(kFlySec, {win.width / 2 + kSlotDx, kSlotY})));
+    flyToolIn(*Plate, {win.width / 2 + kSlotDx, kSlotY});
     return true;
 }
 
@@ -223,40 +212,32 @@ void PrincessPetCare_View::Create_Character(float) {
         BandAid_Patches[i]->setVisible(false);
         BandAid_Patches[i]->setTag(kUntouched);
     }
-    for (int i = 0; i < kGlassCount; ++i) {
+    for (int i = 0; i < kGlassCount; ++i)
         Body_Glass[i] = add(numbered("PrincessPetCare_View_Kach_%d.png", i + 1), kBodyGlassAt[i], kPetZ);
-        Body_Glass[i]->setTag(kUntouched);
-    }
+    splinters_.add(Body_Glass);
 
     // Check points: never seen (opacity 0), only their boxes count.
     Body_Point_Count = kBodyPointCount;
-    for (int i = 0; i < Body_Point_Count; ++i) {
-        Body_Points[i] = add("fire.png", kPetCareBodyPoints[i], kCheckPointZ);
-        Body_Points[i]->setOpacity(0);
-        Body_Points[i]->setTag(kUntouched);
-        Body_Points[i]->setScale(3 * win.width / 1024, 3 * win.height / 768);
-    }
+    Body_Points.lay(*this, fromCentre(cx, kPetCareBodyPoints), {3 * win.width / 1024, 3 * win.height / 768},
+                    kCheckPointZ);
 
     Nail_Layer = add("PrincessPetCare_View_NailLayer.png", {183, 327}, kPetZ);
     Small_Nail = add("PrincessPetCare_View_smallNail.png", {187, 244}, kPetZ);
     Big_Nail = add("PrincessPetCare_View_BigNail.png", {188, 236}, kPetZ);
     Nail_Dust = add("PrincessPetCare_View_NailDust.png", {185, 244}, kPetZ);
     White_Nail = add("PrincessPetCare_View_WhiteNail.png", {183, 245}, kPetZ);
-    for (qm::Sprite* s : {Nail_Layer, Small_Nail, Big_Nail, Nail_Dust, White_Nail}) s->setVisible(false);
+    for (qm::Sprite* s : {Nail_Layer, Small_Nail, Big_Nail, Nail_Dust, White_Nail})
+        s->setVisible(false);
 
     Nail_Point_Count = kNailPointCount;
-    for (int i = 0; i < Nail_Point_Count; ++i) {
-        Nail_Points[i] = add("fire.png", kNailPointAt[i], kCheckPointZ);
-        Nail_Points[i]->setOpacity(0);
-        Nail_Points[i]->setTag(kUntouched);
-        Nail_Points[i]->setScale(win.width / 1024, win.height / 768);
-    }
+    Nail_Points.lay(*this, fromCentre(cx, kNailPointAt), {win.width / 1024, win.height / 768}, kCheckPointZ);
 }
 
 void PrincessPetCare_View::startEyeBlink() {
     static constexpr int kFrames[] = {0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0};
     std::vector<std::string> files;
-    for (int f : kFrames) files.push_back(numbered("PrincessPetCare_View_EyeAnim_%d.png", f));
+    for (int f : kFrames)
+        files.push_back(numbered("PrincessPetCare_View_EyeAnim_%d.png", f));
     // Drawn once: every blink of this visit waits the same 4-8 s.
     Eye_Pause_Sec = float(qm::Director::current()->random().next() % 5 + 4);
     auto blink = qm::animate(qm::Animation::fromFiles(files, kBlinkFrameSec));
@@ -294,22 +275,42 @@ void PrincessPetCare_View::Create_Tool_Panel(float) {
 void PrincessPetCare_View::Tool_Entry_Effect(float) {
     if (Next_Tool < kTweezers || Next_Tool > kToolCount) return;
     const Vec2 slot{winSize().width / 2 + kSlotDx, kSlotY};
-    Tool_Menus[Next_Tool]->runAction(qm::easeBounceIn(qm::moveTo(kFlySec, slot)));
+    flyToolIn(*Tool_Menus[Next_Tool], slot);
 }
 
-void PrincessPetCare_View::Kach_Chipiyo_clicked(qm::Node*) { toolTapped(kTweezers); }
-void PrincessPetCare_View::Pandda_Remover_clicked(qm::Node*) { toolTapped(kLeafRemover); }
-void PrincessPetCare_View::Soap_clicked(qm::Node*) { toolTapped(kSoap); }
-void PrincessPetCare_View::Shower_clicked(qm::Node*) { toolTapped(kShower); }
-void PrincessPetCare_View::Towel_clicked(qm::Node*) { toolTapped(kTowel); }
-void PrincessPetCare_View::Trimmer_clicked(qm::Node*) { toolTapped(kTrimmer); }
-void PrincessPetCare_View::BandAid_clicked(qm::Node*) { toolTapped(kBandAid); }
-void PrincessPetCare_View::Scissor_clicked(qm::Node*) { toolTapped(kNailScissors); }
-void PrincessPetCare_View::NailRubber_clicked(qm::Node*) { toolTapped(kNailRubber); }
-void PrincessPetCare_View::NailShaper_clicked(qm::Node*) { toolTapped(kNailShaper); }
+void PrincessPetCare_View::Kach_Chipiyo_clicked(qm::Node*) {
+    toolTapped(kTweezers);
+}
+void PrincessPetCare_View::Pandda_Remover_clicked(qm::Node*) {
+    toolTapped(kLeafRemover);
+}
+void PrincessPetCare_View::Soap_clicked(qm::Node*) {
+    toolTapped(kSoap);
+}
+void PrincessPetCare_View::Shower_clicked(qm::Node*) {
+    toolTapped(kShower);
+}
+void PrincessPetCare_View::Towel_clicked(qm::Node*) {
+    toolTapped(kTowel);
+}
+void PrincessPetCare_View::Trimmer_clicked(qm::Node*) {
+    toolTapped(kTrimmer);
+}
+void PrincessPetCare_View::BandAid_clicked(qm::Node*) {
+    toolTapped(kBandAid);
+}
+void PrincessPetCare_View::Scissor_clicked(qm::Node*) {
+    toolTapped(kNailScissors);
+}
+void PrincessPetCare_View::NailRubber_clicked(qm::Node*) {
+    toolTapped(kNailRubber);
+}
+void PrincessPetCare_View::NailShaper_clicked(qm::Node*) {
+    toolTapped(kNailShaper);
+}
 
 void PrincessPetCare_View::toolTapped(int tool) {
-    playOnce("Button_Tap.mp3");
+    playSoundOnce("Button_Tap.mp3");
     Active_Tool = tool;
 
     Tool_Buttons[tool]->setVisible(false);
@@ -317,19 +318,16 @@ void PrincessPetCare_View::toolTapped(int tool) {
     Tool_Menus[tool]->setPosition(kButtonGone);
 
     const float W = winSize().width;
-    Tool_Sprites[tool]->runAction(qm::easeBounceIn(qm::moveTo(kFlySec, {W + kToolInDx, kToolInY})));
+    flyToolIn(*Tool_Sprites[tool], {W + kToolInDx, kToolInY});
 
     if (kTools[tool].snapshot != Snapshot::None) setMask();
 
     // Each tool of a kind counts its own coverage from zero; the leaf remover
     // is the first body tool and finds the points as they were made.
-    if (tool >= kSoap && tool <= kTrimmer) {
-        for (qm::Sprite* p : Body_Points) p->setTag(kUntouched);
-        Body_Progress = 0;
-    } else if (tool >= kNailScissors && tool <= kNailShaper) {
-        for (qm::Sprite* p : Nail_Points) p->setTag(kUntouched);
-        Nail_Progress = 0;
-    }
+    if (tool >= kSoap && tool <= kTrimmer)
+        Body_Points.reset();
+    else if (tool >= kNailScissors && tool <= kNailShaper)
+        Nail_Points.reset();
 }
 
 std::vector<qm::Node*> PrincessPetCare_View::snapshotList(int tool) const {
@@ -376,14 +374,22 @@ void PrincessPetCare_View::setMask() {
 
 void PrincessPetCare_View::applyTapChange(int tool) {
     switch (tool) {
-    case kLeafRemover: Leaf_Layer->setVisible(false); break;
-    case kSoap: Soap_Layer->setVisible(true); break;
+    case kLeafRemover:
+        Leaf_Layer->setVisible(false);
+        break;
+    case kSoap:
+        Soap_Layer->setVisible(true);
+        break;
     case kShower:
         Water_Layer->setVisible(true);
         Soap_Layer->setVisible(false);
         break;
-    case kTowel: Water_Layer->setVisible(false); break;
-    case kTrimmer: Hair_Layer->setVisible(false); break;
+    case kTowel:
+        Water_Layer->setVisible(false);
+        break;
+    case kTrimmer:
+        Hair_Layer->setVisible(false);
+        break;
     case kNailScissors:
         Small_Nail->setVisible(true);
         Big_Nail->setVisible(false);
@@ -396,11 +402,14 @@ void PrincessPetCare_View::applyTapChange(int tool) {
         Small_Nail->setVisible(true);
         White_Nail->setVisible(true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-bool PrincessPetCare_View::onTouchBegan(const qm::Touch&) { return true; }
+bool PrincessPetCare_View::onTouchBegan(const qm::Touch&) {
+    return true;
+}
 
 void PrincessPetCare_View::onTouchMoved(const qm::Touch& touch) {
     if (Active_Tool < kTweezers || Active_Tool > kToolCount) return;
@@ -408,69 +417,58 @@ void PrincessPetCare_View::onTouchMoved(const qm::Touch& touch) {
     // follows the finger alone.
     Tool_Sprites[Active_Tool]->stopAllActions();
     switch (kTools[Active_Tool].work) {
-    case Work::Glass: moveTweezers(touch.location); break;
-    case Work::Patches: moveBandAid(touch.location); break;
+    case Work::Glass:
+        moveTweezers(touch.location);
+        break;
+    case Work::Patches:
+        moveBandAid(touch.location);
+        break;
     case Work::Body:
-    case Work::Nails: moveEraseTool(touch); break;
+    case Work::Nails:
+        moveEraseTool(touch);
+        break;
     }
 }
 
-void PrincessPetCare_View::onTouchEnded(const qm::Touch&) { stopRubbingSound(); }
+void PrincessPetCare_View::onTouchEnded(const qm::Touch&) {
+    stopRubbingSound();
+}
 
 // ---- tweezers
 
 void PrincessPetCare_View::moveTweezers(Vec2 touch) {
-    const ToolInfo& info = kTools[kTweezers];
-    Tool_Sprites[kTweezers]->setPosition(touch + info.spriteOffset);
-    Contact_Probe->setPosition(touch + info.probeOffset);
+    holdTool(*Tool_Sprites[kTweezers], *Contact_Probe, touch, kTools[kTweezers].grip);
+    // The tips, not the finger, must reach the plate.
     const qm::Rect tip = Contact_Probe->boundingBox();
-
-    for (int i = 0; i < kGlassCount; ++i) {
-        qm::Sprite* glass = Body_Glass[i];
-        if (glass->tag() == kUntouched && glass->opacity() == kPickable && tip.intersectsRect(glass->boundingBox())) {
-            glass->setTag(kHeld);
-            glass->setPosition(Contact_Probe->position());
-            playOnce("nail cutter.mp3");
-            for (qm::Sprite* g : Body_Glass) g->setOpacity(kBlocked);
-            continue;
-        }
-        if (glass->tag() != kHeld) continue;
-        glass->setPosition(Contact_Probe->position());
-        if (!tip.intersectsRect(Plate->boundingBox())) continue;
-
-        Plate_Glass[i]->setVisible(true);
-        glass->setVisible(false);
-        glass->setTag(kOnPlate);
-        Task_Point = glass->position();
-        TaskComplete(0);
-        ++Glass_Removed;
-        for (qm::Sprite* g : Body_Glass) g->setOpacity(kPickable);
-        if (Glass_Removed == kGlassCount) {
-            finishTweezers();
-            return;
-        }
-    }
+    splinters_.move(
+        *Contact_Probe, [&](int) { return tip.intersectsRect(Plate->boundingBox()); },
+        [](int) { playSoundOnce("nail cutter.mp3"); },
+        [this](int i) {
+            Plate_Glass[i]->setVisible(true);
+            Body_Glass[i]->setVisible(false);
+            Task_Point = Body_Glass[i]->position();
+            TaskComplete(0);
+            if (++Glass_Removed == kGlassCount) finishTweezers();
+        });
 }
 
 void PrincessPetCare_View::finishTweezers() {
     Active_Tool = kBetweenSteps;
     Particle(0);
-    runBlackFade(*Black_Overlay);
+    changeOver(kTweezers);
     sendToolAway(*Tool_Sprites[kTweezers]);
     for (int i = 0; i < kGlassCount; ++i) {
-        after(Body_Glass[i], kCleanUpSec, qm::place(kCleanedAway));
-        after(Plate_Glass[i], kCleanUpSec, qm::place(kCleanedAway));
+        after(*Body_Glass[i], kCleanUpSec, qm::place(kCleanedAway));
+        after(*Plate_Glass[i], kCleanUpSec, qm::place(kCleanedAway));
     }
-    after(Plate, kCleanUpSec, qm::place(kCleanedAway));
-    scheduleNext(kTweezers);
+    after(*Plate, kCleanUpSec, qm::place(kCleanedAway));
 }
 
 // ---- band-aid
 
 void PrincessPetCare_View::moveBandAid(Vec2 touch) {
     qm::Sprite* bandAid = Tool_Sprites[kBandAid];
-    bandAid->setPosition(touch);
-    Contact_Probe->setPosition(touch);
+    holdTool(*bandAid, *Contact_Probe, touch, kTools[kBandAid].grip);
     const qm::Rect box = bandAid->boundingBox();
 
     for (int i = 0; i < kInjuryCount; ++i) {
@@ -479,9 +477,9 @@ void PrincessPetCare_View::moveBandAid(Vec2 touch) {
         patch->setTag(kCovered);
         patch->setVisible(true);
         for (qm::Sprite* s : {patch, Injuries[i]})
-            s->runAction(qm::sequence(qm::rotateTo(kWobbleSec, -kWobbleDeg), qm::rotateTo(kWobbleSec, kWobbleDeg),
-                                      qm::rotateTo(kWobbleSec, 0)));
-        playOnce("Change_Sound.mp3");
+            s->runAction(qm::sequence(qm::rotateTo(kWobbleSec, -kWobbleDeg),
+                                      qm::rotateTo(kWobbleSec, kWobbleDeg), qm::rotateTo(kWobbleSec, 0)));
+        playSoundOnce("Change_Sound.mp3");
         if (++BandAids_Applied == kInjuryCount) {
             finishBandAid();
             return;
@@ -494,13 +492,12 @@ void PrincessPetCare_View::finishBandAid() {
     Particle(0);
     sendToolAway(*Tool_Sprites[kBandAid]);
     for (int i = 0; i < kInjuryCount; ++i) {
-        after(BandAid_Patches[i], kCleanUpSec, qm::hide());
-        after(Injuries[i], kCleanUpSec, qm::hide());
+        after(*BandAid_Patches[i], kCleanUpSec, qm::hide());
+        after(*Injuries[i], kCleanUpSec, qm::hide());
     }
-    after(Nail_Layer, kCleanUpSec, qm::show());
-    after(Big_Nail, kCleanUpSec, qm::show());
-    runBlackFade(*Black_Overlay);
-    scheduleNext(kBandAid);
+    after(*Nail_Layer, kCleanUpSec, qm::show());
+    after(*Big_Nail, kCleanUpSec, qm::show());
+    changeOver(kBandAid);
 }
 
 // ---- the erase tools: 2-6 on the fur, 8-10 on the claws
@@ -517,39 +514,28 @@ void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
         Shower_Water->setVisible(overPet);
         if (!overPet) stopRubbingSound();
     }
-    Tool_Sprites[tool]->setPosition(at + info.spriteOffset);
-    Contact_Probe->setPosition(at + info.probeOffset);
+    holdTool(*Tool_Sprites[tool], *Contact_Probe, at, info.grip);
 
     eraseStroke(*Mask_Texture, *Eraser_Brush, touch, info.brushOffset, info.brushScale);
 
-    if (info.work == Work::Body)
-        countPoints(Body_Points, Body_Progress, Body_Point_Count - kBodyLeftUncovered, Contact_Probe->boundingBox());
-    else
-        countPoints(Nail_Points, Nail_Progress, Nail_Point_Count - kNailLeftUncovered, Eraser_Brush->boundingBox());
+    // The fur is measured under the probe, the claws under the brush.
+    const bool body = info.work == Work::Body;
+    CheckPoints& points = body ? Body_Points : Nail_Points;
+    const int finishAt = body ? Body_Point_Count - kBodyLeftUncovered : Nail_Point_Count - kNailLeftUncovered;
+    const qm::Rect hit = body ? Contact_Probe->boundingBox() : Eraser_Brush->boundingBox();
+    if (points.cover(hit, finishAt, [this](qm::Sprite&) { pointCovered(); })) finishEraseStep();
 }
 
-template <size_t N>
-void PrincessPetCare_View::countPoints(std::array<qm::Sprite*, N>& points, int& progress, int finishAt,
-                                       const qm::Rect& hit) {
-    const ToolInfo& info = kTools[Active_Tool];
-    for (qm::Sprite* p : points) {
-        if (p->tag() != kUntouched || !hit.intersectsRect(p->boundingBox())) continue;
-        startRubbingSound(info.loopSound);
-        if (Active_Tool == kTrimmer) {
-            if (auto hair = qm::ParticleSystem::create("hair.plist")) {
-                hair->setPosition(Eraser_Brush->position());
-                hair->setScale(winSize().width / 1024, winSize().height / 768);
-                // A tuft per covered point adds up to over a hundred bursts;
-                // each goes once it has fallen, so none is kept.
-                hair->setAutoRemoveOnFinish(true);
-                addChild(std::move(hair), kBurstZ);
-            }
-        }
-        p->setTag(kCovered);
-        if (++progress >= finishAt) {
-            finishEraseStep();
-            return;
-        }
+void PrincessPetCare_View::pointCovered() {
+    startRubbingSound(kTools[Active_Tool].loopSound);
+    if (Active_Tool != kTrimmer) return;
+    if (auto hair = qm::ParticleSystem::create("hair.plist")) {
+        hair->setPosition(Eraser_Brush->position());
+        hair->setScale(winSize().width / 1024, winSize().height / 768);
+        // A tuft per covered point adds up to over a hundred bursts; each
+        // goes once it has fallen, so none is kept.
+        hair->setAutoRemoveOnFinish(true);
+        addChild(std::move(hair), kBurstZ);
     }
 }
 
@@ -558,7 +544,9 @@ void PrincessPetCare_View::finishEraseStep() {
     stopRubbingSound();
 
     switch (tool) {
-    case kLeafRemover: Leaf_Layer->setVisible(false); break;
+    case kLeafRemover:
+        Leaf_Layer->setVisible(false);
+        break;
     case kSoap:
         Water_Layer->setVisible(true);
         Soap_Layer->setVisible(true);
@@ -568,11 +556,20 @@ void PrincessPetCare_View::finishEraseStep() {
         Water_Layer->setVisible(true);
         Soap_Layer->setVisible(false);
         break;
-    case kTowel: Water_Layer->setVisible(false); break;
-    case kNailScissors: Big_Nail->setVisible(false); break;
-    case kNailRubber: Nail_Dust->setVisible(false); break;
-    case kNailShaper: White_Nail->setVisible(true); break;
-    default: break;
+    case kTowel:
+        Water_Layer->setVisible(false);
+        break;
+    case kNailScissors:
+        Big_Nail->setVisible(false);
+        break;
+    case kNailRubber:
+        Nail_Dust->setVisible(false);
+        break;
+    case kNailShaper:
+        White_Nail->setVisible(true);
+        break;
+    default:
+        break;
     }
     clearMask(*Mask_Texture);
     Active_Tool = kBetweenSteps;
@@ -581,36 +578,40 @@ void PrincessPetCare_View::finishEraseStep() {
     if (tool == kShower) sendToolAway(*Shower_Water);
     sendToolAway(*Tool_Sprites[tool]);
 
-    if (tool == kNailScissors) after(Nail_Dust, kCleanUpSec, qm::show());
+    if (tool == kNailScissors) after(*Nail_Dust, kCleanUpSec, qm::show());
     if (tool == kNailShaper)
         for (qm::Sprite* s : {Nail_Layer, Small_Nail, Big_Nail, Nail_Dust, White_Nail})
-            after(s, kCleanUpSec, qm::hide());
+            after(*s, kCleanUpSec, qm::hide());
 
-    runBlackFade(*Black_Overlay);
-    scheduleNext(tool);
+    changeOver(tool);
 }
 
 // ---- the common tail of a step
 
 void PrincessPetCare_View::sendToolAway(qm::Node& tool) {
-    tool.stopAllActions();
-    tool.runAction(qm::easeBackOut(qm::moveTo(kFlySec, {winSize().width + kToolWaitDx, tool.position().y})));
+    flyToolOut(tool, {winSize().width + kToolWaitDx, tool.position().y});
 }
 
-void PrincessPetCare_View::scheduleNext(int finishedTool) {
+void PrincessPetCare_View::changeOver(int finishedTool) {
     if (finishedTool == kToolCount) {
-        scheduleOnce("ComleteView", [this](float dt) { ComleteView(dt); }, kCompletionSec);
+        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec,
+                       [this](float dt) { ComleteView(dt); });
         return;
     }
     Next_Tool = finishedTool + 1;
-    scheduleOnce("Tool_Entry_Effect", [this](float dt) { Tool_Entry_Effect(dt); }, kNextToolSec);
+    changeOverStep(*this, *Black_Overlay, "Tool_Entry_Effect", kNextToolSec,
+                   [this](float dt) { Tool_Entry_Effect(dt); });
 }
 
 // ---- rewards and the end
 
-void PrincessPetCare_View::Particle(float) { celebrateParticle(*this, windowCentre(), Particle_Node); }
+void PrincessPetCare_View::Particle(float) {
+    celebrateParticle(*this, windowCentre(), Particle_Node);
+}
 
-void PrincessPetCare_View::TaskComplete(float) { celebrateTaskComplete(*this, Task_Point, Particle_Node); }
+void PrincessPetCare_View::TaskComplete(float) {
+    celebrateTaskComplete(*this, Task_Point, Particle_Node);
+}
 
 void PrincessPetCare_View::ComleteView(float) {
     openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });

@@ -14,8 +14,10 @@
 // watch a play without reaching into the node tree. Sprite pointers are
 // non-owning views of children of this layer.
 
-#include "game/kit/ComleteView.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/CarriedPieces.h"
+#include "game/kit/CheckPoints.h"
+#include "game/kit/ComleteView.h"
 
 #include <array>
 #include <memory>
@@ -55,7 +57,6 @@ public:
     static constexpr int kNailPointCount = 14;
 
     PrincessPetCare_View() : ActivityLayer(frames::PrincessPetCare_View) {}
-    ~PrincessPetCare_View() override;
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
     static std::unique_ptr<PrincessPetCare_View> create() { return makeFrameLayer<PrincessPetCare_View>(); }
@@ -95,10 +96,14 @@ public:
     int Next_Tool = 0;
     int Glass_Removed = 0;
     int BandAids_Applied = 0;
+    // The check points and what the current tool of each kind has covered
+    // (the progress counters are the points' own counts).
+    CheckPoints Body_Points;
+    CheckPoints Nail_Points;
     int Body_Point_Count = 0;
-    int Body_Progress = 0;
+    int& Body_Progress = Body_Points.coveredCounter();
     int Nail_Point_Count = 0;
-    int Nail_Progress = 0;
+    int& Nail_Progress = Nail_Points.coveredCounter();
     qm::Vec2 Task_Point;
     // Seconds between two blinks, drawn once per visit.
     float Eye_Pause_Sec = 0;
@@ -124,13 +129,11 @@ public:
     qm::Sprite* Leaf_Layer = nullptr;
     std::array<qm::Sprite*, kInjuryCount> Injuries{};
     std::array<qm::Sprite*, kInjuryCount> BandAid_Patches{};
-    std::array<qm::Sprite*, kBodyPointCount> Body_Points{};
     qm::Sprite* Nail_Layer = nullptr;
     qm::Sprite* Small_Nail = nullptr;
     qm::Sprite* Big_Nail = nullptr;
     qm::Sprite* Nail_Dust = nullptr;
     qm::Sprite* White_Nail = nullptr;
-    std::array<qm::Sprite*, kNailPointCount> Nail_Points{};
     qm::RenderTexture* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
     qm::ParticleSystem* Particle_Node = nullptr;
@@ -147,18 +150,20 @@ private:
     void moveTweezers(qm::Vec2 touch);
     void moveBandAid(qm::Vec2 touch);
     void moveEraseTool(const qm::Touch& touch);
-    // Counts the uncovered points under `hit`; finishes the step at the
-    // tool's count.
-    template <size_t N>
-    void countPoints(std::array<qm::Sprite*, N>& points, int& progress, int finishAt, const qm::Rect& hit);
+    // A point newly covered by the tool in hand: its loop, and a tuft of fur
+    // where the trimmer cuts.
+    void pointCovered();
 
     void finishTweezers();
     void finishBandAid();
     void finishEraseStep();
-    // Common tail of every step: the tool flies out right, the black fade,
-    // the next button (or the completion view) on its timer.
+    // Common tail of every step: the tool flies out right, the black fade
+    // with the next button (or the completion view) on its timer.
     void sendToolAway(qm::Node& tool);
-    void scheduleNext(int finishedTool);
+    void changeOver(int finishedTool);
 
     void startEyeBlink();
+
+    // Body_Glass as the tweezers carry them to the plate.
+    CarriedPieces splinters_;
 };

@@ -127,6 +127,7 @@ TEST(FileStoreTest, RefusedFlushIsReportedAndRetriedByTheNextFlush) {
     writeBytes(blocker, "x");
     const std::string path = blocker + "/store.txt";
     auto store = FileStore::open(path);
+    EXPECT_NE(store->problem().find("cannot save the store"), std::string::npos) << store->problem();
     store->setInt("temp", 1);
     EXPECT_FALSE(store->flush());
     EXPECT_TRUE(store->flushFailed());
