@@ -7,4 +7,5 @@ void registerSceneBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
+void registerHorseCareBenchmarks();
 } // namespace bench
