@@ -590,8 +590,8 @@ def floor_dust():
         x = 80 + k * 56 + rnd.uniform(-16, 16)
         y = 660 + rnd.uniform(-30, 40)
         r = rnd.uniform(50, 80)
-        s.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#dust)"/>' % (f(x), f(y), f(r), f(r * 0.45)))
-    for _ in range(34):  # pebbles and crumbs
+        s.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#grime)"/>' % (f(x), f(y), f(r), f(r * 0.45)))
+    for _ in range(60):  # pebbles and crumbs
         x, y = rnd.uniform(70, 950), rnd.uniform(620, 730)
         s.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#9c8a7a" stroke="#6f5a48" stroke-width="1.5"/>'
                  % (f(x), f(y), f(rnd.uniform(3, 7)), f(rnd.uniform(2, 5))))
@@ -791,18 +791,18 @@ def background():
         L = rnd.uniform(14, 26)
         s.append(line("M%s,%s l%s,%s" % (f(x), f(y), f(L * math.cos(a)), f(L * math.sin(a))), 3.5, "#fbe6a8", ' opacity="0.9"'))
     # wide screens: hay bales on the left, a saddle and a lantern on the right
-    for bx, by in [(-300, 600), (-180, 600), (-240, 520)]:
+    for bx, by in [(-250, 600), (-110, 600), (-180, 520)]:
         s.append('<rect x="%d" y="%d" width="120" height="80" rx="12" fill="@PAL_YELLOW@" stroke="%s" stroke-width="5"/>'
                  % (bx - 60, by - 40, OL))
         for k in range(5):
             s.append(line("M%d,%d q10,-6 22,0" % (bx - 52 + k * 22, by - 20 + (k % 2) * 18), 3, "@PAL_GOLD_DARK@"))
         s.append(line("M%d,%d v80 M%d,%d v80" % (bx - 30, by - 40, bx + 30, by - 40), 5, "@PAL_BROWN@"))
-    s.append('<g transform="translate(1200 330)">' + bar("M-90,0 H90", 14, "url(#woodDark)") +
+    s.append('<g transform="translate(1120 330)">' + bar("M-90,0 H90", 14, "url(#woodDark)") +
              '<path d="M-70,-6 C-70,-70 70,-70 70,-6 Z" fill="@PAL_PINK@" stroke="%s" stroke-width="5"/>'
              '<path d="M-40,-6 C-40,-40 40,-40 40,-6 Z" fill="@PAL_PINK_LIGHT@" stroke="%s" stroke-width="3"/>'
              '<path d="M0,-6 V70" stroke="%s" stroke-width="6"/><rect x="-14" y="64" width="28" height="16" rx="5" '
              'fill="url(#metal)" stroke="%s" stroke-width="3"/></g>' % (OL, OL, OL, OL))
-    s.append('<g transform="translate(1300 160)"><path d="M0,-60 V-30" stroke="%s" stroke-width="5"/>'
+    s.append('<g transform="translate(1290 170)"><path d="M0,-60 V-30" stroke="%s" stroke-width="5"/>'
              '<rect x="-26" y="-30" width="52" height="70" rx="12" fill="@PAL_YELLOW@" stroke="%s" stroke-width="5"/>'
              '<ellipse cx="0" cy="6" rx="12" ry="18" fill="@PAL_WHITE@" opacity="0.8"/>'
              '<rect x="-32" y="36" width="64" height="12" rx="5" fill="@PAL_GOLD_DARK@" stroke="%s" stroke-width="4"/>'
@@ -873,25 +873,32 @@ def wall_sponge():
 
 
 def grass_sack():
-    # the sack tips towards the lower left; seeds and blades fall to
-    # (-100, 100), where the probe sits and the grass grows
-    s = '<g transform="rotate(-30 10 -10)">'
-    s += ('<path d="M-52,-40 C-70,20 -60,80 10,86 C80,80 90,20 70,-40 C50,-52 -30,-52 -52,-40 Z" fill="url(#burlap)" '
-          'stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (OL, SW))
-    s += '<path d="M-60,-44 Q10,-74 78,-44 Q10,-20 -60,-44 Z" fill="#8c6a3a" stroke="%s" stroke-width="4"/>' % OL
-    for k in range(7):
-        x = -44 + k * 18
-        s += ('<path d="M%d,-50 q-4,-26 4,-40" fill="none" stroke="@PAL_GREEN_DARK@" stroke-width="9" stroke-linecap="round"/>'
-              '<path d="M%d,-50 q-4,-26 4,-40" fill="none" stroke="@PAL_GREEN@" stroke-width="5" stroke-linecap="round"/>'
+    # A burlap sack tipped over towards the lower left, grass pouring from
+    # its mouth to (-100, 100), where the probe sits and the grass grows.
+    s = '<g transform="translate(22 -22) rotate(-135)">'
+    # body: wide, lumpy bottom, narrowing to a neck at the top (y < 0)
+    s += ('<path d="M-30,-44 C-60,-30 -74,20 -64,52 C-56,76 -20,84 0,82 C24,84 58,76 66,50 C74,18 58,-30 30,-44 Z" '
+          'fill="url(#burlap)" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (OL, SW))
+    for k in range(-3, 4):  # the weave
+        s += line("M%d,-30 Q%d,20 %d,76" % (k * 16, k * 20, k * 18), 2.5, "#c99a5a", ' opacity="0.8"')
+    for y in (0, 30, 58):
+        s += line("M-62,%d Q0,%d 62,%d" % (y, y + 8, y), 2.5, "#c99a5a", ' opacity="0.8"')
+    # rolled-down rim and the open mouth, full of grass
+    s += '<ellipse cx="0" cy="-46" rx="38" ry="14" fill="#e8c284" stroke="%s" stroke-width="%s"/>' % (OL, SW)
+    s += '<ellipse cx="0" cy="-48" rx="28" ry="8" fill="@PAL_GREEN_DARK@"/>'
+    for k in range(6):
+        x = -22 + k * 9
+        s += ('<path d="M%d,-48 q-3,-24 6,-36" fill="none" stroke="@PAL_GREEN_DARK@" stroke-width="8" stroke-linecap="round"/>'
+              '<path d="M%d,-48 q-3,-24 6,-36" fill="none" stroke="@PAL_GREEN@" stroke-width="4" stroke-linecap="round"/>'
               % (x, x))
-    s += line("M-56,-30 Q10,-8 74,-30", 6, "@PAL_PINK@")
-    s += '<path d="M10,30 c-7,-10 -22,-3 -15,8 l15,13 l15,-13 c7,-11 -8,-18 -15,-8 z" fill="@PAL_PINK@" stroke="%s" stroke-width="3"/>' % OL
+    s += line("M-36,-30 Q0,-20 36,-30", 7, OL) + line("M-36,-30 Q0,-20 36,-30", 3.5, "@PAL_PINK@")
+    s += '<path d="M0,30 c-7,-10 -22,-3 -15,8 l15,13 l15,-13 c7,-11 -8,-18 -15,-8 z" fill="@PAL_PINK@" stroke="%s" stroke-width="3"/>' % OL
     s += '</g>'
     rnd = random.Random(11)
-    for k in range(12):
-        t = (k + 1) / 12
-        x, y = -52 + (-100 + 52) * t + rnd.uniform(-12, 12), 40 + (100 - 40) * t + rnd.uniform(-10, 10)
-        s += '<ellipse cx="%s" cy="%s" rx="5" ry="3" transform="rotate(%d %s %s)" fill="@PAL_GREEN@" stroke="%s" stroke-width="2"/>' % (
+    for k in range(14):  # seeds and blades on their way down
+        t = (k + 1) / 14
+        x, y = -40 + (-100 + 40) * t + rnd.uniform(-14, 14), 40 + (100 - 40) * t + rnd.uniform(-12, 12)
+        s += '<ellipse cx="%s" cy="%s" rx="6" ry="3" transform="rotate(%d %s %s)" fill="@PAL_GREEN@" stroke="%s" stroke-width="2"/>' % (
             f(x), f(y), rnd.randint(0, 180), f(x), f(y), OL)
     return s
 
