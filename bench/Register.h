@@ -3,9 +3,11 @@
 // fixed order so that the report reads the same every run.
 
 namespace bench {
+void registerMemoryBenchmarks();
 void registerSceneBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
+void registerRoomCleaningBenchmarks();
 void registerHorseCareBenchmarks();
 } // namespace bench

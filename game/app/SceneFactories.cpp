@@ -2,6 +2,7 @@
 
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 
@@ -19,6 +20,7 @@ constexpr SceneEntry kScenes[] = {
     {"Mainscreen", &Mainscreen::createScene},
     {"LevelScreen", &LevelScreen::createScene},
     {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
+    {"PrincessRoomCleaning_View", &PrincessRoomCleaning_View::createScene},
     {"PrincessHourseCare_View", &PrincessHourseCare_View::createScene},
 };
 } // namespace
