@@ -2,10 +2,8 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Animation.h"
-#include "engine/core/Director.h"
 #include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
-#include "engine/particles/ParticleSystem.h"
 #include "game/activities/horsecare/HorseCareDirtPoints.h"
 #include "game/kit/BlackFade.h"
 #include "game/kit/Celebration.h"
@@ -93,17 +91,17 @@ static_assert(kHorseCareDirtPoints.size() == View::kDirtPointCount);
 
 // Where things lie: offsets from the window centre, or (dx from the centre,
 // height above the bottom edge) where the stable's floor is meant.
-struct Place {
+struct Spot {
     Vec2 at;
     bool fromBottom;
 };
 constexpr Vec2 kCartAt{-355, -167};
 constexpr Vec2 kCartSlotAt[View::kDungCount] = {{-329, -103}, {-277, -147}, {-332, -154}};
-constexpr Place kDungAt[View::kDungCount] = {{{-56, -185}, false}, {{-7, 130}, true}, {{131, 183}, true}};
-constexpr Place kFloorDustAt{{0, 99}, true};
+constexpr Spot kDungAt[View::kDungCount] = {{{-56, -185}, false}, {{-7, 130}, true}, {{131, 183}, true}};
+constexpr Spot kFloorDustAt{{0, 99}, true};
 constexpr Vec2 kWebAt[View::kWebCount] = {{86, 183}, {436, 60}, {-334, 56}, {-31, -118}};
 constexpr Vec2 kWallDustAt{17, -36};
-constexpr Place kGrassAt[View::kGrassCount] = {{{-239, 90}, true}, {{33, 85}, true}, {{214, 90}, true}};
+constexpr Spot kGrassAt[View::kGrassCount] = {{{-239, 90}, true}, {{33, 85}, true}, {{214, 90}, true}};
 
 constexpr Vec2 kHorseAt{-45, -13};
 constexpr Vec2 kEyeFromTop{134, 178}; // (dx, distance below the top edge)
@@ -124,12 +122,6 @@ bool isGrooming(int tool) {
 }
 
 } // namespace
-
-PrincessHourseCare_View::~PrincessHourseCare_View() {
-    // A scene left while a finger still rubs never sees that touch end; its
-    // loop must not go on playing over the next scene.
-    stopRubbingSound();
-}
 
 qm::Vec2 PrincessHourseCare_View::toolSlot() const {
     return windowCentre() + kSlotFromCentre;
@@ -157,19 +149,17 @@ void PrincessHourseCare_View::Create_World(float) {
         s->setPosition(at);
         return addChild(std::move(s), z);
     };
-    auto place = [&](const Place& p) {
-        return p.fromBottom ? Vec2{centre.x + p.at.x, p.at.y} : centre + p.at;
-    };
+    auto spot = [&](const Spot& p) { return p.fromBottom ? Vec2{centre.x + p.at.x, p.at.y} : centre + p.at; };
 
     Cart = add("PrincessHourseCare_View_Gadi.png", centre + kCartAt, kCartZ);
     for (int i = 0; i < kDungCount; ++i) {
         Cart_Slots[i] = add(kProbeImage, centre + kCartSlotAt[i], kStableZ);
         Cart_Slots[i]->setScale(kProbeScale);
         Cart_Slots[i]->setOpacity(kReady);
-        Dung[i] = add("PrincessHourseCare_View_Gobar.png", place(kDungAt[i]), kDungZ);
+        Dung[i] = add("PrincessHourseCare_View_Gobar.png", spot(kDungAt[i]), kDungZ);
         Dung[i]->setTag(kLying);
     }
-    Floor_Dust = add("PrincessHourseCare_View_FloorDust.png", place(kFloorDustAt), kBackZ);
+    Floor_Dust = add("PrincessHourseCare_View_FloorDust.png", spot(kFloorDustAt), kBackZ);
     for (int i = 0; i < kWebCount; ++i) {
         Spider_Webs[i] =
             add(numbered("PrincessHourseCare_View_SpiderWeb_%d.png", i + 1), centre + kWebAt[i], kStableZ);
@@ -183,7 +173,7 @@ void PrincessHourseCare_View::Create_World(float) {
 
     for (int i = 0; i < kGrassCount; ++i) {
         Grass_Tufts[i] =
-            add(numbered("PrincessHourseCare_View_Grass_%d.png", i + 1), place(kGrassAt[i]), kGrassZ);
+            add(numbered("PrincessHourseCare_View_Grass_%d.png", i + 1), spot(kGrassAt[i]), kGrassZ);
         Grass_Tufts[i]->setTag(kLying);
         Grass_Tufts[i]->setOpacity(0);
     }

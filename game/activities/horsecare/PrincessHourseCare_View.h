@@ -72,7 +72,6 @@ public:
     static constexpr uint8_t kTaken = 254;
 
     PrincessHourseCare_View() : ActivityLayer(frames::PrincessHourseCare_View) {}
-    ~PrincessHourseCare_View() override;
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessHourseCare_View>(); }
     static std::unique_ptr<PrincessHourseCare_View> create() {
@@ -99,8 +98,7 @@ public:
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
 
-    // Where the tools wait for the child, and where the dung picker's
-    // working point is held in the touch handlers (window points).
+    // Where each tool waits for the child to pick it up (window points).
     qm::Vec2 toolSlot() const;
 
     // ---- state
