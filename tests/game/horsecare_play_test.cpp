@@ -163,25 +163,54 @@ TEST_F(HorseCareTest, StableWorkTakesExactly124MovesOfOverlap) {
     EXPECT_EQ(view->Grass_Count, 1);
 }
 
-TEST_F(HorseCareTest, AGroomingStepFinishesOnceAtThe137thPoint) {
+// Each grooming tool, once picked up, puts its layer in its final state under
+// the snapshot, counts from zero, and finishes once at the 137th point.
+TEST_F(HorseCareTest, EachGroomingToolChangesItsLayerAndFinishesAtThe137thPoint) {
+    struct Look {
+        int tool;
+        bool leaves, dust2, dust, foam, water; // visible after the pick-up
+    };
+    const Look looks[] = {
+        {View::kLeafRemover, false, true, true, false, false},
+        {View::kDustRemover, false, false, true, false, false},
+        {View::kCleaner, false, false, false, false, false},
+        {View::kSoap, false, false, false, true, false},
+        {View::kWaterBucket, false, false, false, false, true},
+        {View::kTowel, false, false, false, false, false},
+    };
     open();
     for (int n = View::kDungPicker; n <= View::kGrassSack; ++n)
         playStep(n);
-    for (int n = View::kLeafRemover; n <= View::kDustRemover; ++n) {
-        pickUp(n);
+    for (const Look& l : looks) {
+        pickUp(l.tool);
         up(slot());
+        EXPECT_EQ(view->Horse_Leaves->isVisible(), l.leaves) << "tool " << l.tool;
+        EXPECT_EQ(view->Horse_Dust2->isVisible(), l.dust2) << "tool " << l.tool;
+        EXPECT_EQ(view->Horse_Dust->isVisible(), l.dust) << "tool " << l.tool;
+        EXPECT_EQ(view->Horse_Foam->isVisible(), l.foam) << "tool " << l.tool;
+        EXPECT_EQ(view->Horse_Water->isVisible(), l.water) << "tool " << l.tool;
         EXPECT_EQ(view->Rub_Progress, 0) << "each grooming tool counts from zero";
         int praiseBefore = 0;
         for (const char* p : kPraise)
             praiseBefore += count(p);
         sweepHorse();
-        EXPECT_EQ(view->Rub_Progress, 137) << "tool " << n;
+        // A move covers several points at once; the count stops at the limit.
+        EXPECT_EQ(view->Rub_Progress, 137) << "tool " << l.tool;
         EXPECT_EQ(view->Dirt_Points.covered(), 137);
         int praise = 0;
         for (const char* p : kPraise)
             praise += count(p);
         EXPECT_EQ(praise, praiseBefore + 1) << "one finish, one praise";
         EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+        // Rubbing on after the finish changes nothing.
+        path({at(-345, 360), at(250, 360)});
+        EXPECT_EQ(view->Rub_Progress, 137);
+        EXPECT_EQ(praise, [&] {
+            int n = 0;
+            for (const char* p : kPraise)
+                n += count(p);
+            return n;
+        }());
     }
 }
 
