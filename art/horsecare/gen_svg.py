@@ -790,6 +790,15 @@ def background():
         a = rnd.uniform(-0.6, 0.6)
         L = rnd.uniform(14, 26)
         s.append(line("M%s,%s l%s,%s" % (f(x), f(y), f(L * math.cos(a)), f(L * math.sin(a))), 3.5, "#fbe6a8", ' opacity="0.9"'))
+    # the feeding place: three patches of soil where the grass will grow,
+    # each with a dashed rim and a few sprouts, so a child sees where to sow
+    for cx, cy in [(273, 698), (545, 703), (726, 698)]:
+        s.append('<ellipse cx="%d" cy="%d" rx="78" ry="22" fill="#c99a5a" stroke="#a8763e" stroke-width="3"/>'
+                 '<ellipse cx="%d" cy="%d" rx="66" ry="15" fill="none" stroke="#fbe6a8" stroke-width="3" '
+                 'stroke-dasharray="10 8"/>' % (cx, cy, cx, cy))
+        for dx in (-30, 4, 34):
+            s.append(line("M%d,%d q-2,-10 -8,-14 M%d,%d q2,-10 8,-13" % (cx + dx, cy + 2, cx + dx, cy + 2), 3.5,
+                          "@PAL_GREEN@"))
     # wide screens: hay bales on the left, a saddle and a lantern on the right
     for bx, by in [(-250, 600), (-110, 600), (-180, 520)]:
         s.append('<rect x="%d" y="%d" width="120" height="80" rx="12" fill="@PAL_YELLOW@" stroke="%s" stroke-width="5"/>'
