@@ -506,10 +506,11 @@ def write_points(pts_step):
         fh.write("// art/horsecare/gen_svg.py from the horse's outline: moving the art means\n")
         fh.write("// running it again.\n\n")
         fh.write('#include "engine/base/Math.h"\n\n#include <array>\n\n')
+        fh.write("// clang-format off\n")
         fh.write("inline constexpr std::array<qm::Vec2, %d> kHorseCareDirtPoints{{\n" % len(pts))
-        for x, y in pts:
-            fh.write("    {%d, %d},\n" % (x, y))
-        fh.write("}};\n")
+        for k in range(0, len(pts), 8):
+            fh.write("    " + " ".join("{%d, %d}," % p for p in pts[k:k + 8]) + "\n")
+        fh.write("}};\n// clang-format on\n")
 
 
 # ------------------------------------------------------------- the stable
