@@ -267,8 +267,8 @@ def horse():
          '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#000"/></mask>' % (ex, ey, rx, ry)]
     s.append('<g mask="url(#eyehole)">')
     s.append(P(TAIL, "url(#mane)"))
-    s.append(hair_lines([(236, 362), (196, 400), (178, 470), (186, 540)], "@PAL_PURPLE_LIGHT@"))
-    s.append(hair_lines([(226, 400), (206, 460), (208, 530), (214, 580)], "@PAL_PURPLE_DARK@", 3))
+    s.append(hair_lines([(228, 366), (194, 402), (176, 466), (178, 530)], "@PAL_PURPLE_LIGHT@"))
+    s.append(hair_lines([(220, 386), (194, 440), (184, 500), (190, 560)], "@PAL_PURPLE_DARK@", 3))
     for leg in (LEG_RF, LEG_FF):
         s.append(P(leg, "url(#coatfar)"))
     s.append(sock(314, 350, 676, "#f3e4d8"))
