@@ -928,9 +928,10 @@ def mane_comb():
 
 def dust_brush():
     s = '<g transform="rotate(-15)">'
-    for k in range(12):
+    for k in range(12):  # bristles, each with its own outline
         x = -62 + k * 11.3
-        s += line("M%s,12 l%s,32" % (f(x), f((k - 5.5) * 0.8)), 6, "@PAL_CREAM@" if k % 2 else "#efe0c8")
+        d = "M%s,12 l%s,32" % (f(x), f((k - 5.5) * 0.8))
+        s += line(d, 9, OL) + line(d, 5, "@PAL_PINK_LIGHT@" if k % 2 else "@PAL_WHITE@")
     s += '<path d="M-74,14 Q-76,-40 0,-44 Q76,-40 74,14 Z" fill="url(#wood)" stroke="%s" stroke-width="%s"/>' % (OL, SW)
     s += '<path d="M-46,-30 Q0,-56 46,-30 L46,-12 Q0,-34 -46,-12 Z" fill="@PAL_PURPLE@" stroke="%s" stroke-width="4"/>' % OL
     s += line("M-60,4 H60", 4, "#c98a50")
