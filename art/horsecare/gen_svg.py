@@ -571,17 +571,32 @@ def webs():
 
 
 def wall_dust():
+    # One soft film of dust over the planks (drawn as a single blurred group,
+    # so where smudges overlap it does not darken in blotches), darker
+    # smudges and drips in it, and grey flecks.
     rnd = random.Random(41)
     spots = [(300, 360, 80), (420, 330, 90), (560, 350, 100), (700, 340, 80), (780, 420, 60), (640, 450, 90),
              (480, 460, 90), (340, 460, 80), (270, 470, 50), (560, 400, 70), (420, 410, 70), (740, 480, 50)]
-    s = blobs("grime", spots, 43, "#5c4a3a", clip=False)
-    streaks = ['<g>']
-    for _ in range(14):  # drips down the planks
+    s = ['<defs><filter id="film" x="-20%" y="-20%" width="140%" height="140%">'
+         '<feGaussianBlur stdDeviation="14"/></filter></defs>',
+         '<g filter="url(#film)" fill="#9a8672" opacity="0.62">']
+    for x, y, r in spots:
+        s.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%s" transform="rotate(%d %d %d)"/>'
+                 % (x, y, r, f(r * rnd.uniform(0.6, 0.85)), rnd.randint(-30, 30), x, y))
+    s.append('</g><g filter="url(#film)" fill="#6f5a48" opacity="0.45">')
+    for x, y, r in spots[::2]:
+        s.append('<ellipse cx="%d" cy="%d" rx="%s" ry="%s"/>' % (x + rnd.randint(-20, 20), y + rnd.randint(-15, 15),
+                                                                f(r * 0.45), f(r * 0.3)))
+    s.append('</g><g>')
+    for _ in range(16):  # drips down the planks
         x, y = rnd.uniform(270, 790), rnd.uniform(320, 420)
-        streaks.append(line("M%s,%s q%s,%s 0,%s" % (f(x), f(y), f(rnd.uniform(-6, 6)), f(30), f(rnd.uniform(50, 100))),
-                            rnd.uniform(8, 14), "#7d6652", ' opacity="0.35"'))
-    streaks.append('</g>')
-    return s + "\n" + "\n".join(streaks)
+        s.append(line("M%s,%s q%s,%s 0,%s" % (f(x), f(y), f(rnd.uniform(-6, 6)), f(30), f(rnd.uniform(50, 100))),
+                      rnd.uniform(8, 14), "#7d6652", ' opacity="0.35"'))
+    for _ in range(90):  # flecks
+        x, y = rnd.uniform(240, 810), rnd.uniform(290, 520)
+        s.append('<circle cx="%s" cy="%s" r="%s" fill="#5c4a3a" opacity="0.55"/>' % (f(x), f(y), f(rnd.uniform(1.5, 3.5))))
+    s.append('</g>')
+    return "\n".join(s)
 
 
 def floor_dust():
