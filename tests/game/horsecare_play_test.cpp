@@ -56,6 +56,29 @@ TEST_F(HorseCareTest, ElevenStepsByInputEndInTheCompletionView) {
     step(5);
     for (int n = View::kDungPicker; n <= View::kToolCount; ++n)
         EXPECT_FALSE(view->Tools[size_t(n)]->boundingBox().intersectsRect({0, 0, W, 768})) << "tool " << n;
+    const size_t sounds = effects().size();
+    path({at(0, 400), at(200, 300)});
+    EXPECT_EQ(effects().size(), sounds);
+    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+}
+
+// Open for ten frames of 0.02 s, closed for one, over and over.
+TEST_F(HorseCareTest, TheEyeBlinksForEver) {
+    open();
+    view->Create_Character(0);
+    step(10);
+    int open = 0, closed = 0;
+    for (int i = 0; i < 132; ++i) { // 2.2 s: ten cycles
+        const std::string t = view->Horse_Eye->textureName();
+        open += t == "PrincessHourseCare_View_CharacterEyeOPEN.png";
+        closed += t == "PrincessHourseCare_View_CharacterEyeClose.png";
+        director.step(1 / 60.f);
+    }
+    EXPECT_EQ(open + closed, 132);
+    EXPECT_GE(closed, 8);
+    EXPECT_LE(closed, 12);
+    EXPECT_LT(view->Horse_Eye->zOrder(), view->Horse->zOrder())
+        << "the eye shows through the horse's eye hole";
 }
 
 // One tool in the slot at a time; the next ones wait off the right edge.
