@@ -822,11 +822,17 @@ def background():
         for k in range(5):
             s.append(line("M%d,%d q10,-6 22,0" % (bx - 52 + k * 22, by - 20 + (k % 2) * 18), 3, "@PAL_GOLD_DARK@"))
         s.append(line("M%d,%d v80 M%d,%d v80" % (bx - 30, by - 40, bx + 30, by - 40), 5, "@PAL_BROWN@"))
-    s.append('<g transform="translate(1120 330)">' + bar("M-90,0 H90", 14, "url(#woodDark)") +
-             '<path d="M-70,-6 C-70,-70 70,-70 70,-6 Z" fill="@PAL_PINK@" stroke="%s" stroke-width="5"/>'
-             '<path d="M-40,-6 C-40,-40 40,-40 40,-6 Z" fill="@PAL_PINK_LIGHT@" stroke="%s" stroke-width="3"/>'
-             '<path d="M0,-6 V70" stroke="%s" stroke-width="6"/><rect x="-14" y="64" width="28" height="16" rx="5" '
-             'fill="url(#metal)" stroke="%s" stroke-width="3"/></g>' % (OL, OL, OL, OL))
+    # a saddle on its rack: high back, dipped seat, pommel, a flap and a stirrup
+    s.append('<g transform="translate(1120 330)">' + bar("M-80,4 H80", 14, "url(#woodDark)") +
+             '<path d="M-70,0 C-78,-40 -60,-52 -44,-40 C-20,-22 14,-22 36,-40 C48,-52 66,-46 62,-24 C60,-8 56,0 52,4 Z" '
+             'fill="@PAL_PINK@" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+             '<path d="M-40,-30 C-16,-14 14,-14 30,-30" fill="none" stroke="@PAL_PINK_LIGHT@" stroke-width="6" '
+             'stroke-linecap="round"/>'
+             '<path d="M-36,2 L-30,54 Q-6,66 18,54 L22,2 Z" fill="@PAL_PINK_DARK@" stroke="%s" stroke-width="4" '
+             'stroke-linejoin="round"/>'
+             '<path d="M-8,2 V74" stroke="%s" stroke-width="5"/>'
+             '<path d="M-22,74 h28 l-4,16 h-20 z" fill="url(#metal)" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>'
+             '%s</g>' % (OL, OL, OL, OL, star(-6, 28, 9, "@PAL_YELLOW@", 2)))
     s.append('<g transform="translate(1290 170)"><path d="M0,-60 V-30" stroke="%s" stroke-width="5"/>'
              '<rect x="-26" y="-30" width="52" height="70" rx="12" fill="@PAL_YELLOW@" stroke="%s" stroke-width="5"/>'
              '<ellipse cx="0" cy="6" rx="12" ry="18" fill="@PAL_WHITE@" opacity="0.8"/>'
