@@ -9,5 +9,6 @@ void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
 void registerRoomCleaningBenchmarks();
+void registerDressUpBenchmarks();
 void registerHorseCareBenchmarks();
 } // namespace bench

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     bench::registerMemoryBenchmarks();
     bench::registerSceneBenchmarks();
     bench::registerRoomCleaningBenchmarks();
+    bench::registerDressUpBenchmarks();
     bench::registerHorseCareBenchmarks();
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();

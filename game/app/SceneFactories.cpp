@@ -1,5 +1,8 @@
 #include "game/app/SceneFactories.h"
 
+#include "game/activities/dressup/PrincessDressUp.h"
+#include "game/activities/dressup/PrincessMakeUp.h"
+#include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
@@ -21,6 +24,9 @@ constexpr SceneEntry kScenes[] = {
     {"LevelScreen", &LevelScreen::createScene},
     {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
     {"PrincessRoomCleaning_View", &PrincessRoomCleaning_View::createScene},
+    {"PrincessMakeUp", &PrincessMakeUp::createScene},
+    {"PrincessDressUp", &PrincessDressUp::createScene},
+    {"Princess_BaggiDressUp_View", &Princess_BaggiDressUp_View::createScene},
     {"PrincessHourseCare_View", &PrincessHourseCare_View::createScene},
 };
 } // namespace
