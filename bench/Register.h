@@ -11,5 +11,6 @@ void registerEraseBenchmarks();
 void registerPeerBenchmarks();
 void registerRoomCleaningBenchmarks();
 void registerDressUpBenchmarks();
+void registerHorseCareBenchmarks();
 void registerCarriageBenchmarks();
 } // namespace bench

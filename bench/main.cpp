@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     bench::registerRoomCleaningBenchmarks();
     bench::registerDressUpBenchmarks();
     bench::registerPlantationBenchmarks();
+    bench::registerHorseCareBenchmarks();
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();
     bench::registerPeerBenchmarks();
