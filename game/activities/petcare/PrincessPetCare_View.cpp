@@ -346,8 +346,9 @@ std::vector<qm::Node*> PrincessPetCare_View::snapshotList(int tool) const {
         pairs();
         break;
     case Snapshot::B:
-        // The foam lies above the pet (z 2), so it is drawn last.
-        list = {Character, Hair_Layer, Dust_Layer, Eye_Sprite, Leaf_Layer};
+        // The foam lies above the pet (z 2), so it is drawn last. The wet
+        // look the soap left goes in too, so that the tap changes nothing.
+        list = {Character, Hair_Layer, Dust_Layer, Eye_Sprite, Leaf_Layer, Water_Layer};
         pairs();
         list.push_back(Soap_Layer);
         break;
@@ -518,11 +519,16 @@ void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
 
     eraseStroke(*Mask_Texture, *Eraser_Brush, touch, info.brushOffset, info.brushScale);
 
-    // The fur is measured under the probe, the claws under the brush.
+    // The fur is measured under the probe, the claws under the brush. A move
+    // without travel stamps nothing and leaves the brush where the last
+    // stroke left it, perhaps far from the finger: it is measured where the
+    // brush would stamp now.
     const bool body = info.work == Work::Body;
     CheckPoints& points = body ? Body_Points : Nail_Points;
     const int finishAt = body ? Body_Point_Count - kBodyLeftUncovered : Nail_Point_Count - kNailLeftUncovered;
-    const qm::Rect hit = body ? Contact_Probe->boundingBox() : Eraser_Brush->boundingBox();
+    qm::Rect hit = body ? Contact_Probe->boundingBox() : Eraser_Brush->boundingBox();
+    if (!body && touch.location == touch.previousLocation)
+        hit.origin += at + info.brushOffset - Eraser_Brush->position();
     if (points.cover(hit, finishAt, [this](qm::Sprite&) { pointCovered(); })) finishEraseStep();
 }
 
