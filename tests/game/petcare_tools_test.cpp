@@ -108,10 +108,9 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
     for (const auto& d : nullRenderer().targetDraws())
         drawn.push_back(d.textureName);
     // List A without the hidden ones: leaves, foam and the splinters are gone.
-    // The eyes show whichever blink frame is up.
-    ASSERT_EQ(drawn.size(), 11u);
-    EXPECT_EQ(drawn[3].rfind("PrincessPetCare_View_EyeAnim_", 0), 0u) << drawn[3];
-    drawn.erase(drawn.begin() + 3);
+    // The eyes stay out: they blink above the mask.
+    ASSERT_EQ(drawn.size(), 10u);
+    EXPECT_GT(view->Eye_Sprite->zOrder(), view->Mask_Texture->zOrder());
     std::vector<std::string> expected = {"PrincessPetCare_View_Character.png",
                                          "PrincessPetCare_View_Character_Hair.png",
                                          "PrincessPetCare_View_Dust.png"};
