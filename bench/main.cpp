@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     bench::registerMemoryBenchmarks();
     bench::registerSceneBenchmarks();
     bench::registerRoomCleaningBenchmarks();
+    bench::registerDressUpBenchmarks();
+    bench::registerPlantationBenchmarks();
+    bench::registerHorseCareBenchmarks();
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();
     bench::registerPeerBenchmarks();
