@@ -93,9 +93,11 @@ struct SdlSide {
         auto pictures = loadPictures();
         for (size_t i = 0; i < 4; ++i) {
             const qm::Texture& p = *pictures[i];
+            // The painted part the picture keeps, as our renderer uploads it.
+            const qm::PixelRect held = p.pixelsRect();
             textures[i] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                            p.pixelWidth(), p.pixelHeight());
-            SDL_UpdateTexture(textures[i], nullptr, p.pixels().data(), p.pixelWidth() * 4);
+                                            held.width, held.height);
+            SDL_UpdateTexture(textures[i], nullptr, p.pixels().data(), held.width * 4);
             SDL_SetTextureBlendMode(textures[i], premultiplied);
         }
     }

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Resident memory of the whole program over pet care's playthrough on a wider
 # window, then back to the picker: the peak (VmHWM) and the resident memory
-# sampled per scene.
+# sampled per scene, with its anonymous part (RssAnon: what the game and the
+# driver allocate, textures included) apart from the file-backed pages of the
+# libraries (the software rasteriser's code, which a phone's driver does not
+# have). The kernel keeps no peak of the anonymous part: the highest sample
+# is printed at the end, so a peak between two samples can be missed.
 #
 #   bench/program_memory.sh QUILLMERE [WIDTH]     (default width 1366)
 #
@@ -24,14 +28,20 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --size "${widt
   --store "$tmp/store" --log "$tmp/log.jsonl" --script "$tmp/round.txt" > "$tmp/out.txt" 2>&1 &
 pid=$!
 
+touch "$tmp/anon"
 while kill -0 "$pid" 2> /dev/null; do
   if status=$(cat "/proc/$pid/status" 2> /dev/null); then
     rss=$(awk '/^VmRSS/ {print int($2 / 1024)}' <<< "$status")
     hwm=$(awk '/^VmHWM/ {print int($2 / 1024)}' <<< "$status")
+    anon=$(awk '/^RssAnon/ {print int($2 / 1024)}' <<< "$status")
     scene=$(grep -o '"ev":"scene","name":"[^"]*"' "$tmp/log.jsonl" 2> /dev/null | tail -1 | sed 's/.*"name":"//;s/"//')
-    [ -n "$rss" ] && echo "${scene:-start} rss ${rss} MiB peak ${hwm} MiB"
+    if [ -n "$rss" ]; then
+      echo "$anon" >> "$tmp/anon"
+      echo "${scene:-start} rss ${rss} MiB peak ${hwm} MiB anon ${anon} MiB" >&3
+    fi
   fi
-  sleep 0.5
-done | uniq
+  sleep 0.2
+done 3> >(uniq)
 wait "$pid"
+echo "highest anon sample: $(sort -n "$tmp/anon" | tail -1) MiB"
 echo "scenes: $(grep -o '"ev":"scene","name":"[^"]*"' "$tmp/log.jsonl" | sed 's/.*"name":"//;s/"//' | tr '\n' ' ')"

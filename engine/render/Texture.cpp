@@ -11,7 +11,9 @@ Texture::Texture(std::string name, int pixelWidth, int pixelHeight, std::vector<
     : name_(std::move(name)), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight),
       contentScale_(contentScale > 0 ? contentScale : 1.0f), contentSize_{pixelWidth / contentScale_,
                                                                           pixelHeight / contentScale_},
-      pixels_(std::move(premultipliedRgba)), trim_{0, 0, pixelWidth, pixelHeight} {
+      pixels_(std::move(premultipliedRgba)), pixelsRect_{0, 0, pixelWidth, pixelHeight}, trim_{0, 0,
+                                                                                               pixelWidth,
+                                                                                               pixelHeight} {
     if (!hasPixels()) return;
     opaque_ = true;
     uniform_ = true;
@@ -30,9 +32,10 @@ Texture::Texture(std::string name, int pixelWidth, int pixelHeight, std::vector<
 Texture::Texture(Texture&& o) noexcept
     : name_(std::move(o.name_)), pixelWidth_(o.pixelWidth_), pixelHeight_(o.pixelHeight_),
       contentScale_(o.contentScale_), contentSize_(o.contentSize_), pixels_(std::move(o.pixels_)),
-      sourceFile_(std::move(o.sourceFile_)), sourceBytes_(std::move(o.sourceBytes_)), opaque_(o.opaque_),
-      uniform_(o.uniform_), uniformColor_(o.uniformColor_), renderTarget_(o.renderTarget_), trim_(o.trim_),
-      gpuOwner_(o.gpuOwner_), gpuHandle_(o.gpuHandle_) {
+      pixelsRect_(o.pixelsRect_), sourceFile_(std::move(o.sourceFile_)),
+      sourceBytes_(std::move(o.sourceBytes_)), opaque_(o.opaque_), uniform_(o.uniform_),
+      uniformColor_(o.uniformColor_), renderTarget_(o.renderTarget_), trim_(o.trim_), gpuOwner_(o.gpuOwner_),
+      gpuHandle_(o.gpuHandle_) {
     o.gpuOwner_ = nullptr;
     o.gpuHandle_ = 0;
 }
@@ -50,7 +53,9 @@ Texture Texture::makeRenderTarget(std::string name, int pixelWidth, int pixelHei
 }
 
 void Texture::trimTransparentMargins() {
-    if (renderTarget_ || !hasPixels()) return;
+    const bool whole = pixelsRect_.x == 0 && pixelsRect_.y == 0 && pixelsRect_.width == pixelWidth_ &&
+                       pixelsRect_.height == pixelHeight_;
+    if (renderTarget_ || !whole || !hasPixels()) return;
     int x0 = pixelWidth_, y0 = pixelHeight_, x1 = -1, y1 = -1; // inclusive bounds
     // Each row is scanned from both ends only up to its painted part, so big
     // paintings cost little more than their margins.
@@ -77,6 +82,41 @@ void Texture::trimTransparentMargins() {
     x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
     x1 = std::min(pixelWidth_ - 1, x1 + 1), y1 = std::min(pixelHeight_ - 1, y1 + 1);
     trim_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+namespace {
+
+// The part `part` of an image of `width` pixels a row, as rows of its own.
+std::vector<uint8_t> copyPart(const uint8_t* image, int width, PixelRect part) {
+    std::vector<uint8_t> out(size_t(part.width) * part.height * 4);
+    const size_t row = size_t(part.width) * 4;
+    for (int y = 0; y < part.height; ++y)
+        std::copy_n(image + (size_t(part.y + y) * width + part.x) * 4, row, &out[size_t(y) * row]);
+    return out;
+}
+
+} // namespace
+
+void Texture::keepOnlyTrimmedPixels() {
+    if (renderTarget_ || !hasPixels()) return;
+    const PixelRect keep = uniform_ ? PixelRect{0, 0, 1, 1} : trim_;
+    if (keep.x == pixelsRect_.x && keep.y == pixelsRect_.y && keep.width == pixelsRect_.width &&
+        keep.height == pixelsRect_.height)
+        return;
+    // Only from the whole image: trimRect is measured on it.
+    if (pixelsRect_.width != pixelWidth_ || pixelsRect_.height != pixelHeight_) return;
+    if (keep.empty()) {
+        releasePixels();
+        pixelsRect_ = {};
+        return;
+    }
+    pixels_ = copyPart(pixels_.data(), pixelWidth_, keep);
+    pixelsRect_ = keep;
+}
+
+void Texture::restorePixels(const std::vector<uint8_t>& wholeImage) {
+    if (wholeImage.size() < size_t(pixelWidth_) * pixelHeight_ * 4 || pixelsRect_.empty()) return;
+    pixels_ = copyPart(wholeImage.data(), pixelWidth_, pixelsRect_);
 }
 
 Texture::~Texture() {

@@ -4,7 +4,9 @@
 // then when the texture knows where they came from (a file, or the encoded
 // bytes of an embedded image), and gets them back from there when it must
 // upload again (a lost context). Sizes, opacity and the painted part are kept,
-// so layout and hit areas work under any renderer.
+// so layout and hit areas work under any renderer. A loaded picture keeps
+// only the pixels of its painted part (pixelsRect), since nothing outside it
+// is ever drawn.
 
 #include "engine/base/Math.h"
 
@@ -49,16 +51,25 @@ public:
     float contentScale() const { return contentScale_; }
     Size contentSize() const { return contentSize_; }
 
-    // Premultiplied RGBA8, top row first (empty for render targets, and after
-    // upload when the backend frees it).
+    // Premultiplied RGBA8 of the part pixelsRect, its top row first, rows
+    // pixelsRect().width long (empty for render targets, and after upload
+    // when the backend frees it).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Which part of the image pixels() holds: the whole image unless
+    // keepOnlyTrimmedPixels ran. Every pixel outside it is transparent black.
+    const PixelRect& pixelsRect() const { return pixelsRect_; }
     bool hasPixels() const {
-        return pixels_.size() >= size_t(pixelWidth_) * pixelHeight_ * 4 && !pixels_.empty();
+        return !pixels_.empty() && pixels_.size() >= size_t(pixelsRect_.width) * pixelsRect_.height * 4;
     }
     void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
-    // Puts back pixels of the same image (reloaded from its source); sizes,
-    // opacity and trim stay as they were measured at load.
-    void restorePixels(std::vector<uint8_t> premultipliedRgba) { pixels_ = std::move(premultipliedRgba); }
+    // Puts back the pixels from the whole image decoded again from its
+    // source (the same size), keeping only pixelsRect of it; sizes, opacity
+    // and trim stay as they were measured at load.
+    void restorePixels(const std::vector<uint8_t>& wholeImage);
+    // Drops the pixels outside trimRect (after trimTransparentMargins), or all
+    // but one of a plain-colour picture, so the CPU copy and what a backend
+    // uploads cost the painted part only.
+    void keepOnlyTrimmedPixels();
 
     // Where the pixels can be had again once released: the file path, or the
     // encoded bytes of an image held in memory. A texture with neither keeps
@@ -85,7 +96,7 @@ public:
     // trimTransparentMargins ran; empty for a fully transparent one.
     const PixelRect& trimRect() const { return trim_; }
     // Shrinks trimRect to the pixels with alpha > 0 and their ring (needs the
-    // pixels).
+    // pixels of the whole image).
     // Hazard: afterwards draws must keep their texture coordinates inside
     // trimRect, since a backend may then keep only that part on the GPU.
     // Sprites and particles do; the image must be premultiplied, so that what
@@ -112,6 +123,7 @@ private:
     float contentScale_ = 1.0f;
     Size contentSize_;
     std::vector<uint8_t> pixels_;
+    PixelRect pixelsRect_;
     std::string sourceFile_;
     std::vector<uint8_t> sourceBytes_;
     bool opaque_ = false;

@@ -18,26 +18,40 @@ namespace qm {
 
 namespace {
 
-std::vector<uint8_t> premultiplied(unsigned char* data, int w, int h) {
-    std::vector<uint8_t> px(data, data + size_t(w) * h * 4);
+// The one place images are decoded: PNG or JPEG from a file or from encoded
+// bytes in memory, to premultiplied RGBA8 rows top-down; empty when it fails.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+Decoded decodeImage(const std::string& path, const uint8_t* bytes, size_t size) {
+    Decoded d;
+    int n = 0;
+    unsigned char* data = bytes ? stbi_load_from_memory(bytes, int(size), &d.width, &d.height, &n, 4)
+                                : stbi_load(path.c_str(), &d.width, &d.height, &n, 4);
+    if (!data) return {};
+    d.rgba.assign(data, data + size_t(d.width) * d.height * 4);
     stbi_image_free(data);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        unsigned a = px[i + 3];
+    for (size_t i = 0; i < d.rgba.size(); i += 4) {
+        const unsigned a = d.rgba[i + 3];
         if (a != 255) {
-            px[i] = uint8_t((px[i] * a + 127) / 255);
-            px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
-            px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
+            d.rgba[i] = uint8_t((d.rgba[i] * a + 127) / 255);
+            d.rgba[i + 1] = uint8_t((d.rgba[i + 1] * a + 127) / 255);
+            d.rgba[i + 2] = uint8_t((d.rgba[i + 2] * a + 127) / 255);
         }
     }
-    return px;
+    return d;
 }
 
-std::shared_ptr<Texture> fromStb(const std::string& name, unsigned char* data, int w, int h) {
-    if (!data) return nullptr;
-    auto tex = std::make_shared<Texture>(name, w, h, premultiplied(data, w, h));
+std::shared_ptr<Texture> fromDecoded(const std::string& name, Decoded d) {
+    if (d.rgba.empty()) return nullptr;
+    auto tex = std::make_shared<Texture>(name, d.width, d.height, std::move(d.rgba));
     // Exported art sits on canvases padded so layers line up; drawing only the
-    // painted part saves fill and atlas space.
+    // painted part saves fill and atlas space, and keeping only its pixels
+    // saves the memory of the margins until (and after) the upload.
     tex->trimTransparentMargins();
+    tex->keepOnlyTrimmedPixels();
     return tex;
 }
 
@@ -54,10 +68,8 @@ std::string TextureCache::pathFor(std::string_view name) const {
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    int w = 0, h = 0, n = 0;
     const std::string path = pathFor(name);
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    auto tex = fromStb(name, data, w, h);
+    auto tex = fromDecoded(name, decodeImage(path, nullptr, 0));
     if (tex) tex->setSourceFile(path);
     textures_.emplace(name, tex);
     if (!tex && missingObserver_ && !name.empty()) missingObserver_(name);
@@ -66,21 +78,16 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
 
 bool TextureCache::reloadPixels(Texture& t) {
     if (t.hasPixels()) return true;
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = nullptr;
+    Decoded d;
     if (!t.sourceBytes().empty())
-        data = stbi_load_from_memory(t.sourceBytes().data(), int(t.sourceBytes().size()), &w, &h, &n, 4);
+        d = decodeImage({}, t.sourceBytes().data(), t.sourceBytes().size());
     else if (!t.sourceFile().empty())
-        data = stbi_load(t.sourceFile().c_str(), &w, &h, &n, 4);
-    if (!data) return false;
-    if (w != t.pixelWidth() || h != t.pixelHeight()) {
-        // The file changed under a running game: the layout was measured on
-        // the old picture, so the new one is not used.
-        stbi_image_free(data);
-        return false;
-    }
-    t.restorePixels(premultiplied(data, w, h));
-    return true;
+        d = decodeImage(t.sourceFile(), nullptr, 0);
+    // A file changed under a running game is not used: the layout was
+    // measured on the old picture.
+    if (d.rgba.empty() || d.width != t.pixelWidth() || d.height != t.pixelHeight()) return false;
+    t.restorePixels(d.rgba);
+    return t.hasPixels();
 }
 
 void TextureCache::purgeUnused() {
@@ -107,9 +114,7 @@ size_t TextureCache::cpuBytes() const {
 }
 
 std::shared_ptr<Texture> TextureCache::decode(const std::string& name, const uint8_t* bytes, size_t size) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
-    auto tex = fromStb(name, data, w, h);
+    auto tex = fromDecoded(name, decodeImage({}, bytes, size));
     if (tex) tex->setSourceBytes(std::vector<uint8_t>(bytes, bytes + size));
     return tex;
 }

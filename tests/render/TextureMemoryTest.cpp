@@ -112,6 +112,97 @@ TEST_F(TextureMemoryTest, CpuCopyGoesAfterUploadAndComesBackFromItsSourceAfterCo
     EXPECT_FALSE(fromFile->hasPixels()) << "dropped again after the new upload";
 }
 
+// A w x h canvas, transparent outside `painted`; inside, colours run across
+// x and y (so a shifted texel shows) and its outer ring is half transparent.
+// Straight alpha, as a PNG holds it.
+std::vector<uint8_t> paintedCanvas(int w, int h, PixelRect painted) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = painted.y; y < painted.y + painted.height; ++y)
+        for (int x = painted.x; x < painted.x + painted.width; ++x) {
+            const bool ring = x == painted.x || y == painted.y || x == painted.x + painted.width - 1 ||
+                              y == painted.y + painted.height - 1;
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(x * 255 / std::max(1, w - 1));
+            p[1] = uint8_t(y * 255 / std::max(1, h - 1));
+            p[2] = uint8_t((x + y) * 7);
+            p[3] = ring ? 128 : 255;
+        }
+    return px;
+}
+
+int maxDifference(const Pixels& a, const Pixels& b) {
+    if (a.rgba.size() != b.rgba.size()) return 256;
+    int worst = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return worst;
+}
+
+// A picture loaded from a file keeps only its painted part's pixels, on the
+// CPU and in what is uploaded, packed or in a texture of its own (painted
+// parts too big to pack), and still draws, turned and scaled, exactly as the
+// whole picture from a texture of its own; so again after a lost context,
+// when the part is decoded anew.
+TEST_F(TextureMemoryTest, LoadedPictureKeepsOnlyItsPaintedPartAndDrawsAsTheWholeOne) {
+    QM_REQUIRE_GL();
+    struct Case {
+        const char* name;
+        int w, h;
+        PixelRect painted;
+        bool atlas;
+    } cases[] = {{"packed", 200, 150, {40, 30, 90, 60}, true},
+                 {"small, a texture of its own", 200, 150, {40, 30, 90, 60}, false},
+                 {"too big to pack", 1000, 700, {120, 80, 700, 500}, true},
+                 {"painted to two edges", 300, 200, {0, 0, 150, 120}, false},
+                 {"painted to two edges, packed", 300, 200, {0, 0, 150, 120}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl->setAtlasEnabled(c.atlas);
+        const std::string file = "part" + std::to_string(&c - cases) + ".png";
+        writePicture(file, paintedCanvas(c.w, c.h, c.painted), c.w, c.h);
+        auto loaded = director->textures().get(file);
+        ASSERT_TRUE(loaded);
+        const PixelRect trim = loaded->trimRect(), held = loaded->pixelsRect();
+        EXPECT_EQ(trim.x, held.x);
+        EXPECT_EQ(trim.y, held.y);
+        EXPECT_EQ(trim.width, held.width);
+        EXPECT_EQ(trim.height, held.height);
+        EXPECT_LT(trim.width, c.w);
+        EXPECT_EQ(size_t(trim.width) * trim.height * 4, director->textures().cpuBytes());
+
+        // The reference: the whole canvas, untrimmed, from a texture of its own.
+        std::vector<uint8_t> whole(size_t(c.w) * c.h * 4);
+        for (int y = 0; y < held.height; ++y)
+            std::copy_n(&loaded->pixels()[size_t(y) * held.width * 4], size_t(held.width) * 4,
+                        &whole[(size_t(held.y + y) * c.w + held.x) * 4]);
+        auto reference = std::make_shared<Texture>("whole", c.w, c.h, std::move(whole));
+        auto show = [&](const std::shared_ptr<Texture>& t) {
+            auto scene = std::make_unique<Scene>();
+            auto s = Sprite::createWithTexture(t);
+            s->setPosition(512.3f, 383.7f);
+            s->setScale(c.w > 500 ? 0.93f : 1.71f);
+            s->setRotation(13);
+            scene->addChild(std::move(s));
+            director->replaceScene(std::move(scene));
+            director->step(0);
+            return frame();
+        };
+        const Pixels expected = show(reference);
+        const Pixels drawn = show(loaded);
+        reference.reset();
+        EXPECT_EQ(c.atlas && c.painted.width <= 640, gl->isPacked(*loaded));
+        EXPECT_LE(maxDifference(expected, drawn), 1);
+        const size_t heldBytes = size_t(held.width) * held.height * 4;
+        if (!gl->isPacked(*loaded)) {
+            EXPECT_EQ(heldBytes, gl->textureBytes() - 4 - gl->atlasPageBytes());
+        }
+        gl->contextLost();
+        director->step(0);
+        EXPECT_LE(maxDifference(expected, frame()), 1) << "after a lost context";
+        EXPECT_FALSE(loaded->hasPixels());
+    }
+}
+
 // Replacing a scene, at once or through a transition (both scenes alive
 // until it ends), frees the pictures only the old scene showed, in the cache
 // and on the GPU; pictures the new scene shows stay.

@@ -144,6 +144,9 @@ struct GlRenderer::State {
     GLint projectionLoc = -1;
     GLuint vbo = 0;
     GLuint white = 0; // 1x1 white texture for plain colour quads
+    // A 1x1 target cleared in the frame after textures went (letGoOfLastTarget).
+    GLuint scratchTexture = 0, scratchFbo = 0;
+    bool released = false;
 
     // One per uploaded texture; a texture's handle is its index + 1.
     struct Slot {
@@ -156,7 +159,9 @@ struct GlRenderer::State {
         int x = 0, y = 0, blockWidth = 0, blockHeight = 0;
         int imageWidth = 0, imageHeight = 0, partX = 0, partY = 0;
         bool uniform = false;
-        // Maps the picture's own (u, v) onto the page: u * scale + offset.
+        // Packed, or a texture of its own holding only part of the picture.
+        bool mapped = false;
+        // Maps the picture's own (u, v) onto what holds it: u * scale + offset.
         float uScale = 1, uOffset = 0, vScale = 1, vOffset = 0;
     };
     std::vector<Slot> slots;
@@ -187,7 +192,9 @@ struct GlRenderer::State {
         GLuint fbo = 0;
         int pixelWidth = 0, pixelHeight = 0;
         float pointWidth = 1, pointHeight = 1;
+        int x = 0, y = 0; // of the viewport: the window letterboxed in its framebuffer
     };
+    int frameWidth = 0, frameHeight = 0; // the window framebuffer's whole size
     Surface window;
     std::vector<Surface> targets;
     bool surfaceBound = false; // false: bind and set the projection before the next draw
@@ -210,13 +217,31 @@ struct GlRenderer::State {
         glGenBuffers(1, &vbo);
         const uint8_t texel[4] = {255, 255, 255, 255};
         white = makeTexture(1, 1, texel);
+        scratchTexture = makeTexture(1, 1, nullptr);
+        glGenFramebuffers(1, &scratchFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
         return true;
+    }
+
+    // The software rasteriser keeps the last render target drawn into, and
+    // every texture drawn into it, in memory until another target is drawn
+    // into, even once all of them are deleted: after a transition that is
+    // its snapshot and every picture of the scene that left (21 MiB leaving
+    // the picker). Clearing a target of one texel in the frame after
+    // textures were deleted lets them go.
+    void letGoOfLastTarget() {
+        if (!scratchFbo) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        surfaceBound = false;
     }
 
     void bindSurface() {
         const Surface& s = current();
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-        glViewport(0, 0, s.pixelWidth, s.pixelHeight);
+        glViewport(s.x, s.y, s.pixelWidth, s.pixelHeight);
         glUniform4f(projectionLoc, 2.0f / s.pointWidth, 2.0f / s.pointHeight, -1.0f, -1.0f);
         surfaceBound = true;
     }
@@ -342,9 +367,20 @@ struct GlRenderer::State {
             const bool have = t.hasPixels() || (t.canReload() && TextureCache::reloadPixels(tex));
             if (!have || !pack(t, s)) {
                 const uint8_t clear[4] = {0, 0, 0, 0};
-                s.texture = have ? makeTexture(t.pixelWidth(), t.pixelHeight(), t.pixels().data())
-                                 : makeTexture(1, 1, clear);
-                s.bytes = have ? size_t(t.pixelWidth()) * t.pixelHeight() * 4 : 4;
+                // Only the part the texture holds pixels of; clamping at its
+                // edge reads what lies beyond it, transparent black (the
+                // trim keeps a transparent ring) or the image's own edge.
+                const PixelRect r = t.pixelsRect();
+                s.texture =
+                    have ? makeTexture(r.width, r.height, t.pixels().data()) : makeTexture(1, 1, clear);
+                s.bytes = have ? size_t(r.width) * r.height * 4 : 4;
+                if (have && (r.width != t.pixelWidth() || r.height != t.pixelHeight())) {
+                    s.mapped = true;
+                    s.uScale = float(t.pixelWidth()) / float(r.width);
+                    s.uOffset = -float(r.x) / float(r.width);
+                    s.vScale = float(t.pixelHeight()) / float(r.height);
+                    s.vOffset = -float(r.y) / float(r.height);
+                }
             }
         }
         if (t.canReload()) tex.releasePixels();
@@ -392,13 +428,14 @@ struct GlRenderer::State {
         surfaceBound = false;
     }
 
-    GLuint newPageTexture(int w, int h) {
-        GLuint tex = makeTexture(w, h, nullptr);
-        clearToTransparent(tex);
-        return tex;
-    }
+    // Left uncleared: every texel a draw can reach is written when a part is
+    // packed (its border included). Clearing makes the page a render target,
+    // for which the software rasteriser keeps more memory (7.6 MiB more for
+    // a 2048 x 2048 page) and which it holds on to past its deletion.
+    GLuint newPageTexture(int w, int h) { return makeTexture(w, h, nullptr); }
 
     void mapOnPage(Slot& s) {
+        s.mapped = true;
         const Page& p = pages[size_t(s.page)];
         const float pw = float(p.width), ph = float(p.height);
         if (s.uniform) {
@@ -471,19 +508,6 @@ struct GlRenderer::State {
         return placeOn(p, w, h, x, y);
     }
 
-    // Not needed for correct pictures (every texel a draw can reach is
-    // written), but it keeps page read-backs clean when debugging.
-    void clearToTransparent(GLuint texture) {
-        GLuint fbo = 0;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDeleteFramebuffers(1, &fbo);
-        surfaceBound = false;
-    }
-
     // Copies the painted part of a small picture (or one texel of a plain
     // colour) onto a shared page.
     bool pack(const Texture& t, Slot& slot) {
@@ -506,13 +530,19 @@ struct GlRenderer::State {
                 uploadScratch[i + 3] = c.a;
             }
         } else {
+            // The texture holds pixels of part `held` only; every pixel
+            // outside it is transparent black.
             const uint8_t* src = t.pixels().data();
+            const PixelRect held = t.pixelsRect();
             for (int by = 0; by < bh; ++by) {
-                const int sy = std::clamp(r.y + by - kPad, 0, h - 1);
+                const int sy = std::clamp(r.y + by - kPad, 0, h - 1) - held.y;
                 for (int bx = 0; bx < bw; ++bx) {
-                    const int sx = std::clamp(r.x + bx - kPad, 0, w - 1);
-                    std::copy_n(src + (size_t(sy) * w + sx) * 4, 4,
-                                &uploadScratch[(size_t(by) * bw + bx) * 4]);
+                    const int sx = std::clamp(r.x + bx - kPad, 0, w - 1) - held.x;
+                    uint8_t* to = &uploadScratch[(size_t(by) * bw + bx) * 4];
+                    if (sx >= 0 && sy >= 0 && sx < held.width && sy < held.height)
+                        std::copy_n(src + (size_t(sy) * held.width + sx) * 4, 4, to);
+                    else
+                        std::fill_n(to, 4, uint8_t(0));
                 }
             }
         }
@@ -625,6 +655,7 @@ struct GlRenderer::State {
         vertices.clear();
         program = 0;
         vbo = white = 0;
+        scratchTexture = scratchFbo = 0;
         batchTexture = 0;
         surfaceBound = false;
         haveFrame = false;
@@ -659,6 +690,8 @@ GlRenderer::~GlRenderer() {
     for (const State::Page& p : s.pages)
         if (p.texture) glDeleteTextures(1, &p.texture);
     if (s.white) glDeleteTextures(1, &s.white);
+    if (s.scratchFbo) glDeleteFramebuffers(1, &s.scratchFbo);
+    if (s.scratchTexture) glDeleteTextures(1, &s.scratchTexture);
     if (s.vbo) glDeleteBuffers(1, &s.vbo);
     if (s.program) glDeleteProgram(s.program);
 }
@@ -677,18 +710,31 @@ void GlRenderer::contextLost() {
 void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     State& s = *s_;
     if (!s.program) return;
-    s.context.ensureFramebufferSize(pixelWidth, pixelHeight);
+    s.frameWidth = frameWidth_ > 0 ? frameWidth_ : pixelWidth;
+    s.frameHeight = frameHeight_ > 0 ? frameHeight_ : pixelHeight;
+    s.context.ensureFramebufferSize(s.frameWidth, s.frameHeight);
     s.vertices.clear();
     s.targets.clear();
     for (size_t i = 0; i < s.pages.size(); ++i)
         if (s.pages[i].texture && s.pages[i].lostParts) s.compact(int(i));
-    s.window = {s.context.windowFramebuffer(), pixelWidth, pixelHeight,
+    if (s.released) {
+        s.released = false;
+        s.letGoOfLastTarget();
+    }
+    s.window = {s.context.windowFramebuffer(),
+                pixelWidth,
+                pixelHeight,
                 windowPoints_.width > 0 ? windowPoints_.width : float(pixelWidth),
-                windowPoints_.height > 0 ? windowPoints_.height : float(pixelHeight)};
+                windowPoints_.height > 0 ? windowPoints_.height : float(pixelHeight),
+                frameWidth_ > 0 ? placeX_ : 0,
+                frameHeight_ > 0 ? placeY_ : 0};
     s.bindPipeline();
-    s.bindSurface();
+    // The whole framebuffer, bars included.
+    glBindFramebuffer(GL_FRAMEBUFFER, s.window.fbo);
+    glViewport(0, 0, s.frameWidth, s.frameHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    s.bindSurface();
 }
 
 void GlRenderer::onEndFrame() {
@@ -705,7 +751,7 @@ void GlRenderer::onTriangles(const Texture* tex, const Vertex* v, int count, Ble
     if (!s.vertices.empty() && (id != s.batchTexture || !(blend == s.batchBlend))) s.flush();
     s.batchTexture = id;
     s.batchBlend = blend;
-    if (!slot || slot->page < 0) {
+    if (!slot || !slot->mapped) {
         s.vertices.insert(s.vertices.end(), v, v + count);
         return;
     }
@@ -761,8 +807,8 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     State& s = *s_;
     if (!s.program || !s.haveFrame) return false;
     s.flush();
-    width = s.window.pixelWidth;
-    height = s.window.pixelHeight;
+    width = s.frameWidth;
+    height = s.frameHeight;
     s.readFramebuffer(s.window.fbo, width, height, rgba);
     return true;
 }
@@ -783,6 +829,7 @@ void GlRenderer::releaseTexture(uint32_t handle) {
     // Draw what still samples it before it goes (a page goes with its last part).
     if (s.slots[handle - 1].texture == s.batchTexture) s.flush();
     s.freeSlot(handle - 1);
+    s.released = true;
 }
 
 void GlRenderer::setAtlasEnabled(bool on) {

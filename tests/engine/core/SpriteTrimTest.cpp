@@ -12,7 +12,7 @@ namespace qm::test {
 namespace {
 
 class SpriteTrimTest : public EngineTest {
-  protected:
+protected:
     SpriteTrimTest() { director.runWithScene(std::make_unique<Scene>()); }
 
     // A w x h canvas, transparent but for the painted rectangle (pixels,
@@ -56,6 +56,30 @@ TEST_F(SpriteTrimTest, TheCacheFindsThePaintedPart) {
         EXPECT_EQ(c.trim.width, r.width);
         EXPECT_EQ(c.trim.height, r.height);
         EXPECT_EQ((Size{40, 30}), tex->contentSize());
+        // Only the painted part's pixels are kept, each where it was; one
+        // pixel of a canvas painted all over in one colour.
+        const PixelRect& held = tex->pixelsRect();
+        if (tex->isUniform()) {
+            EXPECT_EQ(4u, tex->pixels().size());
+            continue;
+        }
+        EXPECT_EQ(r.x, held.x);
+        EXPECT_EQ(r.y, held.y);
+        EXPECT_EQ(r.width, held.width);
+        EXPECT_EQ(r.height, held.height);
+        ASSERT_EQ(size_t(r.width) * r.height * 4, tex->pixels().size());
+        int painted = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                const uint8_t* p = &tex->pixels()[(size_t(y) * r.width + x) * 4];
+                const int cx = r.x + x, cy = r.y + y;
+                const bool inside = cx >= c.painted.x && cx < c.painted.x + c.painted.width &&
+                                    cy >= c.painted.y && cy < c.painted.y + c.painted.height;
+                EXPECT_EQ(inside ? 180 : 0, p[3]) << cx << ", " << cy;
+                EXPECT_EQ(inside ? 64 : 0, p[0]) << "premultiplied 90 at 180";
+                painted += inside;
+            }
+        EXPECT_EQ(c.painted.width * c.painted.height, painted);
     }
 }
 
