@@ -88,6 +88,10 @@ struct Affine {
                 b * o.c + d * o.d,          a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
     }
 
+    // False for a transform that squashes the plane flat (a scale of 0 on some
+    // axis): no point maps back through it.
+    bool invertible() const { return a * d - b * c != 0; }
+    // The identity for a transform that is not invertible.
     Affine inverse() const {
         float det = a * d - b * c;
         if (det == 0) return identity();

@@ -95,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTouchCase{"menuMovedAway", [](MenuTest& t) { t.menu->setPosition(-2000, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A popup kept closed at scale 0 must not catch touches: a squashed transform
+// has no inverse, and reading it as the identity put every point near the
+// window's corner inside the item.
+TEST_F(MenuTest, AnItemSquashedToNothingTakesNoTouchAnywhere) {
+    for (auto squash : {+[](MenuTest& t) { t.item->setScale(0); }, +[](MenuTest& t) { t.menu->setScale(0); },
+                        +[](MenuTest& t) { t.item->setScale(0, 1); }}) {
+        item->setScale(1);
+        menu->setScale(1);
+        squash(*this);
+        for (Vec2 p : {Vec2{300, 200}, Vec2{50, 40}, Vec2{0, 0}}) tap(p);
+        EXPECT_TRUE(clicks.empty());
+    }
+}
+
 TEST_F(MenuTest, AHiddenItemUnderAHiddenParentStaysBlindWhenOnlyTheItemIsShown) {
     Node* holder = layer->addChild(std::make_unique<Node>(), 200);
     auto m = Menu::createWithItem(
