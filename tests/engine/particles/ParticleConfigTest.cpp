@@ -323,5 +323,76 @@ TEST(ParticleConfigLoad, MissingOrMalformedFilesGiveNoConfigAndNoSystem) {
     }
 }
 
+// A folder where a file should be made the first read throw; unreadable and
+// oversized files are told and skipped like malformed ones.
+TEST(ParticleConfigLoad, UnreadableFilesAreSkippedAndTold) {
+    Director director;
+    test::TempDir dir;
+    director.textures().setAssetsDir(dir.str());
+    std::filesystem::create_directories(dir.str() + "/folder.plist");
+    std::filesystem::create_directories(dir.str() + "/full.plist");
+    dir.write("full.plist/inside.txt", std::string("x"));
+    for (const char* f : {"folder.plist", "full.plist"}) {
+        SCOPED_TRACE(f);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ParticleConfig::load(f).has_value());
+        EXPECT_EQ(ParticleSystem::create(f), nullptr);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("skipping"), std::string::npos);
+    }
+}
+
+std::vector<uint8_t> makeJpeg(int w, int h) {
+    std::vector<uint8_t> px(size_t(w) * h * 3, 200);
+    std::vector<uint8_t> out;
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+            o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &out, w, h, 3, px.data(), 90);
+    return out;
+}
+
+// A few kilobytes of gzip can inflate to gigabytes: the inflated file may not
+// outgrow what a picture of its declared size needs, nor declare a picture
+// larger than any particle texture. Real pictures of every kind still pass.
+TEST(ParticleConfigTexture, EmbeddedImageIsBoundedByItsDeclaredSize) {
+    Director director;
+    std::vector<uint8_t> padded = test::makePng(2, 2, 1, 2, 3, 255);
+    padded.resize(padded.size() + (48u << 20), 0); // a bomb behind an honest header
+    std::vector<uint8_t> huge = test::makePng(2, 2, 1, 2, 3, 255);
+    huge[16] = huge[17] = 0x7F; // width of two billion
+    std::vector<uint8_t> wide = test::makePng(ParticleConfig::kMaxEmbeddedSide + 1, 1, 1, 2, 3, 255);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> payload;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"padded gzip", test::deflateBytes(padded, 31), false},
+        {"padded zlib", test::deflateBytes(padded, 15), false},
+        {"padded uncompressed", std::vector<uint8_t>(padded.begin(), padded.begin() + (20u << 20)), false},
+        {"huge declared size", test::deflateBytes(huge, 31), false},
+        {"too wide", test::deflateBytes(wide, 31), false},
+        {"no picture at all", test::deflateBytes(std::vector<uint8_t>(8u << 20, 0), 31), false},
+        {"large real png", test::deflateBytes(test::makePng(512, 300, 9, 9, 9, 255), 31), true},
+        {"real jpeg", test::deflateBytes(makeJpeg(64, 48), 31), true},
+        {"uncompressed jpeg", makeJpeg(16, 16), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        ParticleConfig p =
+            parsed({{"textureImageData", text(test::base64(c.payload))}, {"maxParticles", integer(3)}});
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(p.maxParticles, 3);
+        EXPECT_EQ(p.embeddedImage != nullptr, c.accepted);
+        EXPECT_EQ(told.find("skipping") != std::string::npos, !c.accepted) << told;
+        if (c.accepted) {
+            EXPECT_NE(p.texture(), nullptr);
+        }
+    }
+}
+
 } // namespace
 } // namespace qm
