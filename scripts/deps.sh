@@ -10,7 +10,7 @@ QM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless nlohmann-json3-dev
   xvfb xauth
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm python3
 )
 
 qm_install_missing() {
