@@ -8,7 +8,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,11 @@ namespace qm {
 namespace {
 
 using Setter = void (*)(ParticleConfig&, double);
+
+// GL names its factors with small numbers; a damaged file may hold any.
+uint32_t blendFactor(double v) {
+    return uint32_t(std::clamp(v, 0.0, double(UINT32_MAX)));
+}
 
 struct KeySetter {
     const char* key;
@@ -92,8 +99,8 @@ const KeySetter kNumberKeys[] = {
     {"rotationStartVariance", [](ParticleConfig& c, double v) { c.rotationStartVarianceDeg = float(v); }},
     {"rotationEnd", [](ParticleConfig& c, double v) { c.rotationEndDeg = float(v); }},
     {"rotationEndVariance", [](ParticleConfig& c, double v) { c.rotationEndVarianceDeg = float(v); }},
-    {"blendFuncSource", [](ParticleConfig& c, double v) { c.blend.src = uint32_t(std::max(0.0, v)); }},
-    {"blendFuncDestination", [](ParticleConfig& c, double v) { c.blend.dst = uint32_t(std::max(0.0, v)); }},
+    {"blendFuncSource", [](ParticleConfig& c, double v) { c.blend.src = blendFactor(v); }},
+    {"blendFuncDestination", [](ParticleConfig& c, double v) { c.blend.dst = blendFactor(v); }},
 };
 
 std::string_view trim(std::string_view s) {
@@ -113,9 +120,10 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || text.empty()) return std::nullopt;
+    if (ec != std::errc() || text.empty() || !std::isfinite(v)) return std::nullopt;
     (void)end; // trailing text ("1.5f") is tolerated
-    return v;
+    // Every field is a float; past its range a number is taken as the largest.
+    return std::clamp(v, -double(FLT_MAX), double(FLT_MAX));
 }
 
 std::vector<uint8_t> base64Decode(std::string_view in) {

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
+#include <cfloat>
 #include <filesystem>
 #include <functional>
 
@@ -46,7 +47,8 @@ TEST(ParticleConfigParse, NumbersAreReadWhateverTheirPlistType) {
 }
 
 TEST(ParticleConfigParse, TextThatIsNoNumberLeavesTheDefault) {
-    for (const char* v : {"<string>fast</string>", "<string></string>", "<array/>", "<dict/>"}) {
+    for (const char* v : {"<string>fast</string>", "<string></string>", "<array/>", "<dict/>",
+                          "<real>nan</real>", "<real>inf</real>", "<real>-infinity</real>"}) {
         SCOPED_TRACE(v);
         EXPECT_FLOAT_EQ(parsed({{"particleLifespan", v}}).lifespanSec, 1.0f);
     }
@@ -148,6 +150,19 @@ TEST(ParticleConfigParse, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {
     EXPECT_EQ(c.blend, (BlendFunc{gl::SrcAlpha, gl::OneMinusSrcAlpha}));
     EXPECT_TRUE(c.textureFileName.empty());
     EXPECT_EQ(c.embeddedImage, nullptr);
+}
+
+// Numbers past what their field holds are clamped rather than converted
+// with undefined results.
+TEST(ParticleConfigParse, HugeNumbersAreClampedToTheirField) {
+    ParticleConfig c = parsed({{"blendFuncDestination", "<integer>1" + std::string(60, '5') + "</integer>"},
+                               {"blendFuncSource", real(-1e300)},
+                               {"speed", real(1e300)},
+                               {"maxParticles", real(1e300)}});
+    EXPECT_EQ(c.blend.dst, UINT32_MAX);
+    EXPECT_EQ(c.blend.src, 0u);
+    EXPECT_EQ(c.speed, FLT_MAX);
+    EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticlesLimit);
 }
 
 TEST(ParticleConfigParse, MaxParticlesIsKeptWithinBounds) {
