@@ -24,7 +24,9 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+# The game lays every scene out in 1024 x 768 points whatever the window.
 W, H = 1024, 768
+SIZE = "1024x768"
 NATIVES = ["KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|ThreadSanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
@@ -45,7 +47,7 @@ def play(binary, script_text, seed, workdir, timeout):
     with open(script, "w") as f:
         f.write(script_text)
     log = os.path.join(workdir, "log.jsonl")
-    cmd = [binary, "--headless", "--seed", str(seed), "--size", "%dx%d" % (W, H),
+    cmd = [binary, "--headless", "--seed", str(seed), "--size", SIZE,
            "--store", os.path.join(workdir, "store.txt"), "--log", log, "--script", script]
     try:
         p = subprocess.run(cmd, cwd=workdir, env=env(), stdout=subprocess.DEVNULL,
@@ -65,6 +67,7 @@ def buttons_of(dump_path):
     with open(dump_path) as f:
         root = json.load(f)
     found = []
+    _, _, width, height = root.get("box", [0, 0, W, H])
 
     def walk(n):
         if not n.get("visible", True):
@@ -73,7 +76,7 @@ def buttons_of(dump_path):
         if kind.startswith("MenuItem") or (kind == "Sprite" and ("button" in tex or "play" in tex)):
             x, y, w, h = n["box"]
             cx, cy = x + w / 2, y + h / 2
-            if 0 < cx < W and 0 < cy < H and w > 0 and h > 0:
+            if 0 < cx < width and 0 < cy < height and w > 0 and h > 0:
                 found.append((round(cx), round(cy)))
         for c in n.get("children", []):
             walk(c)
@@ -257,8 +260,8 @@ def main():
                 if r["bad"]:
                     print("monkey: run %d FAILED (exit %s%s); reproducer: %s" %
                           (r["seed"], r["code"], ", sanitizer report" if r["sanitizer"] else "", r["kept"]))
-                    print("  replay: %s --headless --seed %d --size %dx%d --store /tmp/monkey-store.txt "
-                          "--script %s" % (binary, r["seed"], W, H, r["kept"]))
+                    print("  replay: %s --headless --seed %d --size %s --store /tmp/monkey-store.txt "
+                          "--script %s" % (binary, r["seed"], SIZE, r["kept"]))
                     for line in [l for l in r["err"].splitlines() if SANITIZER.search(l)][:5]:
                         print("  " + line)
         scenes = set().union(*[r["scenes"] for r in results]) if results else set()
