@@ -4,8 +4,9 @@
 //
 //   tsan_natives STORE_DIR SCRIPT...
 //
-// Each script runs in a fresh game on the null renderer. The threads start
-// once the game is launched and are joined before it is torn down.
+// Each script runs in a fresh game on the null renderer. The host threads run
+// from before the game is made until after it is gone: a host may call while
+// the game starts or ends, and such a call must then do nothing.
 #include "engine/core/Director.h"
 #include "game/app/HostNatives.h"
 #include "platform/Options.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -61,12 +63,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tsan_natives: %s\n", error.c_str());
             return 2;
         }
-        Runtime runtime(options);
-        // No GL: the null renderer keeps the software driver out of the run.
-        if (!runtime.launch([](const std::string&, const qm::GLContextAttrs&) { return true; }, &error)) {
-            std::fprintf(stderr, "tsan_natives: %s\n", error.c_str());
-            return 2;
-        }
         std::atomic<bool> stop{false};
         std::atomic<long> made{0};
         std::vector<std::thread> hosts;
@@ -80,12 +76,21 @@ int main(int argc, char** argv) {
                 }
             });
         }
-        ScriptRunner runner(runtime.director(), runtime.application(),
-                            [&runtime](float dtSec) { runtime.stepIfAnimating(dtSec); });
-        runner.setBackKey(
-            [&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
-        runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
-        const bool ok = runner.run(script, &error);
+        bool ok = false;
+        {
+            Runtime runtime(options);
+            // No GL: the null renderer keeps the software driver out of the run.
+            if (!runtime.launch([](const std::string&, const qm::GLContextAttrs&) { return true; }, &error)) {
+                std::fprintf(stderr, "tsan_natives: %s\n", error.c_str());
+                std::_Exit(2);
+            }
+            ScriptRunner runner(runtime.director(), runtime.application(),
+                                [&runtime](float dtSec) { runtime.stepIfAnimating(dtSec); });
+            runner.setBackKey(
+                [&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
+            runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
+            ok = runner.run(script, &error);
+        }
         stop = true;
         for (std::thread& t : hosts)
             t.join();
