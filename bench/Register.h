@@ -3,8 +3,10 @@
 // fixed order so that the report reads the same every run.
 
 namespace bench {
+void registerMemoryBenchmarks();
 void registerSceneBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
+void registerRoomCleaningBenchmarks();
 } // namespace bench

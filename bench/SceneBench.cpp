@@ -71,11 +71,11 @@ void runFrames(benchmark::State& state, Backend backend, const Play& play) {
     meter.report(state);
 }
 
-void registerFrames(const std::string& name, const Play& play) {
+void registerFrames(const std::string& name, const Play& play, int frames = kMeasuredFrames) {
     for (Backend b : {Backend::Gl, Backend::Null}) {
         benchmark::RegisterBenchmark((name + "/" + backendName(b)).c_str(),
                                      [play, b](benchmark::State& s) { runFrames(s, b, play); })
-            ->Iterations(kMeasuredFrames)
+            ->Iterations(frames)
             ->Unit(benchmark::kMicrosecond);
     }
 }
@@ -90,6 +90,10 @@ void runBuild(benchmark::State& state, Backend backend, SceneMaker make, bool co
     // start with the files in the OS page cache.
     d.runWithScene(make());
     rig.frame();
+    // A scene change purges the pictures no running scene uses; the warm case
+    // holds them, as a scene that shares its pictures with the last one would.
+    std::vector<std::shared_ptr<qm::Texture>> pinned;
+    if (!cold) pinned = d.textures().loaded();
     double firstFrameSec = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,7 +127,8 @@ void registerBuild(const std::string& name, SceneMaker make) {
 #ifdef QM_BENCH_HAVE_PETCARE
 PrincessPetCare_View* petCare(Rig& rig) {
     qm::Scene* s = rig.director().runningScene();
-    return s && !s->children().empty() ? dynamic_cast<PrincessPetCare_View*>(s->children().front().get()) : nullptr;
+    return s && !s->children().empty() ? dynamic_cast<PrincessPetCare_View*>(s->children().front().get())
+                                       : nullptr;
 }
 
 // A finger sweeping to and fro across the pet's middle, 250 points each way
@@ -147,6 +152,10 @@ void registerPetCare() {
     };
     drag.beforeFrame = sweepPet;
     registerFrames("Scene/PetCare/bodyDrag", drag);
+    // The first 20 frames of that drag alone: what the renderer meets for the
+    // first time (the erasing blend into a render target) shows here, not
+    // averaged away over six seconds.
+    registerFrames("Scene/PetCare/firstDrag", drag, 20);
 
     // The completion view at its busiest: every balloon stream in the air.
     Play complete = play(PrincessPetCare_View::createScene, 60);

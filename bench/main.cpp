@@ -3,6 +3,8 @@
 
 #include "Register.h"
 
+#include "platform/MemoryPolicy.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,7 +16,7 @@ namespace {
 
 // The console report, plus a note of each run's times for the ratios.
 class Reporter : public benchmark::ConsoleReporter {
-  public:
+public:
     struct Times {
         double real = 0, cpu = 0;
     };
@@ -45,9 +47,14 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    // The program's allocation policy, so the memory figures are the program's.
+    qm::platform::returnLargeBlocksPromptly();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Memory first: its peak is the process's, and later benchmarks only raise it.
+    bench::registerMemoryBenchmarks();
     bench::registerSceneBenchmarks();
+    bench::registerRoomCleaningBenchmarks();
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();
     bench::registerPeerBenchmarks();

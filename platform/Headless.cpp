@@ -32,11 +32,17 @@ int runHeadless(const Options& options) {
     std::printf("%s\n", runtime.startupLine().c_str());
     std::fflush(stdout);
 
-    ScriptRunner runner(runtime.director(), runtime.application(),
-                        [&runtime](float dtSec) { runtime.stepIfAnimating(dtSec); });
+    // Each frame is finished before the next starts, as a window's swap would
+    // pace it: unpaced, the driver queues frames as fast as the game makes
+    // them and holds hundreds of MiB of them.
+    auto frame = [&runtime](float dtSec) {
+        if (runtime.stepIfAnimating(dtSec))
+            if (GlContext* gl = runtime.glContext()) gl->swap();
+    };
+    ScriptRunner runner(runtime.director(), runtime.application(), frame);
     runner.setBackKey([&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
     runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
-    if (script.commands.empty()) runtime.stepIfAnimating(runtime.director().animationInterval());
+    if (script.commands.empty()) frame(runtime.director().animationInterval());
     if (!runner.run(script, &error)) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());
         return 2;

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,7 @@ std::unique_ptr<RunLog> RunLog::open(const std::string& path, std::function<doub
 void RunLog::attach(Director& director) {
     director.setEventLog(this);
     if (director.hasAudio()) director.audio().setObserver(this);
+    director.textures().setMissingObserver([this](const std::string& file) { missing(file); });
     if (director.hasStore())
         director.store().setWriteObserver(
             [this](std::string_view key, bool isBool, int32_t value) { storeWrite(key, isBool, value); });
@@ -114,6 +116,10 @@ void RunLog::storeWrite(std::string_view key, bool isBool, int32_t value) {
         else
             j["value"] = value;
     });
+}
+
+void RunLog::missing(const std::string& file) {
+    write("missing", [&](auto& j) { j["file"] = file; });
 }
 
 void RunLog::hostCall(const std::string& method) {

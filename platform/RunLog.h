@@ -1,7 +1,8 @@
 #pragma once
 // The --log file: one JSON object a line, each with "t" (game seconds) and
 // "ev". One object hears everything worth telling: the Director's event log,
-// the audio observer, the store's write observer and the host's call observer.
+// the audio observer, the store's write observer, the host's call observer
+// and the texture cache's report of pictures that did not load.
 //
 // Every hook runs on the game thread (host natives reach the store through
 // Director::post), so nothing here is locked.
@@ -32,8 +33,8 @@ public:
                                         std::string* error);
     ~RunLog() override;
 
-    // Hooks the log to the director's audio and store (those it has) and its
-    // event log. The log must outlive them all.
+    // Hooks the log to the director's audio and store (those it has), its
+    // texture cache and its event log. The log must outlive them all.
     void attach(Director& director);
     // For a host's call observer (RecordingHost::setObserver and the like).
     std::function<void(const HostCall&)> hostObserver();
@@ -46,6 +47,8 @@ public:
     void onVolume(float music, float effects) override;
     void storeWrite(std::string_view key, bool isBool, int32_t value);
     void hostCall(const std::string& method);
+    // A picture that did not load (missing or undecodable): once per file.
+    void missing(const std::string& file);
 
 private:
     struct File;

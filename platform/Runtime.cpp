@@ -2,6 +2,7 @@
 
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
@@ -12,6 +13,7 @@
 #include "game/app/DeviceLanguage.h"
 #include "game/app/GameApplication.h"
 #include "platform/DesktopHost.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/RunLog.h"
 
 #include <cstdio>
@@ -85,6 +87,10 @@ void Runtime::useGl(std::unique_ptr<GlContext> context) {
     director_->setRenderer(std::move(renderer));
 }
 
+void Runtime::glContextLost() {
+    if (auto* gl = dynamic_cast<GlRenderer*>(&director_->renderer())) gl->contextLost();
+}
+
 void Runtime::backPressed() {
     if (desktopHost_ && desktopHost_->isDialogOpen()) return;
     director_->eventDispatcher().keyPressed(KeyCode::Back);
@@ -98,7 +104,11 @@ void Runtime::backReleased() {
 
 bool Runtime::stepIfAnimating(float dtSec) {
     if (!director_->isAnimating()) return false;
+    const Node* root = director_->rootNode();
     director_->step(dtSec);
+    // The root changes when a transition starts and when it ends, which is
+    // when a replaced scene and its pictures are freed.
+    if (director_->rootNode() != root) releaseFreeMemory();
     return true;
 }
 

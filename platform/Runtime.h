@@ -45,6 +45,10 @@ public:
     // context) when the renderer cannot be set up on it.
     void useGl(std::unique_ptr<GlContext> context);
     GlContext* glContext() const { return gl_.get(); }
+    // The GL context lost its objects and was made current anew (a phone's
+    // surface coming back): the renderer uploads everything again from the
+    // files when next drawn.
+    void glContextLost();
 
     Director& director() { return *director_; }
     Application& application();

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Headless.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/Options.h"
 
 #include <cstdio>
@@ -22,6 +23,7 @@ std::string executableDir(const char* argv0) {
 
 int main(int argc, char** argv) {
     using namespace qm::platform;
+    returnLargeBlocksPromptly();
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, &error);
     if (!options) {

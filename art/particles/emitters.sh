@@ -124,8 +124,11 @@ make_emitters() {
         startColorRed=0.85 startColorGreen=0.72 startColorBlue=0.55 startColorVarianceRed=0.08 \
         startColorVarianceGreen=0.08 startColorVarianceBlue=0.08 finishColorRed=0.85 finishColorGreen=0.72 \
         finishColorBlue=0.55 finishColorAlpha=0 blendFuncDestination=771 textureFileName=particle_hair.png
+    # The room's sprays carry it mirrored (scale -1 on both axes), so it is
+    # written pointing down-right with gravity up: on screen the mist leaves
+    # the nozzle up-left, towards the mirror and the termites, and sinks.
     emit "$d/spray.plist" maxParticles=150 duration=0.8 particleLifespan=0.8 particleLifespanVariance=0.2 \
-        angle=150 angleVariance=12 speed=340 speedVariance=80 gravityy=-60 \
+        angle=330 angleVariance=12 speed=340 speedVariance=80 gravityy=60 \
         sourcePositionVariancex=4 sourcePositionVariancey=4 startParticleSize=14 startParticleSizeVariance=6 \
         finishParticleSize=46 startColorRed=0.8 startColorGreen=0.93 startColorBlue=1 startColorAlpha=0.8 \
         startColorVarianceRed=0.1 startColorVarianceGreen=0.05 startColorVarianceBlue=0 \

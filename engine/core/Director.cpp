@@ -122,6 +122,7 @@ void Director::applyPendingScene() {
     // and actions of this step must not reach the scene that was replaced. No
     // callback of it is running here, so nothing on the stack refers to it.
     old.reset();
+    sceneGone_ = true;
 }
 
 void Director::finishTransition() {
@@ -131,6 +132,7 @@ void Director::finishTransition() {
     std::unique_ptr<Node> whole = std::move(running_); // holds the outgoing scene
     running_ = std::move(in);
     retire(std::move(whole));
+    sceneGone_ = true;
 }
 
 void Director::post(std::function<void()> task) {
@@ -157,6 +159,12 @@ void Director::step(float dtSec) {
         }
         if (audio_) audio_->update(dtSec);
     });
+    // Only now is the replaced scene freed (with the retired nodes), so the
+    // pictures that no running scene uses have no holder but the cache.
+    if (sceneGone_) {
+        sceneGone_ = false;
+        textures_->purgeUnused();
+    }
     drawFrame();
 }
 

@@ -148,6 +148,7 @@ private:
     Node* overlay_ = nullptr;
     std::vector<std::unique_ptr<Node>> retired_;
     int callbackDepth_ = 0;
+    bool sceneGone_ = false; // a replaced scene went this step: purge the textures after it
 
     int frameW_ = 1024, frameH_ = 768;
     Size designSize_{1024, 768};

@@ -1,6 +1,7 @@
 #include "engine/core/RenderTexture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
@@ -14,11 +15,27 @@ Renderer* currentRenderer() {
     Director* d = Director::current();
     return d ? &d->renderer() : nullptr;
 }
+
+// The screen's pixels per window point, along x and y (they differ by the
+// rounding of the window's width in points).
+Vec2 pixelsPerPoint() {
+    Director* d = Director::current();
+    if (!d || d->winSize().width <= 0 || d->winSize().height <= 0) return {1, 1};
+    return {d->framePixelWidth() / d->winSize().width, d->framePixelHeight() / d->winSize().height};
+}
+
+std::shared_ptr<Texture> makeTarget(float pointWidth, float pointHeight) {
+    const Size points{std::max(1.0f, pointWidth), std::max(1.0f, pointHeight)};
+    const Vec2 scale = pixelsPerPoint();
+    const int w = std::max(1, int(std::lround(points.width * scale.x)));
+    const int h = std::max(1, int(std::lround(points.height * scale.y)));
+    return std::make_shared<Texture>(Texture::makeRenderTarget("RenderTexture", w, h, points));
+}
+
 } // namespace
 
-RenderTexture::RenderTexture(int pixelWidth, int pixelHeight)
-    : texture_(std::make_shared<Texture>(
-          Texture::makeRenderTarget("RenderTexture", std::max(1, pixelWidth), std::max(1, pixelHeight)))) {
+RenderTexture::RenderTexture(float pointWidth, float pointHeight)
+    : texture_(makeTarget(pointWidth, pointHeight)) {
     setContentSize(texture_->contentSize());
 }
 
@@ -28,8 +45,8 @@ RenderTexture::~RenderTexture() {
     if (active_) end();
 }
 
-std::unique_ptr<RenderTexture> RenderTexture::create(int pixelWidth, int pixelHeight) {
-    return std::make_unique<RenderTexture>(pixelWidth, pixelHeight);
+std::unique_ptr<RenderTexture> RenderTexture::create(float pointWidth, float pointHeight) {
+    return std::make_unique<RenderTexture>(pointWidth, pointHeight);
 }
 
 void RenderTexture::begin() {
@@ -94,7 +111,8 @@ void RenderTexture::draw(Renderer& r, const Affine& world) {
     Size s = contentSize();
     if (s.width <= 0 || s.height <= 0) return;
     // Only the inked part: the rest is transparent and would cost fill.
-    UvRect part{inked_.minX() / s.width, inked_.minY() / s.height, inked_.maxX() / s.width, inked_.maxY() / s.height};
+    UvRect part{inked_.minX() / s.width, inked_.minY() / s.height, inked_.maxX() / s.width,
+                inked_.maxY() / s.height};
     Vertex v[4];
     makeQuad(v, world, s.width, s.height, color(), opacity(), false, texture_->isFlippedY(), part);
     r.drawQuad(texture_.get(), v, blend_);

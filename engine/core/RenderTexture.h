@@ -18,11 +18,14 @@ namespace qm {
 class Texture;
 
 class RenderTexture : public Node {
-  public:
-    // Width and height in pixels; the content size in points is the same.
-    RenderTexture(int pixelWidth, int pixelHeight);
+public:
+    // Width and height in window points (the content size). The texture
+    // holds the pixels those points cover on the screen (the current
+    // Director's pixels per point), so what is drawn into it is as sharp as
+    // what is drawn on the window.
+    RenderTexture(float pointWidth, float pointHeight);
     ~RenderTexture() override;
-    static std::unique_ptr<RenderTexture> create(int pixelWidth, int pixelHeight);
+    static std::unique_ptr<RenderTexture> create(float pointWidth, float pointHeight);
 
     void begin();
     // Colour components 0..1, premultiplied like everything drawn.
@@ -48,13 +51,16 @@ class RenderTexture : public Node {
     const char* typeName() const override { return "RenderTexture"; }
     void draw(Renderer& r, const Affine& world) override;
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
     BlendFunc blend_;
     Renderer* active_ = nullptr; // between begin and end
     bool transparent_ = true;
     Rect inked_;
-    void setInkedAll() { transparent_ = false; inked_ = {0, 0, contentSize().width, contentSize().height}; }
+    void setInkedAll() {
+        transparent_ = false;
+        inked_ = {0, 0, contentSize().width, contentSize().height};
+    }
     void addInk(Rect r);
 };
 

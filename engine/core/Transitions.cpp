@@ -44,8 +44,12 @@ SnapshotTransition::~SnapshotTransition() = default;
 Texture& SnapshotTransition::snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene) {
     if (!target) {
         if (window_.width <= 0) window_ = r.currentTargetSize();
-        target = std::make_unique<Texture>(Texture::makeRenderTarget(
-            "TransitionSnapshot", int(std::ceil(window_.width)), int(std::ceil(window_.height))));
+        // As many pixels as the surface it stands for, so that a snapshot is
+        // as sharp as the live scene on any screen.
+        const Size px = r.currentTargetPixelSize();
+        target = std::make_unique<Texture>(
+            Texture::makeRenderTarget("TransitionSnapshot", std::max(1, int(std::lround(px.width))),
+                                      std::max(1, int(std::lround(px.height))), window_));
     }
     // Opaque black underneath, as the window itself would be, so that the
     // snapshot can be drawn without blending.

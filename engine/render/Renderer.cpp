@@ -79,6 +79,11 @@ Size Renderer::currentTargetSize() const {
     return windowPoints_;
 }
 
+Size Renderer::currentTargetPixelSize() const {
+    if (!targets_.empty()) return {float(targets_.back()->pixelWidth()), float(targets_.back()->pixelHeight())};
+    return {float(pixelWidth_), float(pixelHeight_)};
+}
+
 void Renderer::drawQuad(const Texture* tex, const Vertex v[4], BlendFunc blend) {
     Vertex* s = scratch_.size() >= 6 ? scratch_.data() : (scratch_.resize(6), scratch_.data());
     s[0] = v[0]; s[1] = v[1]; s[2] = v[2];

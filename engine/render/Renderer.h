@@ -16,7 +16,7 @@ class Texture;
 struct Vertex {
     float x = 0, y = 0; // window points (or render-target points)
     float u = 0, v = 0;
-    Color4B color;      // premultiplied by its own alpha
+    Color4B color; // premultiplied by its own alpha
 };
 
 struct FrameStats {
@@ -51,8 +51,9 @@ public:
     bool lastTargetInked() const { return lastInked_; }
     Rect lastTargetInk() const { return lastInk_; }
 
-    // Size in points of what is being drawn into now.
+    // Size in points of what is being drawn into now, and in pixels.
     Size currentTargetSize() const;
+    Size currentTargetPixelSize() const;
 
     const FrameStats& lastFrameStats() const { return lastStats_; }
     const FrameStats& stats() const { return stats_; }
@@ -63,6 +64,9 @@ public:
     virtual bool hasPixels() const { return false; }
     virtual const char* name() const = 0;
     virtual void releaseTexture(uint32_t handle) {}
+    // Bytes of every texture the backend holds on the GPU (pictures, atlas
+    // pages, render targets); 0 where nothing is uploaded.
+    virtual size_t textureBytes() const { return 0; }
 
 protected:
     virtual void onBeginFrame(int pixelWidth, int pixelHeight) = 0;

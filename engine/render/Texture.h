@@ -1,7 +1,10 @@
 #pragma once
-// An image in memory, shared between sprites through TextureCache. The pixels
-// stay on the CPU side until a GPU backend uploads them; sizes are known
-// without any GPU so that layout and hit areas work under the null renderer.
+// An image, shared between sprites through TextureCache. The decoded pixels
+// stay on the CPU side until a GPU backend uploads them; a backend drops them
+// then when the texture knows where they came from (a file, or the encoded
+// bytes of an embedded image), and gets them back from there when it must
+// upload again (a lost context). Sizes, opacity and the painted part are kept,
+// so layout and hit areas work under any renderer.
 
 #include "engine/base/Math.h"
 
@@ -33,8 +36,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // A texture the renderer draws into; its rows run bottom-up like the window.
-    static Texture makeRenderTarget(std::string name, int pixelWidth, int pixelHeight);
+    // A texture the renderer draws into; its rows run bottom-up like the
+    // window. pointSize is its size in window points (default: one point a
+    // pixel); a target for a 2x screen holds twice the pixels of its points.
+    static Texture makeRenderTarget(std::string name, int pixelWidth, int pixelHeight, Size pointSize = {});
 
     const std::string& name() const { return name_; }
     int pixelWidth() const { return pixelWidth_; }
@@ -42,14 +47,34 @@ public:
     // 1x art: one pixel per window point. 2x art keeps every position by
     // reporting half its pixel size here.
     float contentScale() const { return contentScale_; }
-    Size contentSize() const { return {pixelWidth_ / contentScale_, pixelHeight_ / contentScale_}; }
+    Size contentSize() const { return contentSize_; }
 
     // Premultiplied RGBA8, top row first (empty for render targets, and after
     // upload when the backend frees it).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    bool hasPixels() const {
+        return pixels_.size() >= size_t(pixelWidth_) * pixelHeight_ * 4 && !pixels_.empty();
+    }
     void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
+    // Puts back pixels of the same image (reloaded from its source); sizes,
+    // opacity and trim stay as they were measured at load.
+    void restorePixels(std::vector<uint8_t> premultipliedRgba) { pixels_ = std::move(premultipliedRgba); }
+
+    // Where the pixels can be had again once released: the file path, or the
+    // encoded bytes of an image held in memory. A texture with neither keeps
+    // its pixels after upload (pictures made in code).
+    void setSourceFile(std::string path) { sourceFile_ = std::move(path); }
+    const std::string& sourceFile() const { return sourceFile_; }
+    void setSourceBytes(std::vector<uint8_t> encoded) { sourceBytes_ = std::move(encoded); }
+    const std::vector<uint8_t>& sourceBytes() const { return sourceBytes_; }
+    bool canReload() const { return !sourceFile_.empty() || !sourceBytes_.empty(); }
+
     // Every pixel fully opaque (JPEG backgrounds): drawn without blending.
     bool isOpaque() const { return opaque_; }
+    // Every pixel the same colour (a plain veil): a backend may keep a
+    // single texel of it, whatever its size.
+    bool isUniform() const { return uniform_; }
+    Color4B uniformColor() const { return uniformColor_; }
     bool isRenderTarget() const { return renderTarget_; }
     // Render targets hold rows bottom-up, so their v coordinate is flipped.
     bool isFlippedY() const { return renderTarget_; }
@@ -74,7 +99,10 @@ public:
 
     // Backend-owned handle; the backend is told when the texture dies.
     uint32_t gpuHandle() const { return gpuHandle_; }
-    void setGpuHandle(Renderer* owner, uint32_t handle) { gpuOwner_ = owner; gpuHandle_ = handle; }
+    void setGpuHandle(Renderer* owner, uint32_t handle) {
+        gpuOwner_ = owner;
+        gpuHandle_ = handle;
+    }
 
     Texture(Texture&&) noexcept;
 
@@ -82,8 +110,13 @@ private:
     std::string name_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float contentScale_ = 1.0f;
+    Size contentSize_;
     std::vector<uint8_t> pixels_;
+    std::string sourceFile_;
+    std::vector<uint8_t> sourceBytes_;
     bool opaque_ = false;
+    bool uniform_ = false;
+    Color4B uniformColor_;
     bool renderTarget_ = false;
     PixelRect trim_;
     Renderer* gpuOwner_ = nullptr;

@@ -1,6 +1,7 @@
 #include "game/app/SceneFactories.h"
 
 #include "game/activities/petcare/PrincessPetCare_View.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 
@@ -18,6 +19,7 @@ constexpr SceneEntry kScenes[] = {
     {"Mainscreen", &Mainscreen::createScene},
     {"LevelScreen", &LevelScreen::createScene},
     {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
+    {"PrincessRoomCleaning_View", &PrincessRoomCleaning_View::createScene},
 };
 } // namespace
 

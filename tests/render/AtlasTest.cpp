@@ -5,8 +5,8 @@
 #include "GlFixture.h"
 
 #include "engine/core/Layer.h"
-#include "engine/core/Sprite.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/core/Sprite.h"
 
 #include <algorithm>
 
@@ -33,6 +33,13 @@ std::shared_ptr<Texture> gradientTexture(const std::string& name, int w, int h, 
     return std::make_shared<Texture>(name, w, h, std::move(px));
 }
 
+// The same picture with its top-left pixel white.
+std::shared_ptr<Texture> withCornerDot(const Texture& t) {
+    std::vector<uint8_t> px = t.pixels();
+    std::fill_n(px.begin(), 4, uint8_t(255));
+    return std::make_shared<Texture>(t.name(), t.pixelWidth(), t.pixelHeight(), std::move(px));
+}
+
 int maxDifference(const Pixels& a, const Pixels& b) {
     if (a.rgba.size() != b.rgba.size()) return 256;
     int worst = 0;
@@ -42,7 +49,7 @@ int maxDifference(const Pixels& a, const Pixels& b) {
 }
 
 class AtlasTest : public GlTest {
-  protected:
+protected:
     // Shows the sprites in a new scene and returns the frame.
     Pixels show(std::vector<std::unique_ptr<Sprite>> sprites) {
         auto scene = std::make_unique<Scene>();
@@ -178,6 +185,8 @@ TEST_F(AtlasTest, APageGoesWithItsLastPicture) {
     std::vector<std::unique_ptr<Sprite>> sprites;
     for (int i = 0; i < 10; ++i) {
         textures.push_back(solidTexture("big" + std::to_string(i), 600, 600, {uint8_t(20 * i), 0, 0, 255}));
+        // Not one plain colour, which would take a single texel.
+        textures.back() = withCornerDot(*textures.back());
         sprites.push_back(Sprite::createWithTexture(textures.back()));
         sprites.back()->setPosition(300.0f + 40 * i, 384);
     }

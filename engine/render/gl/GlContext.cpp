@@ -244,7 +244,10 @@ int GlContext::pixelHeight() const {
 }
 
 void GlContext::swap() {
-    if (!isHeadless()) SDL_GL_SwapWindow(s_->window);
+    if (!isHeadless())
+        SDL_GL_SwapWindow(s_->window);
+    else
+        glFinish();
 }
 
 const std::string& GlContext::description() const {

@@ -16,7 +16,7 @@ struct SDL_Window;
 namespace qm {
 
 class GlContext {
-  public:
+public:
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
@@ -43,14 +43,16 @@ class GlContext {
     int pixelWidth() const;
     int pixelHeight() const;
 
-    // Presents the frame (windowed); headless frames stay in their framebuffer.
+    // Presents the frame (windowed); headless frames stay in their
+    // framebuffer and this waits until the frame is drawn, which paces the
+    // frames as a swap does.
     void swap();
     // How the context was made, and the GL renderer string ("llvmpipe ...").
     const std::string& description() const;
 
     struct State;
 
-  private:
+private:
     explicit GlContext(std::unique_ptr<State> s);
     std::unique_ptr<State> s_;
 };

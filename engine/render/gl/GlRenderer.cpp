@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"
 
 #include <GLES2/gl2.h>
@@ -49,14 +50,26 @@ enum Attrib : GLuint { kPos = 0, kUv = 1, kColor = 2 };
 
 // Atlas pages, in pixels. Pictures whose painted part fits kMaxPackedSide
 // share pages, so consecutive sprites of different pictures batch; the pet's
-// layers (about 490 x 620 once trimmed) fit, backgrounds stay alone.
-constexpr int kPageSize = 2048;
+// layers (about 490 x 620 once trimmed) fit, backgrounds stay alone. A page
+// starts at the smallest power-of-two size that holds its first part, at
+// least kMinPageSize a side, and doubles (on the GPU) when the next part does
+// not fit, up to kMaxPageSize; pages stay powers of two, so every page is
+// sampled by the same compiled pipeline.
+constexpr int kMaxPageSize = 2048;
+constexpr int kMinPageSize = 256;
 constexpr int kMaxPackedSide = 640;
 // Each packed part carries this border copied from its own image as
 // clamp-to-edge would read it (the trimmed-away pixels, or the repeated edge),
 // so linear filtering, which reads at most one texel beyond a coordinate
 // inside the part, samples exactly what the picture alone would give.
 constexpr int kPad = 2;
+
+// Every blend the game draws with: the presets and what the particle files
+// name (after the premultiplied mapping), plus their straight-alpha forms.
+constexpr BlendFunc kWarmBlends[] = {
+    BlendFunc::opaque(), BlendFunc::normal(),     BlendFunc::erase(),
+    {gl::One, gl::One},  {gl::SrcAlpha, gl::One}, {gl::SrcAlpha, gl::OneMinusSrcAlpha},
+};
 
 static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes 4 floats and 4 bytes");
 
@@ -113,12 +126,20 @@ GLuint makeTexture(int w, int h, const void* pixels) {
     return id;
 }
 
+int powerOfTwoAtLeast(int v) {
+    int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
 } // namespace
 
 struct GlRenderer::State {
-    explicit State(GlContext& c) : context(c) {}
+    State(GlContext& c, GlRenderer& r) : context(c), self(r) {}
 
     GlContext& context;
+    GlRenderer& self;
     GLuint program = 0;
     GLint projectionLoc = -1;
     GLuint vbo = 0;
@@ -128,7 +149,13 @@ struct GlRenderer::State {
     struct Slot {
         GLuint texture = 0, fbo = 0; // the page's texture when packed
         Texture* owner = nullptr;
-        int page = -1; // index into pages, -1: a texture of its own
+        size_t bytes = 0; // of a texture of its own
+        int page = -1;    // index into pages, -1: a texture of its own
+        // Packed: the block on the page (border included), and what of the
+        // picture it holds: its painted part, or one texel of a plain colour.
+        int x = 0, y = 0, blockWidth = 0, blockHeight = 0;
+        int imageWidth = 0, imageHeight = 0, partX = 0, partY = 0;
+        bool uniform = false;
         // Maps the picture's own (u, v) onto the page: u * scale + offset.
         float uScale = 1, uOffset = 0, vScale = 1, vOffset = 0;
     };
@@ -136,20 +163,24 @@ struct GlRenderer::State {
     std::vector<uint32_t> freeSlots;
 
     // Shelf packing: rows of parts, each row as tall as its first part. Space
-    // of dead parts is not reused; the page goes when its last part dies.
+    // of dead parts is reused when the page is packed anew (compact); the
+    // page goes when its last part dies.
     struct Shelf {
         int y = 0, height = 0, usedWidth = 0;
     };
     struct Page {
         GLuint texture = 0; // 0: a free entry
+        int width = 0, height = 0;
         std::vector<Shelf> shelves;
         int usedHeight = 0;
         int liveParts = 0;
+        bool lostParts = false; // a part died since the page was last packed
     };
     std::vector<Page> pages;
     bool atlasEnabled = true;
-    int pageSize = kPageSize;
+    int maxPageSize = kMaxPageSize;
     std::vector<uint8_t> uploadScratch; // padded part being uploaded
+    std::vector<uint32_t> compactScratch;
 
     // Where draws go: the window frame, or the innermost render target.
     struct Surface {
@@ -168,6 +199,19 @@ struct GlRenderer::State {
     BlendFunc batchBlend;
 
     const Surface& current() const { return targets.empty() ? window : targets.back(); }
+
+    // Program, buffer and the white texel; false when the shaders do not build.
+    bool createObjects() {
+        program = linkProgram();
+        if (!program) return false;
+        projectionLoc = glGetUniformLocation(program, "uProjection");
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+        glGenBuffers(1, &vbo);
+        const uint8_t texel[4] = {255, 255, 255, 255};
+        white = makeTexture(1, 1, texel);
+        return true;
+    }
 
     void bindSurface() {
         const Surface& s = current();
@@ -196,7 +240,70 @@ struct GlRenderer::State {
         glDisable(GL_SCISSOR_TEST);
     }
 
-    Slot& slotFor(const Texture& t, GlRenderer* self) {
+    static void applyBlend(BlendFunc b) {
+        if (b == BlendFunc::opaque()) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            glBlendFunc(b.src, b.dst);
+        }
+    }
+
+    // A driver compiles a pipeline the first time a draw meets its state
+    // (LLVM in Mesa's software rasteriser: thousands of allocations and
+    // milliseconds), so the first stroke of a tool would pay for it mid-drag.
+    // One pixel drawn with every blend, from a power-of-two and a
+    // non-power-of-two texture, into the window and into a render target,
+    // meets every state the renderer uses before the first frame.
+    void warmPipelines() {
+        const uint8_t texels[9 * 4] = {};
+        GLuint npot = makeTexture(3, 3, texels);
+        GLuint targetTexture = makeTexture(3, 3, nullptr);
+        GLuint targetFbo = 0;
+        glGenFramebuffers(1, &targetFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
+        bindPipeline();
+        // Covers the centre of pixel (0, 0) under a projection of 1 x 1 points.
+        const Vertex tri[3] = {{0, 0, 0, 0, {255, 255, 255, 255}},
+                               {2, 0, 1, 0, {255, 255, 255, 255}},
+                               {0, 2, 0, 1, {255, 255, 255, 255}}};
+        glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STREAM_DRAW);
+        glUniform4f(projectionLoc, 2.0f, 2.0f, -1.0f, -1.0f);
+        for (GLuint fbo : {GLuint(context.windowFramebuffer()), targetFbo}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glViewport(0, 0, 1, 1);
+            for (GLuint tex : {white, npot}) {
+                glBindTexture(GL_TEXTURE_2D, tex);
+                for (BlendFunc b : kWarmBlends) {
+                    applyBlend(b);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                }
+            }
+        }
+        glFinish();
+        glDeleteFramebuffers(1, &targetFbo);
+        glDeleteTextures(1, &targetTexture);
+        glDeleteTextures(1, &npot);
+        surfaceBound = false;
+    }
+
+    // Draws the batch. A GL draw call each; the caller decides when.
+    void flush() {
+        if (vertices.empty()) return;
+        if (!surfaceBound) bindSurface();
+        applyBlend(batchBlend);
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        // Orphaning the buffer each time lets the driver keep the previous batch
+        // in flight while this one is written.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        self.countDrawCall();
+        vertices.clear();
+    }
+
+    Slot& slotFor(const Texture& t) {
         if (uint32_t h = t.gpuHandle(); h && h <= slots.size() && slots[h - 1].owner == &t)
             return slots[h - 1];
         uint32_t index;
@@ -208,11 +315,14 @@ struct GlRenderer::State {
             slots.emplace_back();
         }
         Slot& s = slots[index];
-        // The GPU copy is a cache of the texture, so filling it in is not a
-        // change the caller can see.
-        s.owner = const_cast<Texture*>(&t);
+        // The GPU copy is a cache of the texture, so filling it in (and
+        // dropping the CPU pixels that can be had again) is not a change the
+        // caller can see.
+        Texture& tex = const_cast<Texture&>(t);
+        s.owner = &tex;
         if (t.isRenderTarget()) {
             s.texture = makeTexture(t.pixelWidth(), t.pixelHeight(), nullptr);
+            s.bytes = size_t(t.pixelWidth()) * t.pixelHeight() * 4;
             glGenFramebuffers(1, &s.fbo);
             glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.texture, 0);
@@ -220,24 +330,36 @@ struct GlRenderer::State {
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             surfaceBound = false;
-        } else if (!pack(t, s)) {
-            const auto& px = t.pixels();
-            bool complete = px.size() >= size_t(t.pixelWidth()) * t.pixelHeight() * 4;
-            s.texture = makeTexture(complete ? t.pixelWidth() : 1, complete ? t.pixelHeight() : 1,
-                                    complete ? px.data() : nullptr);
+        } else if (t.isUniform()) {
+            // A plain colour needs one texel, whatever the picture's size.
+            if (!pack(t, s)) {
+                const Color4B c = t.uniformColor();
+                const uint8_t texel[4] = {c.r, c.g, c.b, c.a};
+                s.texture = makeTexture(1, 1, texel);
+                s.bytes = 4;
+            }
+        } else {
+            const bool have = t.hasPixels() || (t.canReload() && TextureCache::reloadPixels(tex));
+            if (!have || !pack(t, s)) {
+                const uint8_t clear[4] = {0, 0, 0, 0};
+                s.texture = have ? makeTexture(t.pixelWidth(), t.pixelHeight(), t.pixels().data())
+                                 : makeTexture(1, 1, clear);
+                s.bytes = have ? size_t(t.pixelWidth()) * t.pixelHeight() * 4 : 4;
+            }
         }
-        s.owner->setGpuHandle(self, index + 1);
+        if (t.canReload()) tex.releasePixels();
+        tex.setGpuHandle(&self, index + 1);
         return s;
     }
 
     // Best fit among the shelves (least height wasted), else a new shelf.
-    bool placeOn(Page& p, int w, int h, int& x, int& y) {
+    static bool placeOn(Page& p, int w, int h, int& x, int& y) {
         Shelf* best = nullptr;
         for (Shelf& sh : p.shelves)
-            if (h <= sh.height && sh.usedWidth + w <= pageSize && (!best || sh.height < best->height))
+            if (h <= sh.height && sh.usedWidth + w <= p.width && (!best || sh.height < best->height))
                 best = &sh;
         if (!best) {
-            if (p.usedHeight + h > pageSize) return false;
+            if (p.usedHeight + h > p.height || w > p.width) return false;
             p.shelves.push_back({p.usedHeight, h, 0});
             p.usedHeight += h;
             best = &p.shelves.back();
@@ -248,7 +370,67 @@ struct GlRenderer::State {
         return true;
     }
 
-    // Finds room for a w x h block (at most kMaxPackedSide + 2 kPad a side).
+    // The next size up: the shorter side doubles (width first).
+    bool nextSize(int& w, int& h) const {
+        if (w >= maxPageSize && h >= maxPageSize) return false;
+        if (w <= h && w < maxPageSize)
+            w *= 2;
+        else
+            h *= 2;
+        return true;
+    }
+
+    // Copies a block of one texture into another, on the GPU.
+    void copyBlock(GLuint from, int fx, int fy, GLuint to, int tx, int ty, int w, int h) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+        glBindTexture(GL_TEXTURE_2D, to);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, tx, ty, fx, fy, w, h);
+        glDeleteFramebuffers(1, &fbo);
+        surfaceBound = false;
+    }
+
+    GLuint newPageTexture(int w, int h) {
+        GLuint tex = makeTexture(w, h, nullptr);
+        clearToTransparent(tex);
+        return tex;
+    }
+
+    void mapOnPage(Slot& s) {
+        const Page& p = pages[size_t(s.page)];
+        const float pw = float(p.width), ph = float(p.height);
+        if (s.uniform) {
+            // Every coordinate lands on the centre of the one texel.
+            s.uScale = s.vScale = 0;
+            s.uOffset = (s.x + kPad + 0.5f) / pw;
+            s.vOffset = (s.y + kPad + 0.5f) / ph;
+            return;
+        }
+        // The picture's pixel (partX, partY) sits at (x + kPad, y + kPad);
+        // page rows run top-down like the picture's, so v maps as u does.
+        s.uScale = s.imageWidth / pw;
+        s.uOffset = (s.x + kPad - s.partX) / pw;
+        s.vScale = s.imageHeight / ph;
+        s.vOffset = (s.y + kPad - s.partY) / ph;
+    }
+
+    void setPageTexture(int page, GLuint tex, int w, int h) {
+        Page& p = pages[size_t(page)];
+        if (p.texture) glDeleteTextures(1, &p.texture);
+        p.texture = tex;
+        p.width = w;
+        p.height = h;
+        for (Slot& s : slots)
+            if (s.owner && s.page == page) {
+                s.texture = tex;
+                mapOnPage(s);
+            }
+    }
+
+    // Room for a w x h block (at most kMaxPackedSide + 2 kPad a side): on a
+    // page in use, else on one grown to hold it, else on a new page.
     bool place(int w, int h, int& page, int& x, int& y) {
         for (size_t i = 0; i < pages.size(); ++i) {
             if (pages[i].texture && placeOn(pages[i], w, h, x, y)) {
@@ -256,15 +438,37 @@ struct GlRenderer::State {
                 return true;
             }
         }
-        // No page in use has room: open one, in a free entry if there is one.
+        for (size_t i = 0; i < pages.size(); ++i) {
+            Page& p = pages[i];
+            if (!p.texture) continue;
+            Page trial = p;
+            while (nextSize(trial.width, trial.height)) {
+                Page grown = trial;
+                if (!placeOn(grown, w, h, x, y)) continue;
+                // The batch's coordinates were mapped onto the page as it is.
+                if (p.texture == batchTexture) flush();
+                GLuint tex = newPageTexture(trial.width, trial.height);
+                copyBlock(p.texture, 0, 0, tex, 0, 0, p.width, p.height);
+                const std::vector<Shelf> shelves = std::move(grown.shelves);
+                const int usedHeight = grown.usedHeight;
+                setPageTexture(int(i), tex, trial.width, trial.height);
+                p.shelves = shelves;
+                p.usedHeight = usedHeight;
+                page = int(i);
+                return true;
+            }
+        }
         size_t i = 0;
         while (i < pages.size() && pages[i].texture)
             ++i;
         if (i == pages.size()) pages.emplace_back();
-        pages[i].texture = makeTexture(pageSize, pageSize, nullptr);
-        clearToTransparent(pages[i].texture);
+        Page& p = pages[i];
+        p = {};
+        p.width = std::min(maxPageSize, std::max(kMinPageSize, powerOfTwoAtLeast(w)));
+        p.height = std::min(maxPageSize, std::max(kMinPageSize, powerOfTwoAtLeast(h)));
+        p.texture = newPageTexture(p.width, p.height);
         page = int(i);
-        return placeOn(pages[i], w, h, x, y);
+        return placeOn(p, w, h, x, y);
     }
 
     // Not needed for correct pictures (every texel a draw can reach is
@@ -280,23 +484,36 @@ struct GlRenderer::State {
         surfaceBound = false;
     }
 
-    // Copies the painted part of a small picture onto a shared page.
+    // Copies the painted part of a small picture (or one texel of a plain
+    // colour) onto a shared page.
     bool pack(const Texture& t, Slot& slot) {
-        const PixelRect& r = t.trimRect();
+        const bool uniform = t.isUniform();
+        const PixelRect r = uniform ? PixelRect{0, 0, 1, 1} : t.trimRect();
         const int w = t.pixelWidth(), h = t.pixelHeight();
         if (!atlasEnabled || t.isRenderTarget() || r.empty() || r.width > kMaxPackedSide ||
-            r.height > kMaxPackedSide || t.pixels().size() < size_t(w) * h * 4)
+            r.height > kMaxPackedSide || (!uniform && !t.hasPixels()))
             return false;
         const int bw = r.width + 2 * kPad, bh = r.height + 2 * kPad;
         int page = 0, x = 0, y = 0;
         if (!place(bw, bh, page, x, y)) return false;
         uploadScratch.resize(size_t(bw) * bh * 4);
-        const uint8_t* src = t.pixels().data();
-        for (int by = 0; by < bh; ++by) {
-            const int sy = std::clamp(r.y + by - kPad, 0, h - 1);
-            for (int bx = 0; bx < bw; ++bx) {
-                const int sx = std::clamp(r.x + bx - kPad, 0, w - 1);
-                std::copy_n(src + (size_t(sy) * w + sx) * 4, 4, &uploadScratch[(size_t(by) * bw + bx) * 4]);
+        if (uniform) {
+            const Color4B c = t.uniformColor();
+            for (size_t i = 0; i < uploadScratch.size(); i += 4) {
+                uploadScratch[i] = c.r;
+                uploadScratch[i + 1] = c.g;
+                uploadScratch[i + 2] = c.b;
+                uploadScratch[i + 3] = c.a;
+            }
+        } else {
+            const uint8_t* src = t.pixels().data();
+            for (int by = 0; by < bh; ++by) {
+                const int sy = std::clamp(r.y + by - kPad, 0, h - 1);
+                for (int bx = 0; bx < bw; ++bx) {
+                    const int sx = std::clamp(r.x + bx - kPad, 0, w - 1);
+                    std::copy_n(src + (size_t(sy) * w + sx) * 4, 4,
+                                &uploadScratch[(size_t(by) * bw + bx) * 4]);
+                }
             }
         }
         Page& p = pages[size_t(page)];
@@ -306,14 +523,62 @@ struct GlRenderer::State {
         ++p.liveParts;
         slot.texture = p.texture;
         slot.page = page;
-        // The picture's pixel (r.x, r.y) sits at (x + kPad, y + kPad); page
-        // rows run top-down like the picture's, so v maps the same way as u.
-        const float size = float(pageSize);
-        slot.uScale = w / size;
-        slot.uOffset = (x + kPad - r.x) / size;
-        slot.vScale = h / size;
-        slot.vOffset = (y + kPad - r.y) / size;
+        slot.x = x;
+        slot.y = y;
+        slot.blockWidth = bw;
+        slot.blockHeight = bh;
+        slot.imageWidth = w;
+        slot.imageHeight = h;
+        slot.partX = r.x;
+        slot.partY = r.y;
+        slot.uniform = uniform;
+        mapOnPage(slot);
         return true;
+    }
+
+    // Packs the live parts of a page that lost some anew, tallest first, onto
+    // the smallest page that holds them, when that is smaller: a page keeps
+    // the size of what it holds, not of everything it ever held. Runs before
+    // a frame draws anything, so no batch samples the old page.
+    void compact(int page) {
+        Page& p = pages[size_t(page)];
+        p.lostParts = false;
+        compactScratch.clear();
+        for (uint32_t i = 0; i < slots.size(); ++i)
+            if (slots[i].owner && slots[i].page == page) compactScratch.push_back(i);
+        std::sort(compactScratch.begin(), compactScratch.end(), [this](uint32_t a, uint32_t b) {
+            return slots[a].blockHeight != slots[b].blockHeight ? slots[a].blockHeight > slots[b].blockHeight
+                                                                : a < b;
+        });
+        Page fresh;
+        fresh.width = fresh.height = kMinPageSize;
+        for (;;) {
+            Page trial = fresh;
+            bool fits = true;
+            int x = 0, y = 0;
+            for (uint32_t i : compactScratch)
+                if (!placeOn(trial, slots[i].blockWidth, slots[i].blockHeight, x, y)) {
+                    fits = false;
+                    break;
+                }
+            if (fits) break;
+            if (!nextSize(fresh.width, fresh.height)) return;
+        }
+        if (size_t(fresh.width) * fresh.height >= size_t(p.width) * p.height) return;
+        GLuint tex = newPageTexture(fresh.width, fresh.height);
+        for (uint32_t i : compactScratch) {
+            Slot& s = slots[i];
+            int x = 0, y = 0;
+            placeOn(fresh, s.blockWidth, s.blockHeight, x, y);
+            copyBlock(p.texture, s.x, s.y, tex, x, y, s.blockWidth, s.blockHeight);
+            s.x = x;
+            s.y = y;
+        }
+        const int liveParts = p.liveParts;
+        setPageTexture(page, tex, fresh.width, fresh.height);
+        p.shelves = std::move(fresh.shelves);
+        p.usedHeight = fresh.usedHeight;
+        p.liveParts = liveParts;
     }
 
     void readFramebuffer(GLuint fbo, int w, int h, std::vector<uint8_t>& rgba) {
@@ -337,6 +602,8 @@ struct GlRenderer::State {
             if (--p.liveParts == 0) {
                 glDeleteTextures(1, &p.texture);
                 p = {};
+            } else {
+                p.lostParts = true;
             }
         } else {
             if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
@@ -345,30 +612,41 @@ struct GlRenderer::State {
         s = {};
         freeSlots.push_back(index);
     }
+
+    // Forgets every GL object without deleting it (they went with the old
+    // context) and detaches the textures, which upload again when drawn.
+    void forgetObjects() {
+        for (Slot& s : slots)
+            if (s.owner) s.owner->setGpuHandle(nullptr, 0);
+        slots.clear();
+        freeSlots.clear();
+        pages.clear();
+        targets.clear();
+        vertices.clear();
+        program = 0;
+        vbo = white = 0;
+        batchTexture = 0;
+        surfaceBound = false;
+        haveFrame = false;
+    }
 };
 
-GlRenderer::GlRenderer(GlContext& context) : s_(std::make_unique<State>(context)) {
+GlRenderer::GlRenderer(GlContext& context) : s_(std::make_unique<State>(context, *this)) {
     State& s = *s_;
-    s.program = linkProgram();
-    if (!s.program) return;
-    s.projectionLoc = glGetUniformLocation(s.program, "uProjection");
-    glUseProgram(s.program);
-    glUniform1i(glGetUniformLocation(s.program, "uTexture"), 0);
-    glGenBuffers(1, &s.vbo);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    s.white = makeTexture(1, 1, white);
+    if (!s.createObjects()) return;
     s.vertices.reserve(6 * 512);
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    s.pageSize = std::min(kPageSize, int(maxSize));
+    s.maxPageSize = std::min(kMaxPageSize, int(maxSize));
     // QM_GL_ATLAS=0 draws every picture from its own texture, for comparison.
     const char* atlas = std::getenv("QM_GL_ATLAS");
-    s.atlasEnabled = s.pageSize >= kMaxPackedSide + 2 * kPad && !(atlas && std::strcmp(atlas, "0") == 0);
+    s.atlasEnabled = s.maxPageSize >= kMaxPackedSide + 2 * kPad && !(atlas && std::strcmp(atlas, "0") == 0);
     s.window.fbo = context.windowFramebuffer();
     s.window.pixelWidth = context.pixelWidth();
     s.window.pixelHeight = context.pixelHeight();
     s.window.pointWidth = float(s.window.pixelWidth);
     s.window.pointHeight = float(s.window.pixelHeight);
+    s.warmPipelines();
 }
 
 GlRenderer::~GlRenderer() {
@@ -389,24 +667,11 @@ bool GlRenderer::isReady() const {
     return s_->program != 0;
 }
 
-void GlRenderer::flush() {
+void GlRenderer::contextLost() {
     State& s = *s_;
-    if (s.vertices.empty()) return;
-    if (!s.surfaceBound) s.bindSurface();
-    if (s.batchBlend == BlendFunc::opaque()) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(s.batchBlend.src, s.batchBlend.dst);
-    }
-    glBindTexture(GL_TEXTURE_2D, s.batchTexture);
-    // Orphaning the buffer each time lets the driver keep the previous batch
-    // in flight while this one is written.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(s.vertices.size()));
-    countDrawCall();
-    s.vertices.clear();
+    s.forgetObjects();
+    if (!s.createObjects()) return;
+    s.warmPipelines();
 }
 
 void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
@@ -415,6 +680,8 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     s.context.ensureFramebufferSize(pixelWidth, pixelHeight);
     s.vertices.clear();
     s.targets.clear();
+    for (size_t i = 0; i < s.pages.size(); ++i)
+        if (s.pages[i].texture && s.pages[i].lostParts) s.compact(int(i));
     s.window = {s.context.windowFramebuffer(), pixelWidth, pixelHeight,
                 windowPoints_.width > 0 ? windowPoints_.width : float(pixelWidth),
                 windowPoints_.height > 0 ? windowPoints_.height : float(pixelHeight)};
@@ -426,16 +693,16 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
 
 void GlRenderer::onEndFrame() {
     if (!s_->program) return;
-    flush();
+    s_->flush();
     s_->haveFrame = true;
 }
 
 void GlRenderer::onTriangles(const Texture* tex, const Vertex* v, int count, BlendFunc blend) {
     State& s = *s_;
     if (!s.program) return;
-    const State::Slot* slot = tex ? &s.slotFor(*tex, this) : nullptr;
+    const State::Slot* slot = tex ? &s.slotFor(*tex) : nullptr;
     GLuint id = slot ? slot->texture : s.white;
-    if (!s.vertices.empty() && (id != s.batchTexture || !(blend == s.batchBlend))) flush();
+    if (!s.vertices.empty() && (id != s.batchTexture || !(blend == s.batchBlend))) s.flush();
     s.batchTexture = id;
     s.batchBlend = blend;
     if (!slot || slot->page < 0) {
@@ -453,11 +720,11 @@ void GlRenderer::onTriangles(const Texture* tex, const Vertex* v, int count, Ble
 void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
     State& s = *s_;
     if (!s.program) return;
-    flush();
+    s.flush();
     // Targets are drawn outside frames too (touch handlers), so the pipeline
     // may not be bound yet.
     if (s.targets.empty()) s.bindPipeline();
-    State::Slot& slot = s.slotFor(target, this);
+    State::Slot& slot = s.slotFor(target);
     Size pts = target.contentSize();
     s.targets.push_back({slot.fbo, target.pixelWidth(), target.pixelHeight(), pts.width, pts.height});
     s.bindSurface();
@@ -470,7 +737,7 @@ void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
 void GlRenderer::onEndTarget(Texture&) {
     State& s = *s_;
     if (!s.program || s.targets.empty()) return;
-    flush();
+    s.flush();
     s.targets.pop_back();
     s.bindSurface();
 }
@@ -478,8 +745,8 @@ void GlRenderer::onEndTarget(Texture&) {
 void GlRenderer::onClearTarget(Texture& target, Color4F c) {
     State& s = *s_;
     if (!s.program) return;
-    flush();
-    State::Slot& slot = s.slotFor(target, this);
+    s.flush();
+    State::Slot& slot = s.slotFor(target);
     glBindFramebuffer(GL_FRAMEBUFFER, slot.fbo);
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -493,7 +760,7 @@ bool GlRenderer::hasPixels() const {
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     State& s = *s_;
     if (!s.program || !s.haveFrame) return false;
-    flush();
+    s.flush();
     width = s.window.pixelWidth;
     height = s.window.pixelHeight;
     s.readFramebuffer(s.window.fbo, width, height, rgba);
@@ -506,7 +773,7 @@ bool GlRenderer::readTargetPixels(const Texture& target, std::vector<uint8_t>& r
     if (!s.program || !target.isRenderTarget()) return false;
     width = target.pixelWidth();
     height = target.pixelHeight();
-    s.readFramebuffer(s.slotFor(target, this).fbo, width, height, rgba);
+    s.readFramebuffer(s.slotFor(target).fbo, width, height, rgba);
     return true;
 }
 
@@ -514,12 +781,12 @@ void GlRenderer::releaseTexture(uint32_t handle) {
     State& s = *s_;
     if (handle == 0 || handle > s.slots.size() || !s.slots[handle - 1].owner) return;
     // Draw what still samples it before it goes (a page goes with its last part).
-    if (s.slots[handle - 1].texture == s.batchTexture) flush();
+    if (s.slots[handle - 1].texture == s.batchTexture) s.flush();
     s.freeSlot(handle - 1);
 }
 
 void GlRenderer::setAtlasEnabled(bool on) {
-    s_->atlasEnabled = on && s_->pageSize >= kMaxPackedSide + 2 * kPad;
+    s_->atlasEnabled = on && s_->maxPageSize >= kMaxPackedSide + 2 * kPad;
 }
 
 bool GlRenderer::atlasEnabled() const {
@@ -529,6 +796,20 @@ bool GlRenderer::atlasEnabled() const {
 int GlRenderer::atlasPageCount() const {
     return int(std::count_if(s_->pages.begin(), s_->pages.end(),
                              [](const State::Page& p) { return p.texture != 0; }));
+}
+
+size_t GlRenderer::atlasPageBytes() const {
+    size_t n = 0;
+    for (const State::Page& p : s_->pages)
+        if (p.texture) n += size_t(p.width) * p.height * 4;
+    return n;
+}
+
+size_t GlRenderer::textureBytes() const {
+    size_t n = 4 + atlasPageBytes(); // the white texel
+    for (const State::Slot& sl : s_->slots)
+        n += sl.bytes;
+    return n;
 }
 
 bool GlRenderer::isPacked(const Texture& t) const {

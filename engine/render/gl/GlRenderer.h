@@ -1,11 +1,16 @@
 #pragma once
 // OpenGL ES 2 backend. Consecutive triangles that share texture and blend go
 // out as one draw call; opaque blends (one, zero) draw with blending off.
-// Textures are uploaded the first time they are drawn; render targets become
-// framebuffer objects with their own texture. Small pictures are packed onto
-// shared atlas pages (their trimmed part only, see Texture::trimRect), and
-// their texture coordinates are mapped onto the page as vertices are batched,
-// so sprites of different pictures on one page batch too.
+// Textures are uploaded the first time they are drawn, and their CPU pixels
+// dropped then where they can be had again (Texture::canReload); render
+// targets become framebuffer objects with their own texture. Small pictures
+// are packed onto shared atlas pages (their trimmed part only, see
+// Texture::trimRect; a plain-colour picture as one texel), and their texture
+// coordinates are mapped onto the page as vertices are batched, so sprites of
+// different pictures on one page batch too. Pages grow with what they hold and
+// are packed anew, smaller, once pictures on them are gone. Every pipeline
+// state the renderer uses is met once when it starts, so no draw of a running
+// game makes the driver compile one.
 //
 // Hazard: the GlContext must be current and outlive the renderer, and the
 // renderer must outlive every texture it uploaded, or be destroyed first (it
@@ -20,7 +25,7 @@ namespace qm {
 class GlContext;
 
 class GlRenderer : public Renderer {
-  public:
+public:
     explicit GlRenderer(GlContext& context);
     ~GlRenderer() override;
 
@@ -36,19 +41,27 @@ class GlRenderer : public Renderer {
     // first, so this shows exactly what endTarget has executed.
     bool readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width, int& height);
     void releaseTexture(uint32_t handle) override;
+    size_t textureBytes() const override;
+
+    // The context was lost and made anew (a phone's app returning from the
+    // background): every GL object is gone. Forgets them, makes the
+    // renderer's own again, and lets each texture upload again from its
+    // source when next drawn; render targets come back transparent.
+    void contextLost();
 
     // On by default; QM_GL_ATLAS=0 in the environment starts with it off.
     // Applies to textures uploaded afterwards; packed ones stay where they are.
     void setAtlasEnabled(bool on);
     bool atlasEnabled() const;
-    // Pages holding at least one live picture.
+    // Pages holding at least one live picture, and their bytes.
     int atlasPageCount() const;
+    size_t atlasPageBytes() const;
     // Whether the texture is uploaded and lives on an atlas page.
     bool isPacked(const Texture& t) const;
 
     struct State;
 
-  protected:
+protected:
     void onBeginFrame(int pixelWidth, int pixelHeight) override;
     void onEndFrame() override;
     void onTriangles(const Texture* tex, const Vertex* v, int count, BlendFunc blend) override;
@@ -56,8 +69,7 @@ class GlRenderer : public Renderer {
     void onEndTarget(Texture& target) override;
     void onClearTarget(Texture& target, Color4F color) override;
 
-  private:
-    void flush();
+private:
     std::unique_ptr<State> s_;
 };
 

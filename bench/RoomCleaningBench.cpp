@@ -1,0 +1,149 @@
+// Room cleaning per frame: while the wiper rubs the mirror (a fading step:
+// the dust's opacity drops by 2 every move and its loop plays) and with the
+// completion view's balloons in the air; and the time to build the room.
+
+#include "AllocCounter.h"
+#include "Register.h"
+#include "Rig.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+using View = PrincessRoomCleaning_View;
+
+constexpr int kMeasuredFrames = 360;
+
+View* room(Rig& rig) {
+    qm::Scene* s = rig.director().runningScene();
+    return s && !s->children().empty() ? dynamic_cast<View*>(s->children().front().get()) : nullptr;
+}
+
+// The room as the fifth task finds it, without playing the first four: the
+// lamp on the nightstand, the clothes in the basket (gone below), the puddle
+// mopped, the mirror sprayed, the wiper in hand over the mirror.
+void openMirrorWipe(View& v, qm::Size win) {
+    v.Table_Lamp->stopAllActions();
+    v.Table_Lamp->setScale(1);
+    v.Table_Lamp->setRotation(0);
+    v.Table_Lamp->setPosition(v.Lamp_Place->position());
+    v.Lamp_Place->setVisible(true);
+    for (qm::Sprite* c : v.Clothes)
+        c->setVisible(false);
+    v.Floor_Water->setOpacity(0);
+    v.Mirror_Dust->setOpacity(254);
+    v.Mirror_Wiper->setPosition(v.Mirror_Dust->position());
+    v.Mirror_Spray->setPosition(win.width + 500, 457);
+    v.Room_Stage = 5;
+    v.Active_Tool = View::kMirrorWiper;
+}
+
+// Side to side across the mirror, 160 points each way in 16 frames; the dust
+// is put back before it would clear, so every measured frame is a fading one.
+void wipe(Rig& rig, View& v, int frame) {
+    const int period = 16;
+    const int k = frame % (2 * period);
+    const float t = float(k < period ? k : 2 * period - k) / period;
+    if (v.Mirror_Dust->opacity() < 20) v.Mirror_Dust->setOpacity(254);
+    const qm::Vec2 m = v.Mirror_Dust->position();
+    rig.director().eventDispatcher().touchMoved(1, {m.x - 80 + 160 * t, m.y});
+}
+
+void runFrames(benchmark::State& state, Backend backend, bool completion) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    rig.director().runWithScene(View::createScene());
+    rig.frames(60);
+    View* v = room(rig);
+    if (!v) {
+        state.SkipWithError("no room");
+        return;
+    }
+    if (completion) {
+        v->ComleteView(0);
+        rig.frames(180); // every balloon stream in the air
+    } else {
+        openMirrorWipe(*v, rig.director().winSize());
+        rig.director().eventDispatcher().touchBegan(1, v->Mirror_Dust->position());
+        rig.frames(30);
+    }
+
+    qm::Renderer& r = rig.renderer();
+    FrameMeter meter(rig);
+    armAllocationTrace(200);
+    int i = 0;
+    for (auto _ : state) {
+        if (!completion) {
+            const int calls = r.stats().drawCalls;
+            const double px = r.stats().pixelsFilled;
+            wipe(rig, *v, i);
+            meter.addOffFrame(r.stats().drawCalls - calls, r.stats().pixelsFilled - px);
+        }
+        rig.frame();
+        meter.addFrame();
+        ++i;
+    }
+    disarmAllocationTrace();
+    meter.report(state);
+}
+
+void runBuild(benchmark::State& state, Backend backend, bool cold) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    qm::Director& d = rig.director();
+    d.runWithScene(View::createScene());
+    rig.frame();
+    double firstFrameSec = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.replaceScene(std::make_unique<qm::Scene>());
+        rig.frame();
+        if (cold) d.textures().clear();
+        state.ResumeTiming();
+
+        auto scene = View::createScene();
+
+        state.PauseTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        d.replaceScene(std::move(scene));
+        rig.frame();
+        firstFrameSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["firstFrame_ms"] = firstFrameSec * 1e3 / double(state.iterations());
+}
+
+} // namespace
+
+void registerRoomCleaningBenchmarks() {
+    for (Backend b : {Backend::Gl, Backend::Null}) {
+        for (bool completion : {false, true})
+            benchmark::RegisterBenchmark(
+                (std::string("Scene/RoomCleaning/") + (completion ? "complete/" : "mirrorWipe/") +
+                 backendName(b))
+                    .c_str(),
+                [b, completion](benchmark::State& s) { runFrames(s, b, completion); })
+                ->Iterations(kMeasuredFrames)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    for (bool cold : {true, false})
+        for (Backend b : {Backend::Gl, Backend::Null})
+            benchmark::RegisterBenchmark(
+                (std::string("Build/RoomCleaning/") + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
+                [b, cold](benchmark::State& s) { runBuild(s, b, cold); })
+                ->Iterations(20)
+                ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace bench

@@ -1,0 +1,123 @@
+// Room cleaning on real GL (Mesa's software rasterizer headless): the dirt
+// shows over what it dirties and only there, and the outlines of the places
+// are hidden once the lamp and the accessories stand on them.
+
+#include "engine/audio/RecordingAudio.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/MemoryStore.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "game/app/GameState.h"
+#include "tests/render/GlFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using View = PrincessRoomCleaning_View;
+
+struct Box {
+    int x0, y0, x1, y1; // window pixels, bottom-left origin, exclusive ends
+};
+
+class RoomCleaningRender : public qm::test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (!gl) return;
+        director->setAudio(std::make_unique<qm::RecordingAudio>());
+        director->setStore(std::make_unique<qm::MemoryStore>());
+        director->setHost(std::make_unique<qm::RecordingHost>());
+        director->textures().setAssetsDir(QM_SOURCE_ASSETS);
+        auto scene = View::createScene();
+        view = static_cast<View*>(scene->children().back().get());
+        director->runWithScene(std::move(scene));
+        director->step(kFrame);
+    }
+    void TearDown() override {
+        GlTest::TearDown();
+        Is_Effect_Sound_Playing = false;
+        for (const FrameConfig* c : frames::all)
+            if (c->panel) *c->panel = nullptr;
+    }
+    qm::test::Pixels shot() {
+        director->step(kFrame);
+        return frame();
+    }
+    // A box of the given half size around a node's position.
+    static Box around(const qm::Node* n, int half) {
+        const int x = int(n->position().x), y = int(n->position().y);
+        return {x - half, y - half, x + half, y + half};
+    }
+
+    // Share of the box's pixels whose colour differs between two frames.
+    static double changed(const qm::test::Pixels& a, const qm::test::Pixels& b, Box box) {
+        int n = 0, total = 0;
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                const qm::Color4B p = a.at(x, y), q = b.at(x, y);
+                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                n += d > 12;
+                ++total;
+            }
+        return double(n) / total;
+    }
+
+    static constexpr float kFrame = 1 / 60.f;
+    View* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(RoomCleaningRender, DirtShowsWhereItLiesAndGoesWithItsOpacity) {
+    QM_REQUIRE_GL();
+    const qm::test::Pixels dirty = shot();
+    view->Mirror_Dust->setOpacity(0);
+    view->Floor_Water->setOpacity(0);
+    const qm::test::Pixels clean = shot();
+    EXPECT_GT(changed(dirty, clean, around(view->Mirror_Dust, 50)), 0.5) << "dust over the mirror's glass";
+    EXPECT_GT(changed(dirty, clean, around(view->Floor_Water, 25)), 0.5) << "the puddle on the floor";
+    // Nothing else in the room changes (the termites crawl, so they are not
+    // looked at).
+    EXPECT_LT(changed(dirty, clean, Box{600, 80, 1000, 300}), 0.01) << "the bed";
+    EXPECT_LT(changed(dirty, clean, Box{300, 690, 600, 768}), 0.01) << "the ceiling and chandelier";
+}
+
+TEST_F(RoomCleaningRender, ThingsInTheirPlacesCoverTheirOutlines) {
+    QM_REQUIRE_GL();
+    // The room shows the white outline of every accessory and of the lamp
+    // where it belongs; with all of them standing there, not one pixel of
+    // those outlines may be left.
+    // By then the clothes are in the basket and nothing lies on the floor.
+    for (qm::Sprite* c : view->Clothes)
+        c->setVisible(false);
+    for (qm::Sprite* a : view->Accessories)
+        a->setVisible(false);
+    const qm::test::Pixels outlines = shot();
+    view->Table_Lamp->stopAllActions();
+    view->Table_Lamp->setScale(1);
+    view->Table_Lamp->setRotation(0);
+    view->Table_Lamp->setPosition(view->Lamp_Place->position());
+    std::vector<qm::Node*> places{view->Table_Lamp};
+    for (qm::Sprite* place : view->Accessory_Places) {
+        place->setOpacity(255);
+        place->setVisible(true);
+        places.push_back(place);
+    }
+    const qm::test::Pixels placed = shot();
+    for (const qm::Node* place : places) {
+        SCOPED_TRACE(place->textureName());
+        EXPECT_GT(changed(outlines, placed, around(place, 16)), 0.3) << "the thing shows";
+        const qm::Rect r = place->boundingBox();
+        int left = 0;
+        for (int y = std::max(0, int(r.minY())); y < std::min(768, int(r.maxY())); ++y)
+            for (int x = std::max(0, int(r.minX())); x < std::min(1024, int(r.maxX())); ++x) {
+                const qm::Color4B p = placed.at(x, y), q = outlines.at(x, y);
+                // The outline is near-white; left uncovered it reads the same.
+                left += q.r > 248 && q.g > 248 && q.b > 248 && p.r == q.r && p.g == q.g && p.b == q.b;
+            }
+        EXPECT_EQ(left, 0) << "outline pixels left uncovered";
+    }
+}

@@ -1,0 +1,294 @@
+// What a texture costs once the GL backend has it: no CPU copy of pictures
+// that can be read again (and they come back right after a lost context),
+// a purge that frees what no running scene shows, plain-colour pictures as a
+// single texel, atlas pages the size of what they hold, and render targets
+// with the screen's pixels rather than its points.
+
+#include "GlFixture.h"
+
+#include "engine/core/Layer.h"
+#include "engine/core/RenderTexture.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Transitions.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/PngWriter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace qm::test {
+namespace {
+
+// RGBA rows top-down: red across x, green down y, so any misplaced texel shows.
+std::vector<uint8_t> gradient(int w, int h) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(x * 255 / std::max(1, w - 1));
+            p[1] = uint8_t(y * 255 / std::max(1, h - 1));
+            p[2] = 40;
+            p[3] = 255;
+        }
+    return px;
+}
+
+std::vector<uint8_t> plain(int w, int h, Color4B c) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return px;
+}
+
+class TextureMemoryTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("qm_texmem_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        if (director) director->textures().setAssetsDir(dir.string());
+    }
+    void TearDown() override {
+        GlTest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void writePicture(const std::string& name, const std::vector<uint8_t>& rgba, int w, int h) {
+        ASSERT_TRUE(writePng((dir / name).string(), rgba, w, h));
+    }
+    // A scene with each picture centred at its position.
+    static std::unique_ptr<Scene> sceneOf(std::vector<std::pair<std::shared_ptr<Texture>, Vec2>> pictures) {
+        auto scene = std::make_unique<Scene>();
+        for (auto& [tex, at] : pictures) {
+            auto s = Sprite::createWithTexture(tex);
+            s->setPosition(at);
+            scene->addChild(std::move(s));
+        }
+        return scene;
+    }
+    std::filesystem::path dir;
+};
+
+// A picture from a file and one decoded from bytes in memory (an embedded
+// particle image) drop their pixels once uploaded and draw the same after
+// the context lost every GL object; a picture made in code keeps them.
+TEST_F(TextureMemoryTest, CpuCopyGoesAfterUploadAndComesBackFromItsSourceAfterContextLoss) {
+    QM_REQUIRE_GL();
+    writePicture("grad.png", gradient(64, 32), 64, 32);
+    std::ifstream in(dir / "grad.png", std::ios::binary);
+    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+
+    auto fromFile = director->textures().get("grad.png");
+    auto fromBytes = TextureCache::decode("embedded", encoded.data(), encoded.size());
+    auto inCode = solidTexture("code", 8, 8, {0, 0, 200, 255});
+    ASSERT_TRUE(fromFile && fromBytes);
+    EXPECT_TRUE(fromFile->hasPixels());
+    director->runWithScene(sceneOf({{fromFile, {200, 400}}, {fromBytes, {600, 400}}, {inCode, {900, 400}}}));
+    director->step(0);
+    const Pixels before = frame();
+
+    EXPECT_FALSE(fromFile->hasPixels());
+    EXPECT_EQ(0u, fromFile->pixels().capacity());
+    EXPECT_FALSE(fromBytes->hasPixels());
+    EXPECT_TRUE(inCode->hasPixels()) << "nothing to read it again from";
+    EXPECT_EQ(0u, director->textures().cpuBytes());
+
+    gl->contextLost();
+    director->step(0);
+    const Pixels after = frame();
+    for (Vec2 at : {Vec2{170, 390}, Vec2{230, 410}, Vec2{570, 390}, Vec2{630, 410}, Vec2{900, 400}}) {
+        const Color4B a = before.at(int(at.x), int(at.y)), b = after.at(int(at.x), int(at.y));
+        EXPECT_TRUE(looksLike(b, a.r, a.g, a.b, a.a, 1)) << at.x << ", " << at.y;
+    }
+    EXPECT_TRUE(looksLike(after.at(200 - 31, 400), 0, 127, 40, 255, 10)) << "the gradient's left edge";
+    EXPECT_FALSE(fromFile->hasPixels()) << "dropped again after the new upload";
+}
+
+// Replacing a scene, at once or through a transition (both scenes alive
+// until it ends), frees the pictures only the old scene showed, in the cache
+// and on the GPU; pictures the new scene shows stay.
+TEST_F(TextureMemoryTest, SceneChangeFreesThePicturesNoRunningSceneUses) {
+    QM_REQUIRE_GL();
+    writePicture("old.png", gradient(300, 300), 300, 300);
+    writePicture("both.png", gradient(200, 100), 200, 100);
+    writePicture("new.png", gradient(100, 200), 100, 200);
+    for (bool transition : {false, true}) {
+        SCOPED_TRACE(transition ? "through a fade" : "at once");
+        auto first = std::make_unique<Scene>();
+        for (const char* f : {"old.png", "both.png"})
+            first->addChild(Sprite::create(f))->setPosition(300, 300);
+        director->replaceScene(std::move(first));
+        director->step(0);
+        director->step(0);
+        ASSERT_EQ(2u, director->textures().size());
+        const size_t bytesBefore = gl->textureBytes();
+
+        auto second = std::make_unique<Scene>();
+        for (const char* f : {"both.png", "new.png"})
+            second->addChild(Sprite::create(f))->setPosition(600, 300);
+        std::weak_ptr<Texture> old = director->textures().get("old.png");
+        if (transition) {
+            director->replaceScene(TransitionFade::create(0.5f, std::move(second)));
+            director->step(0.1f);
+            EXPECT_FALSE(old.expired()) << "the outgoing scene still shows it";
+            EXPECT_EQ(3u, director->textures().size());
+            for (int i = 0; i < 6; ++i)
+                director->step(0.1f);
+        } else {
+            director->replaceScene(std::move(second));
+            director->step(0);
+        }
+        EXPECT_TRUE(old.expired());
+        EXPECT_EQ(2u, director->textures().size());
+        EXPECT_TRUE(director->textures().get("both.png")->gpuHandle() != 0) << "kept, and still on the GPU";
+        director->step(0);
+        EXPECT_LT(gl->textureBytes(), bytesBefore + 100 * 200 * 4) << "old.png's pixels went from the GPU";
+        director->replaceScene(std::make_unique<Scene>());
+        director->step(0);
+        EXPECT_EQ(0u, director->textures().size());
+    }
+}
+
+// A 1024 x 768 picture of one colour (a veil) keeps its size for layout and
+// draws the same, from a single texel on the GPU.
+TEST_F(TextureMemoryTest, PlainColourPictureTakesOneTexelAndKeepsItsSize) {
+    QM_REQUIRE_GL();
+    writePicture("veil.png", plain(1024, 768, {0, 0, 0, 255}), 1024, 768);
+    writePicture("pink.png", plain(1024, 768, {250, 120, 200, 255}), 1024, 768);
+    for (bool atlas : {true, false}) {
+        SCOPED_TRACE(atlas ? "atlas" : "no atlas");
+        gl->setAtlasEnabled(atlas);
+        auto scene = std::make_unique<Scene>();
+        Sprite* pink = scene->addChild(Sprite::create("pink.png"));
+        pink->setPosition(512, 384);
+        Sprite* veil = scene->addChild(Sprite::create("veil.png"));
+        veil->setPosition(0, 0); // covers the bottom-left quarter
+        veil->setOpacity(128);
+        director->replaceScene(std::move(scene));
+        const size_t before = gl->textureBytes();
+        director->step(0);
+        EXPECT_EQ(1024, pink->contentSize().width);
+        EXPECT_EQ(768, pink->contentSize().height);
+        EXPECT_TRUE(pink->texture()->isUniform());
+        EXPECT_LT(gl->textureBytes() - before, atlas ? size_t(256 * 256 * 4 + 1) : size_t(8 + 1));
+        Pixels p = frame();
+        EXPECT_TRUE(looksLike(p.at(1000, 700), 250, 120, 200));
+        EXPECT_TRUE(looksLike(p.at(5, 5), 125, 60, 100, 255, 3)) << "half veil over pink";
+        EXPECT_TRUE(looksLike(p.at(508, 380), 125, 60, 100, 255, 3));
+        EXPECT_TRUE(looksLike(p.at(516, 388), 250, 120, 200));
+        director->replaceScene(std::make_unique<Scene>());
+        director->step(0);
+    }
+}
+
+// Pages grow with the pictures packed onto them and, once most of those are
+// gone, are packed anew at the size of what is left; what is left draws the
+// same before and after.
+TEST_F(TextureMemoryTest, AtlasPagesAreSizedToWhatTheyHold) {
+    QM_REQUIRE_GL();
+    gl->setAtlasEnabled(true);
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < 12; ++i) {
+        auto px = gradient(200, 200);
+        px[0] = uint8_t(i * 20); // no two alike
+        pictures.push_back(std::make_shared<Texture>("p" + std::to_string(i), 200, 200, std::move(px)));
+    }
+    // One picture: the smallest page.
+    director->runWithScene(sceneOf({{pictures[0], {120, 120}}}));
+    director->step(0);
+    EXPECT_EQ(1, gl->atlasPageCount());
+    EXPECT_EQ(size_t(256 * 256 * 4), gl->atlasPageBytes());
+
+    // Twelve: one page grown to fit them (not a 2048 x 2048 one).
+    std::vector<std::pair<std::shared_ptr<Texture>, Vec2>> all;
+    for (int i = 0; i < 12; ++i)
+        all.push_back({pictures[size_t(i)], {120.0f + 70 * i, 120.0f + 40 * i}});
+    director->replaceScene(sceneOf(all));
+    director->step(0);
+    EXPECT_EQ(1, gl->atlasPageCount());
+    EXPECT_EQ(size_t(1024 * 1024 * 4), gl->atlasPageBytes());
+
+    // Two of them left: packed anew onto a small page, drawn the same.
+    director->replaceScene(sceneOf({{pictures[3], {300, 300}}, {pictures[11], {700, 500}}}));
+    director->step(0);
+    const Pixels onBigPage = frame();
+    all.clear();
+    for (size_t i = 0; i < pictures.size(); ++i)
+        if (i != 3 && i != 11) pictures[i].reset();
+    director->step(0); // packed anew before this frame draws
+    EXPECT_EQ(1, gl->atlasPageCount());
+    EXPECT_EQ(size_t(512 * 256 * 4), gl->atlasPageBytes());
+    const Pixels packed = frame();
+    int worst = 0;
+    for (size_t i = 0; i < onBigPage.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(onBigPage.rgba[i]) - int(packed.rgba[i])));
+    EXPECT_LE(worst, 1);
+}
+
+// On a 2x screen (2048 x 1536 pixels for 1024 x 768 points), and on a wide
+// one where points and pixels differ by a fraction, a window-sized render
+// target holds the window's pixels, and a snapshot of a 2x picture is as
+// sharp as the picture drawn live.
+TEST_F(TextureMemoryTest, RenderTargetsHoldTheScreensPixels) {
+    struct Screen {
+        int width, height;
+    };
+    for (Screen screen : {Screen{2048, 1536}, Screen{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        if (!startGl(screen.width, screen.height)) return;
+        const Size win = director->winSize();
+        auto mask = RenderTexture::create(win.width, win.height);
+        EXPECT_EQ(screen.width, mask->texture()->pixelWidth());
+        EXPECT_EQ(screen.height, mask->texture()->pixelHeight());
+        EXPECT_EQ(win.width, mask->contentSize().width);
+        EXPECT_EQ(win.height, mask->contentSize().height);
+
+        // A 2x picture of one-pixel stripes: half-point detail that a
+        // target of one pixel a point would blur to grey.
+        const int pw = 400, ph = 200;
+        std::vector<uint8_t> px(size_t(pw) * ph * 4);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                uint8_t* p = &px[(size_t(y) * pw + x) * 4];
+                const uint8_t v = (x + y) % 2 ? 255 : 0;
+                p[0] = p[1] = p[2] = v;
+                p[3] = 255;
+            }
+        auto stripes = std::make_shared<Texture>("stripes", pw, ph, std::move(px), 2.0f);
+        auto scene = std::make_unique<Scene>();
+        Sprite* live = scene->addChild(Sprite::createWithTexture(stripes));
+        live->setPosition(win.width / 2, win.height / 2);
+        director->runWithScene(std::move(scene));
+        director->step(0);
+        const Pixels direct = frame();
+
+        // The same through the snapshot of a transition that shows only the
+        // incoming scene's snapshot at its end.
+        auto next = std::make_unique<Scene>();
+        next->addChild(Sprite::createWithTexture(stripes))->setPosition(win.width / 2, win.height / 2);
+        director->replaceScene(TransitionProgressHorizontal::create(1.0f, std::move(next)));
+        director->step(0);
+        director->step(0.999f);
+        ASSERT_TRUE(director->isInTransition());
+        const Pixels snap = frame();
+        int worst = 0;
+        const int cx = screen.width / 2, cy = screen.height / 2;
+        for (int y = cy - 80; y < cy + 80; ++y)
+            for (int x = cx - 150; x < cx + 150; ++x) {
+                const Color4B a = direct.at(x, y), b = snap.at(x, y);
+                worst = std::max(worst, std::abs(int(a.r) - int(b.r)));
+            }
+        EXPECT_LE(worst, 8) << "the snapshot is as sharp as the live picture";
+    }
+}
+
+} // namespace
+} // namespace qm::test
