@@ -38,6 +38,9 @@ def env():
     e.setdefault("SDL_AUDIODRIVER", "dummy")
     e.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
     e.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    # Runs go side by side: one rasterizer thread each keeps the software GL
+    # driver from starting a thread per core in every one of them.
+    e.setdefault("LP_NUM_THREADS", "1")
     return e
 
 
