@@ -5,7 +5,7 @@ set -euo pipefail
 
 QM_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libpugixml-dev libstb-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libpugixml-dev libstb-dev zlib1g-dev libpng-dev libturbojpeg0-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless nlohmann-json3-dev

@@ -1,26 +1,13 @@
 #include "engine/render/TextureCache.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/ImageDecoder.h"
 
 namespace qm {
 
 namespace {
 
-std::vector<uint8_t> premultiplied(unsigned char* data, int w, int h) {
-    std::vector<uint8_t> px(data, data + size_t(w) * h * 4);
-    stbi_image_free(data);
+std::vector<uint8_t> premultiplied(DecodedImage&& image) {
+    std::vector<uint8_t> px = std::move(image.rgba);
     for (size_t i = 0; i < px.size(); i += 4) {
         unsigned a = px[i + 3];
         if (a != 255) {
@@ -32,9 +19,10 @@ std::vector<uint8_t> premultiplied(unsigned char* data, int w, int h) {
     return px;
 }
 
-std::shared_ptr<Texture> fromStb(const std::string& name, unsigned char* data, int w, int h) {
-    if (!data) return nullptr;
-    auto tex = std::make_shared<Texture>(name, w, h, premultiplied(data, w, h));
+std::shared_ptr<Texture> fromDecoded(const std::string& name, std::optional<DecodedImage>&& image) {
+    if (!image) return nullptr;
+    const int w = image->width, h = image->height;
+    auto tex = std::make_shared<Texture>(name, w, h, premultiplied(std::move(*image)));
     // Exported art sits on canvases padded so layers line up; drawing only the
     // painted part saves fill and atlas space.
     tex->trimTransparentMargins();
@@ -54,10 +42,8 @@ std::string TextureCache::pathFor(std::string_view name) const {
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    int w = 0, h = 0, n = 0;
     const std::string path = pathFor(name);
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    auto tex = fromStb(name, data, w, h);
+    auto tex = fromDecoded(name, decodeImageFile(path));
     if (tex) tex->setSourceFile(path);
     textures_.emplace(name, tex);
     if (!tex && missingObserver_ && !name.empty()) missingObserver_(name);
@@ -66,20 +52,18 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
 
 bool TextureCache::reloadPixels(Texture& t) {
     if (t.hasPixels()) return true;
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = nullptr;
+    std::optional<DecodedImage> image;
     if (!t.sourceBytes().empty())
-        data = stbi_load_from_memory(t.sourceBytes().data(), int(t.sourceBytes().size()), &w, &h, &n, 4);
+        image = decodeImage(t.sourceBytes().data(), t.sourceBytes().size());
     else if (!t.sourceFile().empty())
-        data = stbi_load(t.sourceFile().c_str(), &w, &h, &n, 4);
-    if (!data) return false;
-    if (w != t.pixelWidth() || h != t.pixelHeight()) {
+        image = decodeImageFile(t.sourceFile());
+    if (!image) return false;
+    if (image->width != t.pixelWidth() || image->height != t.pixelHeight()) {
         // The file changed under a running game: the layout was measured on
         // the old picture, so the new one is not used.
-        stbi_image_free(data);
         return false;
     }
-    t.restorePixels(premultiplied(data, w, h));
+    t.restorePixels(premultiplied(std::move(*image)));
     return true;
 }
 
@@ -107,9 +91,7 @@ size_t TextureCache::cpuBytes() const {
 }
 
 std::shared_ptr<Texture> TextureCache::decode(const std::string& name, const uint8_t* bytes, size_t size) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
-    auto tex = fromStb(name, data, w, h);
+    auto tex = fromDecoded(name, decodeImage(bytes, size));
     if (tex) tex->setSourceBytes(std::vector<uint8_t>(bytes, bytes + size));
     return tex;
 }

@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(script plist store)
+[ ${#targets[@]} -gt 0 ] || targets=(script plist store image)
 out=${QM_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${QM_JOBS:-$(nproc)}
 
@@ -44,6 +44,10 @@ make_seeds() {
   mkdir -p "$dir"
   case $t in
     script) cp "$root"/tests/playthroughs/*.txt "$dir"/ ;;
+    image)
+      # The smallest pictures of each kind the game ships.
+      cp $(ls -S -r "$root"/assets/*.png | head -8) $(ls -S -r "$root"/assets/*.jpg | head -2) "$dir"/
+      ;;
     plist)
       cp "$root"/assets/*.plist "$dir"/
       local f n=0
@@ -79,7 +83,7 @@ for t in "${targets[@]}"; do
   log=$out/fuzz_$t.log
   set +e
   "$bin" "$work" "${seeds[@]}" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
+    -max_len=262144 -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
   rc=$?
   set -e
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

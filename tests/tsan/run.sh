@@ -33,7 +33,8 @@ trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=0 exitcode=66 second_deadlock_stack=1 suppressions=$root/tests/tsan/suppressions.txt ${TSAN_OPTIONS:-}"
 set +e
-"$out/tests/tsan/tsan_natives" "$tmp" "${scripts[@]}" >"$tmp/out" 2>"$tmp/err"
+# From the scratch folder: the scripts' dumps land there.
+(cd "$tmp" && "$out/tests/tsan/tsan_natives" "$tmp" "${scripts[@]}" >"$tmp/out" 2>"$tmp/err")
 rc=$?
 set -e
 tail -n 1 "$tmp/out"
