@@ -45,8 +45,9 @@ make_seeds() {
   case $t in
     script) cp "$root"/tests/playthroughs/*.txt "$dir"/ ;;
     image)
-      # The smallest pictures of each kind the game ships.
-      cp $(ls -S -r "$root"/assets/*.png | head -8) $(ls -S -r "$root"/assets/*.jpg | head -2) "$dir"/
+      # The smallest pictures the game ships; small JPEGs made from its
+      # backgrounds are in the corpus folder.
+      cp $(ls -S -r "$root"/assets/*.png | head -8) "$dir"/
       ;;
     plist)
       cp "$root"/assets/*.plist "$dir"/
