@@ -5,8 +5,10 @@
 namespace bench {
 void registerMemoryBenchmarks();
 void registerSceneBenchmarks();
+void registerPlantationBenchmarks();
 void registerStartupBenchmarks();
 void registerEraseBenchmarks();
 void registerPeerBenchmarks();
 void registerRoomCleaningBenchmarks();
+void registerDressUpBenchmarks();
 } // namespace bench

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     bench::registerMemoryBenchmarks();
     bench::registerSceneBenchmarks();
     bench::registerRoomCleaningBenchmarks();
+    bench::registerDressUpBenchmarks();
+    bench::registerPlantationBenchmarks();
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();
     bench::registerPeerBenchmarks();

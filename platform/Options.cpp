@@ -1,5 +1,7 @@
 #include "platform/Options.h"
 
+#include "game/app/SceneFactories.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -38,6 +40,7 @@ bool isLanguageCode(std::string_view s) {
 const char* usageText() {
     return "usage: quillmere [--headless] [--size WxH] [--store FILE] [--lang xx] [--seed N]\n"
            "                 [--script FILE] [--log FILE] [--host desktop|script] [--assets DIR]\n"
+           "                 [--scene NAME]\n"
            "\n"
            "  --headless      no window: offscreen rendering, fixed 1/60 s steps, no pacing\n"
            "  --size WxH      screen size in pixels (the window is then W x 768 points)\n"
@@ -48,6 +51,7 @@ const char* usageText() {
            "  --log FILE      what happened, one JSON object a line\n"
            "  --host KIND     desktop (dialogs in the window) or script (calls only recorded)\n"
            "  --assets DIR    where the game's files are\n"
+           "  --scene NAME    start in the named scene (its class name) after the start-up\n"
            "  --help          this text\n";
 }
 
@@ -67,8 +71,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.headless = true;
             continue;
         }
-        static constexpr std::string_view withValue[] = {"--size",   "--store", "--lang", "--seed",
-                                                         "--script", "--log",   "--host", "--assets"};
+        static constexpr std::string_view withValue[] = {
+            "--size", "--store", "--lang", "--seed", "--script", "--log", "--host", "--assets", "--scene"};
         bool known = false;
         for (auto f : withValue)
             known = known || f == flag;
@@ -104,9 +108,24 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return fail("unknown --host '" + value + "': expected desktop or script");
         } else if (flag == "--assets") {
             o.assetsDir = value;
+        } else if (flag == "--scene") {
+            if (value.empty()) return fail("--scene needs a scene name");
+            o.sceneName = value;
         }
     }
     return o;
+}
+
+bool checkSceneName(const Options& o, std::string* error) {
+    if (o.sceneName.empty()) return true;
+    std::string valid;
+    for (const SceneEntry& e : registeredScenes()) {
+        if (o.sceneName == e.name) return true;
+        valid += valid.empty() ? "" : ", ";
+        valid += e.name;
+    }
+    if (error) *error = "unknown scene '" + o.sceneName + "': valid names are " + valid;
+    return false;
 }
 
 std::string defaultStorePath() {

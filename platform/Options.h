@@ -21,6 +21,8 @@ struct Options {
     std::string logPath;
     std::optional<HostKind> host;
     std::string assetsDir;
+    // A registered scene class to start in after the normal start-up; empty: the title.
+    std::string sceneName;
 };
 
 // Reads argv; on bad input returns nullopt with one line (no newline) in *error.
@@ -32,6 +34,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 bool resolveOptions(Options& options, const std::string& executableDir, std::string* error);
 
 const char* usageText();
+
+// False with one line naming every valid scene when --scene names none.
+bool checkSceneName(const Options& options, std::string* error);
 
 // "$XDG_DATA_HOME/quillmere/store", else "$HOME/.local/share/quillmere/store";
 // empty when neither variable is set.

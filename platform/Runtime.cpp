@@ -12,6 +12,7 @@
 #include "engine/storage/FileStore.h"
 #include "game/app/DeviceLanguage.h"
 #include "game/app/GameApplication.h"
+#include "game/app/SceneFactories.h"
 #include "platform/DesktopHost.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/RunLog.h"
@@ -76,6 +77,9 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
     app.initGLContextAttrs();
     app.setViewFactory(std::move(makeView));
     app.applicationDidFinishLaunching();
+    // The title has been built and run as usual (music, first-run keys);
+    // the named scene then replaces it before the first frame.
+    if (!options_.sceneName.empty()) d.replaceScene(makeSceneNamed(options_.sceneName));
     return true;
 }
 

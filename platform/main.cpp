@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
-    if (!resolveOptions(*options, executableDir(argv[0]), &error)) {
+    if (!checkSceneName(*options, &error) || !resolveOptions(*options, executableDir(argv[0]), &error)) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());
         return 2;
     }

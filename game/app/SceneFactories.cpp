@@ -1,7 +1,11 @@
 #include "game/app/SceneFactories.h"
 
+#include "game/activities/dressup/PrincessDressUp.h"
+#include "game/activities/dressup/PrincessMakeUp.h"
+#include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "game/activities/plantation/Plantation_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 
@@ -20,6 +24,10 @@ constexpr SceneEntry kScenes[] = {
     {"LevelScreen", &LevelScreen::createScene},
     {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
     {"PrincessRoomCleaning_View", &PrincessRoomCleaning_View::createScene},
+    {"PrincessMakeUp", &PrincessMakeUp::createScene},
+    {"PrincessDressUp", &PrincessDressUp::createScene},
+    {"Princess_BaggiDressUp_View", &Princess_BaggiDressUp_View::createScene},
+    {"Plantation_View", &Plantation_View::createScene},
 };
 } // namespace
 

@@ -1,0 +1,1350 @@
+#!/usr/bin/env python3
+"""Writes the SVG sources of the three dress-up scenes into the folder given
+as the first argument (build.sh renders them).
+
+Each scene is drawn on the canvas of its character layer: window points of a
+1024 x 768 window, y pointing down (SVG y = 768 - layer y).  The character and
+every applied item are drawn at their place on that canvas; each picture is
+then cut out on a canvas centred on the point where the game puts it (the
+character's position, or its category's item holder), so an item lands on
+the princess or the carriage by construction, at any window width.
+
+An item button shows its item on the character, zoomed onto the part it
+dresses, so a child sees what the item does before choosing it.
+"""
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True  # nothing left behind in the source folder
+from shapes import (OL, P, f, pts, star, heart, heart_d, circle, ellipse, path, line, gloss_dot, gem, diamond,
+                    flower, daisy, tulip, rose, moon, drop, bow, butterfly, clover, sun, cherry, shell, col)
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else "svg"
+os.makedirs(OUT, exist_ok=True)
+
+H = 768
+
+
+class Doc:
+    """One picture: a canvas of w x h points whose centre is (cx, cy) of the scene canvas."""
+
+    def __init__(self, cx, cy, w, h):
+        self.cx, self.cy, self.w, self.h = cx, cy, w, h
+        self.defs = []
+        self.body = []
+        self.n = 0
+
+    def uid(self, stem):
+        self.n += 1
+        return "%s%d" % (stem, self.n)
+
+    def lin(self, c0, c1, vertical=True):
+        i = self.uid("g")
+        x2, y2 = ("0", "1") if vertical else ("1", "0")
+        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="%s" y2="%s"><stop offset="0" stop-color="%s"/>'
+                         '<stop offset="1" stop-color="%s"/></linearGradient>' % (i, x2, y2, c0, c1))
+        return "url(#%s)" % i
+
+    def radial(self, c0, c1, o0=1, o1=1):
+        i = self.uid("r")
+        self.defs.append('<radialGradient id="%s"><stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+                         '<stop offset="1" stop-color="%s" stop-opacity="%s"/></radialGradient>' % (i, c0, o0, c1, o1))
+        return "url(#%s)" % i
+
+    def add(self, s):
+        self.body.append(s)
+
+    def text(self):
+        x0, y0 = self.cx - self.w / 2, self.cy - self.h / 2
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%s %s %d %d">\n'
+                '<!--COMMON-DEFS-->\n<defs>%s</defs>\n%s\n</svg>\n' % (
+                    self.w, self.h, f(x0), f(y0), self.w, self.h, "".join(self.defs), "\n".join(self.body)))
+
+
+def write(name, doc):
+    with open(os.path.join(OUT, name + ".svg"), "w") as fh:
+        fh.write(doc.text())
+
+
+# A placed picture (the character, the hand, an applied item) is drawn on a
+# canvas wide enough for anything around its point; build.sh then crops it to
+# the smallest canvas still centred on that point, listed in centred.list.
+PLACED = (1400, 1100)
+
+
+def placed(cx, cy):
+    return Doc(cx, cy, *PLACED)
+
+
+def write_placed(name, doc):
+    write(name, doc)
+    with open(os.path.join(OUT, "centred.list"), "a") as fh:
+        fh.write(name + ".png\n")
+
+
+def shadow(s):
+    return '<g filter="url(#shadow)" stroke-linejoin="round" stroke-linecap="round">%s</g>' % s
+
+
+# Hair colours: (light, dark)
+HAIRS = [("#ffe27a", "#e0a53a"), ("#c98a5a", "#8a5530"), ("#ff9f6a", "#d9602e"), ("#6b5a7a", "#3f3050"),
+         ("#ffb3d6", "#e06aa5"), ("#d7c2ff", "#9a6fe0"), ("#9fe0ff", "#3a9bd9"), ("#fff0b8", "#e8c060"),
+         ("#b06a4a", "#6e3a20"), ("#ffd84d", "#e09a20")]
+
+
+# =====================================================================================
+# Make-up: a close-up of the princess.  Layer canvas; the game puts the picture at
+# (W/2 - 7, H/2 - 105) and the layer at (0, 70).
+# =====================================================================================
+MU_CHAR = (505, 489)
+MU_HOLD = {1: (510, 393), 2: (510, 372), 3: (510, 504), 4: (508, 381), 5: (512, 531), 6: (528, 459),
+           7: (518, 516), 8: (513, 738), 9: (519, 178)}
+MU_EYES = ((444, 400), (576, 400))
+MU_FACE = (510, 415, 148, 168)
+MU_LIPS = (510, 506)
+MU_CHEEKS = ((428, 474), (592, 474))
+MU_LOBES = ((362, 486), (658, 486))
+MU_STICKER = (510, 322)
+
+
+def mu_hair_cap(light, dark, doc):
+    g = doc.lin(light, dark)
+    return path("M360,452 C340,300 395,222 510,220 C625,222 680,300 660,452 C648,380 628,330 604,298 "
+                "C560,292 460,292 416,298 C392,330 372,380 360,452 Z", g, 5)
+
+
+def mu_character(doc):
+    skin = "url(#skin)"
+    s = []
+    # shoulders in a simple top; the necklace lies on it
+    s.append(path("M292,840 C296,760 318,712 380,690 C420,676 460,664 478,650 L542,650 C560,664 600,676 640,690 "
+                  "C702,712 724,760 728,840 Z", skin, 5))
+    s.append(path("M300,840 C306,790 318,760 350,742 C400,760 440,790 510,790 C580,790 620,760 670,742 "
+                  "C702,760 714,790 720,840 Z", doc.lin(P("PINK_LIGHT"), P("PINK")), 5))
+    s.append('<rect x="478" y="560" width="64" height="100" rx="18" fill="@PAL_SKIN_SHADE@" stroke="%s" '
+             'stroke-width="5"/>' % OL)
+    for x in (365, 655):
+        s.append(ellipse(x, 452, 22, 32, skin, 5))
+    s.append(ellipse(*MU_FACE, skin, 5))
+    out = shadow("".join(s))
+    # the base hair: a plain cap every hairstyle covers
+    out += shadow(mu_hair_cap("#e8c888", "#c09050", doc))
+    face = []
+    for (x, y) in MU_EYES:
+        face.append(ellipse(x, y, 36, 43, "#ffffff", 4))
+        face.append(circle(x + 1, y + 5, 26, doc.lin("#9d6bff", "#4a2a8f"), 0))
+        face.append(circle(x + 1, y + 6, 12, "#2a1650", 0))
+        face.append(circle(x + 10, y - 5, 8.5, "#ffffff", 0))
+        face.append(circle(x - 7, y + 16, 4, "#ffffff", 0))
+        face.append(path("M%s,%s A36,43 0 0 1 %s,%s" % (f(x - 36), f(y), f(x + 36), f(y)), "none", 6))
+        face.append(path("M%s,%s Q%s,%s %s,%s" % (f(x - 30), f(y - 66), f(x), f(y - 82), f(x + 30), f(y - 66)),
+                         "none", 6, stroke="#b08050"))
+    face.append(path("M503,452 Q510,462 518,452", "none", 4, stroke=P("SKIN_SHADE")))
+    face.append(path("M486,506 Q510,524 534,506", "none", 4))
+    return out + "".join(face)
+
+
+def crescent(x, y, side, lift=66, reach=48):
+    """The upper lid of an eye at (x, y): between the eye's top and an arch above it."""
+    return ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        x - 37, y - 2, x - reach, y - lift, x + reach, y - lift, x + 37, y - 2,
+        x + 29, y - 53, x - 29, y - 53, x - 37, y - 2)))
+
+
+def mu_eyeshadow(k, doc):
+    c = col(k)
+    out = []
+    for side, (x, y) in zip((-1, 1), MU_EYES):
+        if k == 0:
+            out.append(path(crescent(x, y, side), c, 3))
+        elif k == 1:
+            out.append(path(crescent(x, y, side, 74), doc.lin(P("PURPLE_LIGHT"), P("PURPLE")), 3))
+        elif k == 2:  # a wing out to the side
+            tip = (x + side * 74, y - 36)
+            out.append(path(crescent(x, y, side) + " M%s,%s L%s,%s L%s,%s Z" % (
+                f(x + side * 34), f(y - 16), f(tip[0]), f(tip[1]), f(x + side * 26), f(y - 48)), c, 3))
+        elif k == 3:
+            out.append(path(crescent(x, y, side), P("MINT"), 3))
+            out += [circle(x + dx, y + dy, 3, "#ffffff", 0) for dx, dy in ((-17, -52), (0, -58), (17, -52), (8, -47))]
+        elif k == 4:  # rainbow stripes
+            for lift, cc in ((80, P("RED")), (68, P("YELLOW")), (56, P("SKY"))):
+                out.append(path(crescent(x, y, side, lift, 48), cc, 2.5))
+        elif k == 5:
+            out.append(path(crescent(x, y, side, 90, 52), doc.lin(P("ORANGE"), P("YELLOW")), 3))
+        elif k == 6:
+            out.append(path(crescent(x, y, side), P("SKY"), 3))
+            out.append(star(x, y - 58, 11, "#ffffff", sw=1.5))
+        elif k == 7:
+            out.append(path(crescent(x, y, side, 72), doc.lin(P("YELLOW"), P("GOLD_DARK")), 3))
+            out += [circle(x + dx, y - 49 + dy, 3, "#ffffff", 0) for dx, dy in ((-19, 0), (-6, -7), (7, -5), (19, 1))]
+        elif k == 8:  # a little heart at the outer corner
+            out.append(path(crescent(x, y, side), P("ROSE"), 3))
+            out.append(heart(x + side * 56, y - 36, 12, P("ROSE"), 2.5))
+        else:  # scalloped arch
+            out.append(path(crescent(x, y, side, 70), P("PURPLE"), 3))
+            out += [circle(x + dx, y - 63 + abs(dx) * 0.35, 8, P("PURPLE_LIGHT"), 2) for dx in (-24, 0, 24)]
+    return "".join(out)
+
+
+def mu_lashes(k, doc):
+    """Lashes along the top of each eye (the eye is 30 x 36)."""
+    counts = [3, 5, 7, 5, 4, 6, 3, 5, 7, 6]
+    lengths = [30, 24, 17, 26, 36, 22, 28, 26, 19, 33]
+    colour = [OL, OL, OL, P("PURPLE_DARK"), OL, P("SKY_DARK"), OL, P("PINK_DARK"), OL, P("PURPLE_DARK")][k]
+    out = []
+    for side, (x, y) in zip((-1, 1), MU_EYES):
+        n, L = counts[k], lengths[k]
+        # thick lash line on the lid
+        out.append(path("M%s,%s A36,43 0 0 1 %s,%s" % (f(x - 37), f(y - 2), f(x + 37), f(y - 2)), "none",
+                        9 if k in (4, 9) else 7, stroke=colour))
+        for i in range(n):
+            t = (i + 0.5) / n
+            a = math.radians(180 + 180 * t)
+            bx, by = x + 37 * math.cos(a), y - 2 + 44 * math.sin(a)
+            out_a = a + side * 0.0
+            dx, dy = math.cos(a) * L, math.sin(a) * L
+            # lashes lean outward (away from the nose)
+            lean = side * (t - 0.2 if side > 0 else 0.8 - t) * 10
+            ex, ey = bx + dx + lean, by + dy - 4
+            curl = 8 if k in (1, 3, 7) else 3
+            out.append(path("M%s,%s Q%s,%s %s,%s" % (f(bx), f(by), f(bx + dx * 0.6 - curl), f(by + dy * 0.7),
+                                                      f(ex), f(ey)), "none", 4.5, stroke=colour))
+            if k == 6:
+                out.append(star(ex, ey - 3, 6, P("YELLOW"), sw=1.5))
+            if k == 7:
+                out.append(heart(ex, ey - 3, 5, P("ROSE"), 1.5))
+            if k == 3:
+                out.append(circle(ex, ey, 3, P("SKY"), 1.5))
+        if k in (2, 5, 8):  # lower lashes too
+            for i in range(3):
+                a = math.radians(45 + 45 * i)
+                bx, by = x + 36 * math.cos(a), y + 43 * math.sin(a)
+                out.append(line(bx, by, bx + 10 * math.cos(a), by + 10 * math.sin(a), colour, 3.5))
+        if k == 4:  # a flick at the outer corner
+            out.append(path("M%s,%s L%s,%s L%s,%s Z" % (f(x + side * 36), f(y - 4), f(x + side * 62), f(y - 26),
+                                                         f(x + side * 33), f(y - 16)), colour, 3, stroke=colour))
+    return "".join(out)
+
+
+def lips_d(cx, cy, a, b_up, b_lo, bow_=6):
+    """Lips a wide each side, b_up tall above the middle line and b_lo below."""
+    return ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(
+        f(v) for v in (cx - a, cy, cx - a * 0.6, cy - b_up, cx - a * 0.25, cy - b_up - 2, cx, cy - b_up + bow_,
+                       cx + a * 0.25, cy - b_up - 2, cx + a * 0.6, cy - b_up, cx + a, cy,
+                       cx + a * 0.6, cy + b_lo * 1.3, cx - a * 0.6, cy + b_lo * 1.3, cx - a, cy)))
+
+
+def mu_lipstick(k, doc):
+    x, y = MU_LIPS
+    c = [P("RED"), P("PINK"), P("ROSE"), P("PURPLE"), P("ORANGE"), P("PINK_DARK"), P("RED"), P("PURPLE_DARK"),
+         P("ROSE"), P("PINK")][k]
+    out = []
+    if k == 0:
+        out.append(path(lips_d(x, y, 38, 14, 14), c, 3.5))
+    elif k == 1:  # heart-shaped
+        out.append(heart(x, y - 2, 22, c, 3.5))
+    elif k == 2:  # small pout
+        out.append(path(lips_d(x, y, 24, 12, 12, 5), c, 3.5))
+    elif k == 3:  # big smile with teeth
+        out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(x - 40), f(y - 6), f(x), f(y + 6), f(x + 40),
+                                                                f(y - 6), f(x), f(y + 40), f(x - 40), f(y - 6)), c, 3.5))
+        out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(x - 26), f(y + 2), f(x), f(y + 10), f(x + 26),
+                                                                f(y + 2), f(x), f(y + 14), f(x - 26), f(y + 2)),
+                        "#ffffff", 2))
+    elif k == 4:  # glossy
+        out.append(path(lips_d(x, y, 38, 14, 15), c, 3.5))
+        out.append(ellipse(x - 10, y + 9, 9, 4, "#ffffff", 0, extra='opacity="0.8"'))
+    elif k == 5:  # ombre
+        out.append(path(lips_d(x, y, 38, 15, 15), doc.lin(P("PINK_LIGHT"), P("PINK_DARK")), 3.5))
+    elif k == 6:  # glitter
+        out.append(path(lips_d(x, y, 36, 14, 14), c, 3.5))
+        out += [circle(x + dx, y + dy, 2.2, "#ffffff", 0) for dx, dy in ((-20, 4), (-8, 10), (6, 8), (18, 3), (0, -6))]
+    elif k == 7:  # two-tone
+        out.append(path(lips_d(x, y, 38, 14, 14), c, 3.5))
+        out.append(path("M%s,%s C%s,%s %s,%s %s,%s Z" % (f(x - 37), f(y + 1), f(x - 20), f(y + 19), f(x + 20),
+                                                          f(y + 19), f(x + 37), f(y + 1)), P("PURPLE_LIGHT"), 2.5))
+    elif k == 8:  # a star shine
+        out.append(path(lips_d(x, y, 36, 14, 14), c, 3.5))
+        out.append(star(x + 16, y + 6, 7, P("YELLOW"), sw=1.5))
+    else:  # kiss bow
+        out.append(path(lips_d(x, y, 30, 18, 10, 10), c, 3.5))
+        out.append(line(x - 28, y, x + 28, y, OL, 2.5))
+    return "".join(out)
+
+
+def mu_sticker(k, doc, at=None):
+    x, y = at or MU_STICKER
+    s = 24
+    return [star(x, y, s + 2, P("YELLOW")),
+            heart(x, y, s, P("ROSE")),
+            moon(x, y, s, P("SKY")),
+            flower(x, y, s + 2, P("PINK")),
+            diamond(x, y, 2 * s, 2.2 * s, P("SKY_LIGHT")),
+            butterfly(x, y + 2, s, P("PURPLE")),
+            sun(x, y, s + 2, P("YELLOW")),
+            drop(x, y - 4, s, P("MINT")),
+            clover(x, y, s, P("GREEN")),
+            gem(x, y, s * 0.8, P("RED")) + star(x, y - s - 4, 6, P("GOLD"), sw=1.5)][k]
+
+
+def mu_blush(k, doc):
+    out = []
+    for side, (x, y) in zip((-1, 1), MU_CHEEKS):
+        if k == 0:
+            out.append(circle(x, y, 22, P("PINK"), 0, extra='opacity="0.6"'))
+        elif k == 1:
+            out.append(heart(x, y, 18, P("ROSE"), 0, extra='opacity="0.7"'))
+        elif k == 2:
+            out.append(ellipse(x, y, 28, 15, P("ORANGE"), 0, extra='opacity="0.55"'))
+            out.append(star(x + side * 20, y - 18, 7, "#ffffff", sw=1.5))
+        elif k == 3:
+            out.append(star(x, y, 18, P("PINK"), sw=0, extra='opacity="0.7"'))
+        elif k == 4:  # freckles
+            out += [circle(x + dx, y + dy, 3.5, P("BROWN"), 0, extra='opacity="0.75"')
+                    for dx, dy in ((-14, -6), (0, -10), (14, -6), (-7, 5), (8, 5), (0, 14))]
+        elif k == 5:  # swirl
+            out.append(path("M%s,%s a8,8 0 1 1 8,8 a16,16 0 1 1 16,-16 a22,22 0 0 1 -6,20" % (f(x - 4), f(y)),
+                            "none", 5, stroke=P("ROSE"), extra='opacity="0.8"'))
+        elif k == 6:
+            out.append(flower(x, y, 18, P("PINK_LIGHT"), P("PINK"), sw=0))
+        elif k == 7:  # rainbow arcs
+            for r, cc in ((20, P("RED")), (15, P("YELLOW")), (10, P("SKY"))):
+                out.append(path("M%s,%s A%s,%s 0 0 1 %s,%s" % (f(x - r), f(y + 6), r, r, f(x + r), f(y + 6)), "none",
+                                4.5, stroke=cc))
+        elif k == 8:  # three strokes
+            out += [line(x - 14 + 10 * i, y + 8, x - 6 + 10 * i, y - 8, P("ROSE"), 5, extra='opacity="0.8"')
+                    for i in range(3)]
+        else:  # soft glow
+            out.append(circle(x, y, 30, doc.radial(P("ROSE"), P("ROSE"), 0.75, 0), 0))
+    return "".join(out)
+
+
+def smooth_path(points):
+    """A closed Catmull-Rom spline through the points."""
+    n = len(points)
+    d = "M%s,%s" % (f(points[0][0]), f(points[0][1]))
+    for i in range(n):
+        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % n], points[(i + 2) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += " C%s,%s %s,%s %s,%s" % tuple(f(v) for v in c1 + c2 + p2)
+    return d + " Z"
+
+
+def lock_path(side, x_in, x_out, top, bottom, amp, waves):
+    """A lock of hair hanging from top to bottom between x_in and x_out, waving amp to the side."""
+    n = 10
+    wave = lambda t: side * amp * math.sin(t * waves * 2 * math.pi)
+    outer = [(x_out + wave(i / n), top + (bottom - top) * i / n) for i in range(n + 1)]
+    inner = [(x_in + wave(i / n), top + 40 + (bottom - top - 40) * i / n) for i in range(n, -1, -1)]
+    return smooth_path([(x_in - side * 6, top - 14)] + outer + [((x_in + x_out) / 2 + wave(1), bottom + 18)] + inner)
+
+
+def mu_hair(k, doc):
+    light, dark = HAIRS[k]
+    g = doc.lin(light, dark)
+    back = []
+    front = []
+
+    def side_locks(bottom, width=38, wave=0):
+        for side in (-1, 1):
+            x0 = 510 + side * 150
+            front.append(path(lock_path(side, x0 - side * 4, x0 + side * width, 330, bottom, 9 if wave else 0,
+                                        2.5), g, 5))
+
+    fringe = None
+    if k == 0:  # bob framing the face
+        front.append(path("M345,590 C300,430 320,212 510,205 C700,212 720,430 675,590 C660,600 645,596 636,580 "
+                          "C652,520 656,450 646,400 C620,330 570,300 510,300 C450,300 400,330 374,400 "
+                          "C364,450 368,520 384,580 C375,596 360,600 345,590 Z", g, 5))
+        fringe = "M380,300 C420,340 470,345 510,320 C550,345 600,340 640,300 Z"
+    elif k == 1:  # pigtails with bands
+        for side in (-1, 1):
+            bx = 510 + side * 178
+            front.append(path("M%s,300 C%s,330 %s,440 %s,560 C%s,600 %s,600 %s,560 C%s,440 %s,360 %s,300 Z" % (
+                f(bx), f(bx + side * 40), f(bx + side * 70), f(bx + side * 40), f(bx + side * 30), f(bx - side * 10),
+                f(bx - side * 20), f(bx - side * 10), f(bx - side * 30), f(bx - side * 10)), g, 5))
+            front.append(ellipse(bx, 312, 16, 12, P("PINK"), 4))
+    elif k == 2:  # top bun
+        back.append(circle(510, 212, 62, g, 5))
+        back.append(path("M460,240 Q510,260 560,240", "none", 4, stroke=dark))
+        front.append(bow(510, 262, 22, P("SKY")))
+        side_locks(470, 26)
+    elif k == 3:  # curls all round
+        for i in range(9):
+            a = math.radians(200 + i * 17.5)
+            front.append(circle(510 + 172 * math.cos(a), 440 + 210 * math.sin(a) * 0.95, 34, g, 5))
+        for side in (-1, 1):
+            for j in range(3):
+                front.append(circle(510 + side * 176, 470 + j * 52, 30, g, 5))
+    elif k == 4:  # long and straight
+        for side in (-1, 1):
+            front.append(path("M%s,320 L%s,790 Q%s,806 %s,790 L%s,380 Z" % (
+                f(510 + side * 146), f(510 + side * 196), f(510 + side * 176), f(510 + side * 152),
+                f(510 + side * 154)), g, 5))
+        fringe = "M372,300 L390,345 L420,318 L450,352 L480,322 L510,356 L540,322 L570,352 L600,318 L630,345 L648,300 Z"
+    elif k == 5:  # side ponytail
+        front.append(path("M640,300 C720,320 740,420 720,520 C706,600 730,660 700,700 C690,640 660,600 668,520 "
+                          "C676,440 660,380 630,350 Z", g, 5))
+        front.append(circle(650, 312, 16, P("YELLOW"), 4))
+        fringe = "M370,320 C430,350 520,340 600,300 L560,290 C500,300 430,300 370,320 Z"
+    elif k == 6:  # two braids
+        for side in (-1, 1):
+            bx = 510 + side * 160
+            for j in range(7):
+                front.append(ellipse(bx + side * 8, 430 + j * 46, 26, 30, g, 5))
+            front.append(bow(bx + side * 8, 760, 18, P("MINT")))
+    elif k == 7:  # space buns
+        for side in (-1, 1):
+            back.append(circle(510 + side * 118, 240, 54, g, 5))
+            back.append(path("M%s,220 q%s,20 0,40" % (f(510 + side * 100), f(side * 20)), "none", 4, stroke=dark))
+        fringe = "M380,300 C410,330 440,330 460,312 C480,336 540,336 560,312 C580,330 610,330 640,300 Z"
+    elif k == 8:  # long waves with a fringe
+        side_locks(740, 46, wave=1)
+        fringe = "M375,310 C420,360 470,330 490,310 C510,345 560,350 590,310 C610,330 640,320 645,305 Z"
+    else:  # golden waves swept to one side, the princess's own
+        side_locks(760, 52, wave=1)
+        fringe = "M364,352 C380,276 460,262 520,270 C580,278 630,300 652,352 C610,314 560,298 520,300 C470,302 420,318 364,352 Z"
+    out = shadow("".join(back)) + shadow(mu_hair_cap(light, dark, doc) + "".join(front))
+    if fringe:
+        out += shadow(path(fringe, g, 5))
+    if k == 9:
+        out += flower(600, 300, 22, P("PINK"), P("YELLOW"))
+    return out
+
+
+def mu_earrings(k, doc):
+    out = []
+    for (x, y) in MU_LOBES:
+        c = col(k + 2)
+        if k == 0:
+            out.append(circle(x, y + 26, 24, "none", 6, stroke=doc.lin(P("YELLOW"), P("GOLD_DARK"))))
+        elif k == 1:
+            out.append(diamond(x, y + 4, 20, 22, P("SKY_LIGHT")))
+        elif k == 2:
+            out.append(line(x, y, x, y + 18, P("GOLD_DARK"), 3) + drop(x, y + 34, 14, P("PURPLE")))
+        elif k == 3:
+            out.append(line(x, y, x, y + 16, P("GOLD_DARK"), 3) + heart(x, y + 30, 13, P("ROSE")))
+        elif k == 4:
+            out.append(line(x, y, x, y + 16, P("GOLD_DARK"), 3) + star(x, y + 32, 16, P("YELLOW")))
+        elif k == 5:
+            out.append(gem(x, y + 6, 11, "#ffffff"))
+        elif k == 6:
+            out.append(cherry(x, y + 26, 16, P("RED")))
+        elif k == 7:
+            out.append(line(x, y, x, y + 14, P("GOLD_DARK"), 3) + moon(x, y + 32, 15, P("YELLOW")))
+        elif k == 8:  # tassel
+            out.append(circle(x, y + 4, 7, P("GOLD"), 3))
+            out += [line(x + dx, y + 10, x + dx * 1.6, y + 48, P("PINK"), 4) for dx in (-6, -2, 2, 6)]
+        else:
+            out.append(flower(x, y + 8, 14, P("MINT"), P("PINK")))
+    return "".join(out)
+
+
+def chain_points(cx, top, drop_, half, n):
+    return [(cx + half * math.sin(math.pi * (i / (n - 1) - 0.5)),
+             top + drop_ * math.cos(math.pi * (i / (n - 1) - 0.5))) for i in range(n)]
+
+
+def necklace(k, doc, cx, top, half, drop_, s=1.0):
+    """A necklace hanging from (cx +- half, top), its lowest point drop_ lower."""
+    out = []
+    lowest = (cx, top + drop_)
+    chain_d = "M%s,%s Q%s,%s %s,%s" % (f(cx - half), f(top), f(cx), f(top + drop_ * 2), f(cx + half), f(top))
+    gold = doc.lin(P("YELLOW"), P("GOLD_DARK"))
+    if k in (0, 3, 7):  # strings of beads
+        n = 13 if k != 7 else 9
+        for i, (x, y) in enumerate(chain_points(cx, top, drop_, half, n)):
+            if k == 0:
+                out.append(gem(x, y, 7 * s, "#ffffff", 2))
+            elif k == 3:
+                out.append(gem(x, y, 7 * s, col(i), 2))
+            else:
+                out.append(flower(x, y, 11 * s, col(i * 3), P("YELLOW"), sw=2))
+        if k == 0:
+            out.append(gem(lowest[0], lowest[1] + 10 * s, 11 * s, P("PINK_LIGHT")))
+        return "".join(out)
+    out.append(path(chain_d, "none", 4 * s, stroke=gold))
+    px, py = lowest[0], lowest[1] + 16 * s
+    pend = {1: heart(px, py, 16 * s, P("ROSE")),
+            2: diamond(px, py, 26 * s, 30 * s, P("SKY_LIGHT")),
+            4: star(px, py, 18 * s, P("YELLOW")),
+            5: bow(cx, top + 4, 18 * s, P("PINK")),
+            6: circle(px, py, 15 * s, gold, 3) + heart(px, py, 7 * s, P("RED"), 1.5),
+            8: shell(px, py, 18 * s, P("PINK_LIGHT")),
+            9: butterfly(px, py, 16 * s, P("SKY"))}[k]
+    if k == 5:  # a ribbon choker instead of a chain
+        out = [path("M%s,%s Q%s,%s %s,%s" % (f(cx - half * 0.8), f(top - 6), f(cx), f(top + 10), f(cx + half * 0.8),
+                                              f(top - 6)), "none", 12 * s, stroke=P("PINK"))]
+        return "".join(out) + pend
+    return "".join(out) + pend
+
+
+def mu_necklace(k, doc):
+    return necklace(k, doc, 512, 662, 58, 44)
+
+
+def crown(k, doc, cx, base, w, s=1.0):
+    """A crown standing on (cx, base), w wide."""
+    gold = doc.lin(P("YELLOW"), P("GOLD_DARK"))
+    h = 70 * s
+    l, r = cx - w / 2, cx + w / 2
+    out = []
+    if k == 0:  # five points
+        xs = [l + w * i / 4 for i in range(5)]
+        d = "M%s,%s " % (f(l), f(base))
+        for i, x in enumerate(xs):
+            d += "L%s,%s " % (f(x), f(base - h))
+            if i < 4:
+                d += "L%s,%s " % (f(x + w / 8), f(base - h * 0.45))
+        d += "L%s,%s Z" % (f(r), f(base))
+        out.append(path(d, gold, 4))
+        out += [gem(x, base - h, 6 * s, col(i), 2) for i, x in enumerate(xs)]
+    elif k == 1:  # three points
+        d = "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % tuple(f(v) for v in (
+            l, base, l, base - h * 0.8, cx - w / 4, base - h * 0.4, cx, base - h * 1.1, cx + w / 4, base - h * 0.4,
+            r, base - h * 0.8, r, base))
+        out.append(path(d, gold, 4) + gem(cx, base - h * 0.45, 10 * s, P("RED")))
+    elif k == 2:  # dome
+        out.append(path("M%s,%s C%s,%s %s,%s %s,%s Z" % (f(l + 8), f(base), f(l), f(base - h * 1.4), f(r),
+                                                           f(base - h * 1.4), f(r - 8), f(base)),
+                        doc.lin(P("PURPLE_LIGHT"), P("PURPLE")), 4))
+        out.append('<rect x="%s" y="%s" width="%s" height="%s" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(l), f(base - 16 * s), f(w), f(18 * s), gold, OL))
+        out.append(circle(cx, base - h * 1.1, 9 * s, gold, 3))
+    elif k == 3:  # thin tiara arc
+        out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(l), f(base), f(cx), f(base - h * 1.2), f(r), f(base),
+                                                                f(cx), f(base - h * 0.5), f(l), f(base)), gold, 4))
+        out.append(gem(cx, base - h * 0.55, 10 * s, P("SKY")))
+    elif k == 4:  # flower wreath
+        for i in range(7):
+            x = l + w * i / 6
+            out.append(flower(x, base - 12 * s - 10 * s * math.sin(math.pi * i / 6), 16 * s, col(i), P("YELLOW")))
+    elif k == 5:  # stars on a band
+        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 26 * s), f(r), f(base)), "none", 8 * s,
+                        stroke=gold))
+        out += [star(cx + dx * w / 2, base - 28 * s - (1 - abs(dx)) * 24 * s, (22 - abs(dx) * 8) * s, P("YELLOW"))
+                for dx in (-0.7, 0, 0.7)]
+    elif k == 6:  # hearts
+        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 24 * s), f(r), f(base)), "none", 8 * s,
+                        stroke=P("PINK")))
+        out += [heart(cx + dx * w / 2, base - 26 * s - (1 - abs(dx)) * 22 * s, (20 - abs(dx) * 6) * s, P("ROSE"))
+                for dx in (-0.7, 0, 0.7)]
+    elif k == 7:  # gem headband
+        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 34 * s), f(r), f(base)), "none",
+                        16 * s, stroke=P("PURPLE")))
+        out += [gem(cx + dx * w / 2, base - 18 * s + abs(dx) * 14 * s, 8 * s, col(i)) for i, dx in
+                enumerate((-0.7, -0.35, 0, 0.35, 0.7))]
+    elif k == 8:  # tall spire
+        d = "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % tuple(f(v) for v in (
+            l + w * 0.15, base, l + w * 0.25, base - h * 0.7, cx, base - h * 1.5, r - w * 0.25, base - h * 0.7,
+            r - w * 0.15, base))
+        out.append(path(d, gold, 4) + gem(cx, base - h * 0.7, 11 * s, P("MINT")) + star(cx, base - h * 1.55, 9 * s,
+                                                                                       P("YELLOW"), sw=2))
+    else:  # moon tiara
+        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 28 * s), f(r), f(base)), "none",
+                        8 * s, stroke=doc.lin(P("SKY_LIGHT"), P("SKY"))))
+        out.append(moon(cx, base - 42 * s, 24 * s, P("YELLOW")))
+        out += [star(cx + dx, base - 26 * s, 8 * s, "#ffffff", sw=2) for dx in (-w * 0.32, w * 0.32)]
+    return shadow("".join(out))
+
+
+def mu_crown(k, doc):
+    return crown(k, doc, 512, 232, 150)
+
+
+MU_ITEMS = {1: mu_eyeshadow, 2: mu_lashes, 3: mu_lipstick, 4: mu_sticker, 5: mu_blush, 6: mu_hair, 7: mu_earrings,
+            8: mu_necklace, 9: mu_crown}
+# The part of the princess each category's button shows: centre and side of a square.
+MU_FOCUS = {1: (510, 380, 250), 2: (510, 380, 250), 3: (510, 508, 120), 4: (510, 330, 130), 5: (510, 470, 300),
+            6: (510, 470, 560), 7: (658, 500, 130), 8: (512, 710, 190), 9: (512, 210, 200)}
+
+
+# =====================================================================================
+# Princess dress-up: the whole princess.  Layer canvas (the layer is scaled 0.9 in the
+# game); the picture at (W/2, H/2 - 70), the hand at (W/2 - 71, H/2 + 44).
+# =====================================================================================
+DU_CHAR = (512, 454)
+DU_HAND = (441, 340)
+DU_HOLD = {1: (517, 521), 2: (510, 200), 3: (507, 195), 4: (507, 242), 5: (504, 119), 6: (439, 412), 7: (519, 773)}
+DU_HEAD = (512, 222, 66, 70)
+DU_HANDPOS = (384, 432)
+
+
+def du_hair_cap(light, dark, doc):
+    g = doc.lin(light, dark)
+    return path("M444,246 C432,176 470,142 512,140 C554,142 592,176 580,246 C574,210 560,192 546,184 "
+                "C526,196 498,196 478,184 C464,192 450,210 444,246 Z", g, 4)
+
+
+def du_character(doc):
+    skin = "url(#skin)"
+    s = []
+    # legs and feet
+    for x in (492, 532):
+        s.append('<rect x="%s" y="700" width="20" height="78" rx="9" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(x - 10), skin, OL))
+        s.append(ellipse(x + (-4 if x < 512 else 4), 780, 17, 9, skin, 4))
+    # the right arm hanging down
+    s.append(path("M556,332 C580,370 598,420 604,452", "none", 28, stroke=OL))
+    s.append(path("M556,332 C580,370 598,420 604,452", "none", 19, stroke=P("SKIN")))
+    s.append(circle(605, 458, 14, skin, 4))
+    # a plain white slip
+    s.append(path("M470,320 Q512,330 554,320 L548,450 C600,540 620,640 626,720 Q512,740 398,720 "
+                  "C404,640 424,540 476,450 Z", "url(#creamgrad)", 4))
+    s.append('<rect x="500" y="284" width="24" height="40" rx="8" fill="@PAL_SKIN_SHADE@" stroke="%s" '
+             'stroke-width="4"/>' % OL)
+    for x in (446, 578):
+        s.append(ellipse(x, 234, 11, 17, skin, 4))
+    s.append(ellipse(*DU_HEAD, skin, 4))
+    out = shadow("".join(s)) + shadow(du_hair_cap("#e8c888", "#c09050", doc))
+    face = []
+    for x in (488, 536):
+        face.append(ellipse(x, 232, 13, 16, "#ffffff", 3))
+        face.append(circle(x + 1, 234, 9, doc.lin("#9d6bff", "#4a2a8f"), 0))
+        face.append(circle(x + 1, 235, 4.5, "#2a1650", 0))
+        face.append(circle(x + 4, 229, 3, "#ffffff", 0))
+        face.append(path("M%s,%s A13,16 0 0 1 %s,%s" % (f(x - 13), 230, f(x + 13), 230), "none", 4))
+        face.append(ellipse(x + (-10 if x < 512 else 10), 254, 9, 5, P("PINK"), 0, extra='opacity="0.55"'))
+    face.append(path("M500,264 Q512,276 524,264 Q512,270 500,264 Z", P("ROSE"), 2.5))
+    return out + "".join(face)
+
+
+def du_hand(doc):
+    """The left arm held out from the shoulder, its hand ready to hold something."""
+    x, y = DU_HANDPOS
+    s = [path("M468,334 C440,360 410,392 %s,%s" % (f(x + 4), f(y - 4)), "none", 28, stroke=OL),
+         path("M468,334 C440,360 410,392 %s,%s" % (f(x + 4), f(y - 4)), "none", 19, stroke=P("SKIN")),
+         circle(x, y, 15, "url(#skin)", 4)]
+    return shadow("".join(s))
+
+
+def du_gown(k, doc):
+    light, dark = [(P("PINK_LIGHT"), P("PINK")), (P("SKY_LIGHT"), P("SKY")), (P("PURPLE_LIGHT"), P("PURPLE")),
+                   ("#fff3b0", P("YELLOW")), ("#d6fbe9", P("MINT")), ("#ffd9c2", P("ORANGE")),
+                   (P("PINK_LIGHT"), P("ROSE")), ("#ffffff", P("SKY_LIGHT")), (P("PURPLE_LIGHT"), P("PURPLE_DARK")),
+                   (P("PINK_LIGHT"), P("PINK_DARK"))][k]
+    g = doc.lin(light, dark)
+    out = []
+    hem = 742
+    bodice = path("M466,318 Q512,334 558,318 L550,452 Q512,462 474,452 Z", g, 4)
+    sleeves = "".join(circle(x, 336, 22, doc.lin("#ffffff", light), 4) for x in (462, 562))
+    if k == 0:  # ball gown
+        skirt = path("M474,448 C420,520 340,640 320,%d Q512,770 704,%d C684,640 604,520 550,448 Z" % (hem, hem), g, 4)
+    elif k == 1:  # tiers of ruffles
+        skirt = "".join(path("M%s,%s C%s,%s %s,%s %s,%s Q512,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(
+            f(v) for v in (512 - w0, y0, 512 - w0 - 20, y0 + 40, 512 - w1, y1 - 30, 512 - w1, y1, y1 + 26, 512 + w1,
+                           y1, 512 + w1, y1 - 30, 512 + w0 + 20, y0 + 40, 512 + w0, y0)), doc.lin(light, dark), 4)
+                        for w0, w1, y0, y1 in ((40, 110, 448, 560), (100, 150, 550, 650), (140, 190, 640, hem)))
+    elif k == 2:  # mermaid
+        skirt = path("M474,448 C460,560 470,640 480,680 C440,710 400,740 380,%d Q512,760 644,%d C624,740 584,710 544,680 "
+                     "C554,640 564,560 550,448 Z" % (hem, hem), g, 4)
+    elif k == 3:  # bubble
+        skirt = path("M474,448 C380,480 360,600 420,640 Q512,672 604,640 C664,600 644,480 550,448 Z", g, 4)
+    elif k == 4:  # petals
+        skirt = "".join(path("M512,450 C%s,%s %s,%s %s,%s Q%s,%s %s,%s C%s,%s %s,%s 512,450 Z" % tuple(
+            f(v) for v in (512 + a - 60, 520, 512 + a * 1.8 - 60, 640, 512 + a * 2.2 - 70, hem - 20, 512 + a * 2.2,
+                           hem + 10, 512 + a * 2.2 + 70, hem - 20, 512 + a * 1.8 + 60, 640, 512 + a + 60, 520)),
+            doc.lin(light, dark), 4) for a in (-70, 70, 0))
+    elif k == 5:  # empire line, long and straight
+        bodice = path("M466,318 Q512,334 558,318 L554,390 Q512,400 470,390 Z", g, 4)
+        skirt = path("M470,388 C440,500 410,620 390,%d Q512,756 634,%d C614,620 584,500 554,388 Z" % (hem, hem), g, 4)
+    elif k == 6:  # hearts
+        skirt = path("M474,448 C430,520 370,640 350,%d Q512,766 674,%d C654,640 594,520 550,448 Z" % (hem, hem), g, 4)
+        skirt += "".join(heart(x, y, 13, "#ffffff", 2.5) for x, y in ((470, 560), (550, 560), (430, 660), (512, 640),
+                                                                      (594, 660), (512, 520)))
+    elif k == 7:  # stars on the night
+        skirt = path("M474,448 C420,520 350,640 330,%d Q512,770 694,%d C674,640 604,520 550,448 Z" % (hem, hem),
+                     doc.lin(P("SKY"), P("PURPLE_DARK")), 4)
+        skirt += "".join(star(x, y, 12, P("YELLOW"), sw=2) for x, y in ((470, 540), (560, 570), (420, 650), (512, 620),
+                                                                         (610, 670), (480, 700), (560, 710)))
+        g = doc.lin(P("SKY"), P("PURPLE_DARK"))
+        bodice = path("M466,318 Q512,334 558,318 L550,452 Q512,462 474,452 Z", g, 4)
+    elif k == 8:  # rainbow layers
+        skirt = "".join(path("M474,448 C430,520 %s,640 %s,%s Q512,%s %s,%s C%s,640 594,520 550,448 Z" % (
+            f(512 - w), f(512 - w - 10), f(y), f(y + 26), f(512 + w + 10), f(y), f(512 + w)), c, 4)
+            for w, y, c in ((170, hem, P("PURPLE")), (140, 680, P("SKY")), (110, 620, P("MINT")),
+                            (80, 560, P("YELLOW")), (50, 500, P("PINK"))))
+    else:  # the princess's own pink gown with a scalloped hem
+        skirt = path("M474,448 C420,520 346,640 330,%d Q372,726 396,%d Q432,726 462,%d Q492,726 512,%d Q532,726 562,%d "
+                     "Q592,726 628,%d Q652,726 694,%d C678,640 604,520 550,448 Z" % ((hem,) * 7), g, 4)
+        skirt += path("M482,452 C456,520 430,600 426,660 Q512,690 598,660 C594,600 568,520 542,452 Z",
+                      doc.lin("#ffffff", P("PINK_LIGHT")), 3)
+        skirt += "".join(star(x, y, 10, P("YELLOW"), sw=2) for x, y in ((480, 600), (544, 600), (512, 550)))
+    out.append(skirt + bodice + sleeves)
+    out.append(path("M472,452 Q512,466 552,452", "none", 8, stroke=doc.lin(P("YELLOW"), P("GOLD"))))
+    return shadow("".join(out))
+
+
+def du_hair(k, doc):
+    light, dark = HAIRS[(k + 9) % 10]
+    g = doc.lin(light, dark)
+    parts = []
+    fringe = None
+
+    def locks(bottom, w=26, wave=0):
+        for side in (-1, 1):
+            x0 = 512 + side * 64
+            parts.append(path(lock_path(side, x0 - side * 2, x0 + side * w, 200, bottom, 5 if wave else 0, 2.5),
+                              g, 4))
+
+    if k == 0:
+        locks(300)
+        fringe = "M452,190 C480,214 500,214 512,200 C524,214 548,214 572,190 Z"
+    elif k == 1:  # pigtails
+        for side in (-1, 1):
+            bx = 512 + side * 80
+            parts.append(path("M%s,190 C%s,220 %s,300 %s,360 C%s,380 %s,380 %s,350 C%s,300 %s,230 %s,200 Z" % tuple(
+                f(v) for v in (bx, bx + side * 30, bx + side * 40, bx + side * 22, bx + side * 14, bx - side * 4,
+                               bx - side * 6, bx, bx - side * 10, bx - side * 6)), g, 4))
+            parts.append(ellipse(bx, 198, 10, 8, P("PINK"), 3))
+    elif k == 2:  # top bun
+        parts.insert(0, circle(512, 134, 34, g, 4))
+        locks(280, 16)
+    elif k == 3:  # curls
+        for i in range(9):
+            a = math.radians(195 + i * 18.7)
+            parts.append(circle(512 + 78 * math.cos(a), 222 + 84 * math.sin(a), 18, g, 4))
+        for side in (-1, 1):
+            for j in range(3):
+                parts.append(circle(512 + side * 80, 250 + j * 28, 16, g, 4))
+    elif k == 4:  # long and straight
+        for side in (-1, 1):
+            parts.append(path("M%s,200 L%s,420 Q%s,430 %s,420 L%s,250 Z" % (
+                f(512 + side * 64), f(512 + side * 90), f(512 + side * 80), f(512 + side * 70), f(512 + side * 70)),
+                g, 4))
+        fringe = "M448,190 L458,214 L472,198 L486,218 L500,200 L512,220 L524,200 L538,218 L552,198 L566,214 L576,190 Z"
+    elif k == 5:  # ponytail to the side
+        parts.append(path("M570,180 C620,190 630,250 620,300 C612,340 626,370 606,392 C600,360 584,340 590,300 "
+                          "C594,260 586,220 566,210 Z", g, 4))
+        fringe = "M446,206 C480,224 530,218 570,190 L546,186 C514,194 480,194 446,206 Z"
+    elif k == 6:  # braids
+        for side in (-1, 1):
+            for j in range(6):
+                parts.append(ellipse(512 + side * 74, 250 + j * 24, 13, 15, g, 4))
+            parts.append(bow(512 + side * 74, 394, 10, P("MINT")))
+    elif k == 7:  # space buns
+        for side in (-1, 1):
+            parts.insert(0, circle(512 + side * 52, 150, 28, g, 4))
+        fringe = "M452,190 C466,206 482,206 492,196 C502,210 522,210 532,196 C542,206 558,206 572,190 Z"
+    elif k == 8:  # waves with a fringe
+        locks(400, 30, wave=1)
+        fringe = "M448,196 C470,222 496,208 504,196 C514,216 540,218 556,196 C566,206 578,200 578,192 Z"
+    else:  # the princess's own long golden waves
+        locks(430, 34, wave=1)
+        fringe = "M444,226 C452,180 494,172 526,176 C556,180 578,196 582,226 C560,204 534,198 514,200 C490,202 466,210 444,226 Z"
+    out = shadow(du_hair_cap(light, dark, doc) + "".join(parts))
+    if fringe:
+        out += shadow(path(fringe, g, 4))
+    return out
+
+
+DU_BOW_AT = (568, 166)
+
+
+def du_bow(k, doc):
+    x, y = DU_BOW_AT
+    c = col(k)
+    return shadow([bow(x, y, 22, c), flower(x, y, 22, c), star(x, y, 22, P("YELLOW")), butterfly(x, y, 20, c),
+                   heart(x, y, 20, P("ROSE")),
+                   path("M%s,%s q20,-30 40,0 q-20,30 -40,0 Z" % (f(x - 20), f(y)), c, 3) +
+                   path("M%s,%s q-4,30 -14,44 M%s,%s q4,30 14,44" % (f(x - 4), f(y + 4), f(x + 4), f(y + 4)), "none",
+                        6, stroke=c),
+                   path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x - 10), f(y + 22), f(x - 30), f(y - 20), f(x + 10), f(y - 40),
+                                                        f(x + 24), f(y - 44)), "none", 10, stroke=P("SKY")) +
+                   path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x - 10), f(y + 22), f(x - 30), f(y - 20), f(x + 10), f(y - 40),
+                                                        f(x + 24), f(y - 44)), "none", 3, stroke=OL),
+                   "".join(gem(x + dx, y + dy, 7, "#ffffff", 2) for dx, dy in ((-16, 8), (-6, -4), (6, -10), (18, -12))),
+                   cherry(x, y, 20, P("RED")),
+                   moon(x, y, 20, P("YELLOW"))][k])
+
+
+def du_necklace(k, doc):
+    return necklace(k, doc, 512, 322, 30, 22, 0.6)
+
+
+def du_tiara(k, doc):
+    return crown(k, doc, 512, 150, 104, 0.78)
+
+
+def du_held(k, doc):
+    """Something held in the hand at DU_HANDPOS, hanging below it or standing up."""
+    x, y = DU_HANDPOS
+    out = []
+    if k == 0:  # purse
+        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(x - 14), f(y + 40), f(x), f(y - 20), f(x + 14), f(y + 40)), "none", 5))
+        out.append(path("M%s,%s h64 l-8,54 h-48 Z" % (f(x - 32), f(y + 40)), doc.lin(P("PINK"), P("PINK_DARK")), 4))
+        out.append(bow(x, y + 52, 12, P("YELLOW")))
+    elif k == 1:  # wand
+        out.append(line(x, y + 40, x, y - 60, P("GOLD_DARK"), 7) + star(x, y - 76, 24, P("YELLOW")))
+    elif k == 2:  # bouquet
+        out.append(path("M%s,%s L%s,%s L%s,%s Z" % (f(x - 22), f(y - 10), f(x), f(y + 60), f(x + 22), f(y - 10)),
+                        P("MINT"), 4))
+        out += [flower(x + dx, y - 18 + dy, 15, c, P("YELLOW")) for dx, dy, c in
+                ((-16, 0, P("PINK")), (16, 0, P("PURPLE")), (0, -18, P("RED")))]
+    elif k == 3:  # fan
+        for i in range(7):
+            a = math.radians(-160 + 20 * i)
+            out.append(path("M%s,%s L%s,%s A60,60 0 0 1 %s,%s Z" % (
+                f(x), f(y), f(x + 60 * math.cos(a)), f(y + 60 * math.sin(a)), f(x + 60 * math.cos(a + 0.35)),
+                f(y + 60 * math.sin(a + 0.35))), col(i), 3))
+    elif k == 4:  # parasol
+        out.append(line(x, y + 50, x, y - 70, OL, 5))
+        out.append(path("M%s,%s A70,50 0 0 1 %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % tuple(
+            f(v) for v in (x - 70, y - 60, x + 70, y - 60, x + 35, y - 74, x, y - 60, x - 35, y - 74, x - 70, y - 60)),
+            doc.lin(P("SKY_LIGHT"), P("SKY")), 4))
+        out.append(path("M%s,%s q0,10 10,10" % (f(x), f(y + 50)), "none", 5))
+    elif k == 5:  # hand mirror
+        out.append(line(x, y + 10, x, y + 60, P("GOLD_DARK"), 9))
+        out.append(ellipse(x, y - 26, 28, 34, doc.lin(P("YELLOW"), P("GOLD_DARK")), 4))
+        out.append(ellipse(x, y - 26, 20, 26, doc.lin("#ffffff", P("SKY_LIGHT")), 3))
+    elif k == 6:  # balloon
+        out.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x), f(y), f(x - 10), f(y - 40), f(x + 10), f(y - 60), f(x),
+                                                        f(y - 90)), "none", 3))
+        out.append(ellipse(x, y - 124, 32, 38, P("RED"), 4) + gloss_dot(x, y - 124, 30))
+    elif k == 7:  # basket of fruit
+        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(x - 34), f(y + 40), f(x), f(y - 24), f(x + 34), f(y + 40)), "none",
+                        6, stroke=P("BROWN")))
+        out.append(gem(x - 14, y + 38, 12, P("RED")) + gem(x + 12, y + 36, 12, P("ORANGE")))
+        out.append(path("M%s,%s h76 l-10,40 h-56 Z" % (f(x - 38), f(y + 40)), doc.lin(P("ORANGE"), P("BROWN")), 4))
+    elif k == 8:  # teddy bear
+        b = P("BROWN")
+        out += [circle(x - 16, y + 16, 10, b), circle(x + 16, y + 16, 10, b), ellipse(x, y + 50, 24, 28, b),
+                circle(x, y + 18, 20, b), circle(x - 6, y + 14, 3, OL, 0), circle(x + 6, y + 14, 3, OL, 0),
+                ellipse(x, y + 24, 7, 5, P("CREAM"), 2)]
+    else:  # lantern
+        out.append(line(x, y, x, y + 20, OL, 4))
+        out.append('<rect x="%s" y="%s" width="40" height="52" rx="10" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(x - 20), f(y + 20), doc.lin(P("YELLOW"), P("ORANGE")), OL))
+        out.append(drop(x, y + 42, 9, "#ffffff"))
+    return shadow("".join(out))
+
+
+def du_shoes(k, doc):
+    out = []
+    for side in (-1, 1):
+        x, y = 512 + side * 24, 778
+        c = col(k)
+        if k == 0:  # flats
+            out.append(ellipse(x, y + 2, 20, 11, c, 3.5))
+        elif k == 1:  # heels
+            out.append(path("M%s,%s q%s,-18 %s,-4 l0,16 h-40 Z" % (f(x - 20), f(y + 10), 20, 40), c, 3.5))
+            out.append(line(x + side * 16, y + 10, x + side * 16, y + 20, OL, 5))
+        elif k == 2:  # boots
+            out.append(path("M%s,%s v-52 h24 v48 q16,2 16,16 h-40 Z" % (f(x - 12 - (8 if side < 0 else 0)), f(y + 10)),
+                            doc.lin(P("BROWN"), P("BROWN_DARK")), 3.5))
+        elif k == 3:  # sneakers
+            out.append(path("M%s,%s q0,-22 20,-22 q22,4 22,22 Z" % (f(x - 21), f(y + 12)), P("SKY"), 3.5))
+            out.append(path("M%s,%s h42" % (f(x - 21), f(y + 12)), "none", 6, stroke="#ffffff"))
+        elif k == 4:  # sandals: straps only
+            out.append(ellipse(x, y + 6, 20, 8, P("CREAM"), 3))
+            out += [line(x - 14 + 10 * i, y + 4, x - 10 + 10 * i, y - 8, c, 5) for i in range(3)]
+        elif k == 5:  # glass slippers
+            out.append(ellipse(x, y + 2, 21, 12, doc.lin("#ffffff", P("SKY_LIGHT")), 3.5))
+            out.append(star(x - 6, y, 5, "#ffffff", sw=1.5))
+        elif k == 6:  # with bows
+            out.append(ellipse(x, y + 2, 20, 11, P("PINK"), 3.5) + bow(x, y - 6, 9, P("ROSE")))
+        elif k == 7:  # mary janes with a strap
+            out.append(ellipse(x, y + 3, 20, 11, P("RED"), 3.5) + line(x - 14, y - 6, x + 14, y - 6, OL, 4))
+        elif k == 8:  # ankle boots with fur
+            out.append(path("M%s,%s v-28 h26 v26 q14,2 14,14 h-40 Z" % (f(x - 14), f(y + 12)), P("PURPLE"), 3.5))
+            out.append(ellipse(x - 1, y - 18, 16, 7, "#ffffff", 3))
+        else:  # star shoes
+            out.append(ellipse(x, y + 2, 20, 11, P("PURPLE"), 3.5) + star(x, y - 2, 8, P("YELLOW"), sw=1.5))
+    # a little larger than the feet, so they read on the small figure
+    return shadow('<g transform="translate(512 778) scale(1.35) translate(-512 -778)">%s</g>' % "".join(out))
+
+
+DU_ITEMS = {1: du_gown, 2: du_hair, 3: du_bow, 4: du_necklace, 5: du_tiara, 6: du_held, 7: du_shoes}
+DU_FOCUS = {1: (512, 540, 430), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 128, 120),
+            6: (386, 468, 170), 7: (512, 768, 110)}
+
+
+# =====================================================================================
+# Carriage decoration.  Layer canvas at (0, 70); the carriage at (W/2 - 83, H/2 - 64),
+# the pony (the "hand" picture) at (W/2 + 391, H/2 - 10).
+# =====================================================================================
+CA_CHAR = (429, 448)
+CA_PONY = (903, 394)
+CA_HOLD = {1: (715, 428), 2: (752, 552), 3: (717, 249), 4: (951, 404), 5: (725, 426), 6: (498, 477)}
+CA_WHEELS = ((330, 640, 80), (664, 652, 68))
+CA_WINDOW = (505, 440, 66, 78)
+
+
+def ca_carriage(doc):
+    s = []
+    body = doc.lin(P("PINK_LIGHT"), P("PINK"))
+    # shafts to the pony
+    s.append(path("M700,600 L790,586", "none", 10, stroke=P("BROWN_DARK")))
+    # body: a rounded coach
+    s.append(path("M250,600 C220,470 260,330 380,300 L630,300 C740,330 780,470 750,600 Q500,640 250,600 Z", body, 6))
+    s.append(path("M360,300 C380,250 630,250 650,300 Z", doc.lin(P("PURPLE_LIGHT"), P("PURPLE")), 6))
+    s.append(path("M270,590 Q500,626 730,590", "none", 8, stroke=doc.lin(P("YELLOW"), P("GOLD"))))
+    # window with the door around it
+    x, y, rx, ry = CA_WINDOW
+    s.append(ellipse(x, y + 30, rx + 22, ry + 70, doc.lin(P("PINK"), P("PINK_DARK")), 5))
+    s.append(ellipse(x, y, rx, ry, doc.lin("#e9f8ff", P("SKY_LIGHT")), 5))
+    s.append(circle(x + 56, y + 100, 7, P("GOLD"), 3))
+    # wheels' axles
+    for (wx, wy, r) in CA_WHEELS:
+        s.append(circle(wx, wy, r, "none", 12, stroke=P("BROWN_DARK")))
+        s.append(circle(wx, wy, r, "none", 5, stroke=OL))
+        s.append(circle(wx, wy, 12, P("BROWN"), 4))
+    return shadow("".join(s))
+
+
+def ca_pony(doc):
+    x, y = 850, 566  # body centre
+    white = doc.lin("#ffffff", P("CREAM"))
+    s = []
+    for dx in (-50, -30, 30, 50):
+        s.append('<rect x="%s" y="%s" width="20" height="110" rx="8" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(x + dx - 10), f(y + 20), white, OL))
+        s.append('<rect x="%s" y="%s" width="22" height="14" rx="4" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(x + dx - 11), f(y + 122), P("BROWN_DARK"), OL))
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x - 80), f(y - 20), f(x - 120), f(y), f(x - 116), f(y + 60),
+                                                  f(x - 96), f(y + 80)), "none", 18, stroke=P("PINK")))
+    s.append(ellipse(x, y, 88, 56, white, 5))
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        x + 50, y - 30, x + 70, y - 90, x + 80, y - 120, x + 100, y - 140, x + 130, y - 100,
+        x + 110, y - 80, x + 100, y - 40, x + 86, y)), white, 5))
+    s.append(ellipse(x + 118, y - 128, 40, 30, white, 5, extra='transform="rotate(25 %s %s)"' % (f(x + 118),
+                                                                                               f(y - 128))))
+    s.append(path("M%s,%s l6,-30 l12,26 Z" % (f(x + 96), f(y - 150)), white, 4))
+    # mane
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        x + 92, y - 152, x + 60, y - 130, x + 50, y - 80, x + 40, y - 36, x + 64, y - 60, x + 70, y - 110,
+        x + 100, y - 140)), P("PINK"), 4))
+    s.append(circle(x + 124, y - 134, 6, OL, 0))
+    s.append(circle(x + 126, y - 136, 2, "#ffffff", 0))
+    s.append(circle(x + 148, y - 116, 3, OL, 0))
+    return shadow("".join(s))
+
+
+def ca_lantern(k, doc):
+    x, y = 768, 420
+    out = [path("M750,360 h26 v24", "none", 6, stroke=P("BROWN_DARK")), line(776, 384, 776, 416, OL, 3)]
+    if k == 0:
+        out.append(circle(x + 8, y + 20, 28, doc.lin(P("YELLOW"), P("ORANGE"))))
+        out.append(gloss_dot(x + 8, y + 20, 26))
+    elif k == 1:
+        out.append(star(x + 8, y + 22, 34, P("YELLOW")))
+    elif k == 2:
+        out.append(heart(x + 8, y + 22, 28, P("ROSE")))
+    elif k == 3:  # candle in a box
+        out.append('<rect x="%s" y="%s" width="44" height="58" rx="8" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(x - 14), f(y - 6), doc.lin(P("SKY_LIGHT"), P("SKY")), OL))
+        out.append('<rect x="%s" y="%s" width="12" height="24" rx="3" fill="#ffffff" stroke="%s" stroke-width="3"/>' % (
+            f(x + 2), f(y + 22), OL))
+        out.append(drop(x + 8, y + 10, 8, P("ORANGE")))
+    else:  # crystal
+        out.append(diamond(x + 8, y + 24, 48, 62, P("PURPLE_LIGHT")))
+    return shadow("".join(out))
+
+
+def ca_wheels(k, doc):
+    out = []
+    for (x, y, r) in CA_WHEELS:
+        rim = [P("GOLD"), P("PINK_DARK"), P("SKY_DARK"), P("PURPLE"), P("MINT")][k]
+        out.append(circle(x, y, r, "none", 14, stroke=rim))
+        out.append(circle(x, y, r + 7, "none", 3))
+        out.append(circle(x, y, r - 7, "none", 3))
+        if k == 0:
+            out += [line(x, y, x + (r - 8) * math.cos(a * math.pi / 4), y + (r - 8) * math.sin(a * math.pi / 4), OL, 5)
+                    for a in range(8)]
+            out.append(circle(x, y, 14, P("YELLOW")))
+        elif k == 1:
+            out += [heart(x + r * 0.55 * math.cos(a * math.pi / 3), y + r * 0.55 * math.sin(a * math.pi / 3), 11,
+                          P("ROSE"), 2.5) for a in range(6)]
+            out.append(heart(x, y, 14, P("PINK")))
+        elif k == 2:
+            out.append(star(x, y, r * 0.8, P("SKY_LIGHT")))
+        elif k == 3:
+            out.append(flower(x, y, r * 0.8, P("PURPLE_LIGHT"), P("YELLOW"), petals=6))
+        else:
+            out += [path("M%s,%s q%s,%s %s,%s" % (f(x), f(y), f(r * 0.5 * math.cos(a + 0.8)),
+                                                   f(r * 0.5 * math.sin(a + 0.8)), f((r - 8) * math.cos(a)),
+                                                   f((r - 8) * math.sin(a))), "none", 5, stroke=P("GREEN_DARK"))
+                    for a in [i * math.pi / 3 for i in range(6)]]
+            out.append(circle(x, y, 12, P("MINT")))
+    return shadow("".join(out))
+
+
+def ca_roof(k, doc):
+    x, y = 505, 262
+    gold = doc.lin(P("YELLOW"), P("GOLD_DARK"))
+    out = []
+    if k == 0:
+        out.append(crown(0, doc, x, y, 110, 0.9))
+    elif k == 1:
+        out.append(shadow(heart(x, y - 36, 34, P("ROSE")) + "".join(heart(x + dx, y - 8, 14, P("PINK"), 2.5)
+                                                                     for dx in (-110, 110))))
+    elif k == 2:
+        out.append(shadow(line(x, y, x, y - 40, P("GOLD_DARK"), 6) + star(x, y - 60, 34, P("YELLOW")) +
+                          "".join(star(x + dx, y - 10, 14, P("YELLOW"), sw=2) for dx in (-110, 110))))
+    elif k == 3:  # plumes
+        out.append(shadow("".join(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+            x + dx, y, x + dx - 30, y - 40, x + dx + a * 30, y - 90, x + dx + a * 20, y - 110, x + dx + a * 10, y - 80,
+            x + dx + 20, y - 40, x + dx, y)), c, 4) for dx, a, c in
+            ((-16, -1, P("PURPLE")), (0, 0.2, P("PINK")), (16, 1, P("SKY"))))))
+        out.append(shadow(circle(x, y - 4, 12, gold, 3)))
+    else:
+        out.append(shadow(bow(x, y - 22, 40, P("RED"))))
+    return "".join(out)
+
+
+def ca_blanket(k, doc):
+    x, y = 840, 546
+    c = [P("RED"), P("SKY"), P("PURPLE"), P("MINT"), P("PINK")][k]
+    edge = ["scallop", "fringe", "zigzag", "plain", "scallop"][k]
+    d = "M%s,%s h96 v52 " % (f(x - 48), f(y - 30))
+    out = [path(d + "h-96 Z", doc.lin(c, c), 4)]
+    if edge == "scallop":
+        out += [circle(x - 36 + 24 * i, y + 24, 12, c, 3) for i in range(4)]
+    elif edge == "fringe":
+        out += [line(x - 44 + 11 * i, y + 22, x - 44 + 11 * i, y + 40, P("YELLOW"), 4) for i in range(9)]
+    elif edge == "zigzag":
+        out.append(path("M%s,%s " % (f(x - 48), f(y + 22)) + " ".join("l12,16 l12,-16" for _ in range(4)) + " Z",
+                        c, 3))
+    deco = [star(x, y - 4, 16, P("YELLOW")), "".join(star(x + dx, y - 4, 9, "#ffffff", sw=2) for dx in (-28, 0, 28)),
+            heart(x, y - 4, 15, P("PINK_LIGHT")), flower(x, y - 4, 18, P("PINK"), P("YELLOW")),
+            "".join(heart(x + dx, y - 4, 9, P("ROSE"), 2) for dx in (-26, 0, 26))][k]
+    out.append(deco)
+    # a plume on the pony's head
+    out.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x + 112), f(y - 142), f(x + 100), f(y - 180), f(x + 122),
+                                                    f(y - 200), f(x + 106), f(y - 222)), "none", 12, stroke=c))
+    return shadow("".join(out))
+
+
+def ca_flowers(k, doc):
+    out = []
+    spots = [(300, 590), (380, 606), (460, 612), (540, 612), (620, 606), (700, 590)]
+    for i, (x, y) in enumerate(spots):
+        if k == 0:
+            out.append(rose(x, y, 16, P("RED") if i % 2 else P("ROSE")))
+        elif k == 1:
+            out.append(daisy(x, y, 22))
+        elif k == 2:
+            out.append(tulip(x, y - 4, 14, col(i)))
+        elif k == 3:
+            out.append(flower(x, y, 22, P("YELLOW"), P("BROWN"), petals=8))
+        else:
+            out.append(flower(x, y, 18, col(i * 2), P("YELLOW")))
+    # and a bunch at the front
+    fx, fy = 742, 480
+    bunch = [rose(fx, fy, 18, P("ROSE")), daisy(fx, fy, 26), tulip(fx, fy, 18, P("PURPLE")),
+             flower(fx, fy, 26, P("YELLOW"), P("BROWN"), petals=8), flower(fx, fy, 22, P("SKY"), P("YELLOW"))][k]
+    return shadow("".join(out) + bunch)
+
+
+def ca_curtains(k, doc):
+    x, y, rx, ry = CA_WINDOW
+    c = [P("PINK"), P("SKY"), "#ffffff", P("PURPLE"), P("ROSE")][k]
+    g = doc.lin(c, c if k != 2 else P("CREAM"))
+    out = []
+    for side in (-1, 1):
+        xo = x + side * rx
+        out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+            xo - side * 4, y - ry + 10, x, y - ry - 4, x + side * 6, y - ry + 6, x + side * 30, y, x + side * 24,
+            y + ry - 20, xo - side * 10, y + ry - 30, xo - side * 4, y, xo - side * 4, y - ry + 10)), g, 4))
+        out.append(circle(x + side * 40, y + 10, 7, P("GOLD"), 3))
+    if k == 1:
+        out += [star(x + dx, y - 40 + dy, 7, P("YELLOW"), sw=1.5) for dx, dy in ((-44, 10), (40, 20), (-36, 50),
+                                                                                  (44, 60))]
+    elif k == 2:
+        out += [circle(x + dx, y - 50, 5, "none", 2) for dx in range(-40, 44, 16)]
+    elif k == 3:
+        out += [line(x + side * 56, y - 60, x + side * 40, y + 40, "#ffffff", 4) for side in (-1, 1)]
+    elif k == 4:
+        out += [heart(x + dx, y + dy, 7, "#ffffff", 1.5) for dx, dy in ((-44, -30), (44, -20), (-40, 30), (42, 40))]
+    # a valance along the top
+    out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % tuple(f(v) for v in (
+        x - rx + 6, y - ry + 22, x - rx / 2, y - ry + 40, x, y - ry + 22, x + rx / 2, y - ry + 40, x + rx - 6,
+        y - ry + 22, x, y - ry - 10, x - rx + 6, y - ry + 22)), g, 4))
+    return shadow("".join(out))
+
+
+CA_ITEMS = {1: ca_lantern, 2: ca_wheels, 3: ca_roof, 4: ca_blanket, 5: ca_flowers, 6: ca_curtains}
+
+
+# =====================================================================================
+# Buttons, the lock, the backgrounds
+# =====================================================================================
+TILE = 120
+
+
+def item_tile(name, character, item, focus):
+    """An item button: the character with the item, zoomed onto the part it dresses."""
+    fx, fy, side = focus
+    d = Doc(TILE / 2, TILE / 2, TILE, TILE)
+    inner = TILE - 16
+    k = inner / side
+    clip = d.uid("clip")
+    d.defs.append('<clipPath id="%s"><rect x="8" y="8" width="%d" height="%d" rx="18"/></clipPath>' % (clip, inner,
+                                                                                                     inner))
+    d.add('<g filter="url(#shadow)"><rect x="4" y="4" width="%d" height="%d" rx="22" fill="#ffffff" stroke="%s" '
+          'stroke-width="4"/></g>' % (TILE - 8, TILE - 8, P("PINK_DARK")))
+    d.add('<rect x="8" y="8" width="%d" height="%d" rx="18" fill="%s"/>' % (inner, inner,
+                                                                            d.radial("#ffffff", P("PINK_LIGHT"))))
+    d.add('<g clip-path="url(#%s)"><g transform="translate(8 8) scale(%s) translate(%s %s)">%s%s</g></g>' % (
+        clip, f(k) if k >= 0.1 else "%.3f" % k, f(side / 2 - fx), f(side / 2 - fy), character(d), item(d)))
+    d.add('<rect x="8" y="8" width="%d" height="%d" rx="18" fill="url(#gloss)" opacity="0.35"/>' % (inner, 40))
+    write(name, d)
+
+
+def round_button(name, icon, light, dark, size=110):
+    d = Doc(50, 50, size, size)
+    d.cx = d.cy = 50
+    face = d.radial(light, dark)
+    d.add('<g filter="url(#shadow)"><circle cx="50" cy="47" r="44" fill="#ffffff" stroke="%s" stroke-width="3"/>'
+          '<circle cx="50" cy="47" r="38" fill="%s"/><ellipse cx="50" cy="30" rx="28" ry="16" fill="url(#gloss)"/>'
+          '</g>' % (OL, face))
+    d.add('<g stroke-linejoin="round" stroke-linecap="round">%s</g>' % icon(d))
+    txt = d.text().replace('viewBox="%s %s %d %d"' % (f(50 - size / 2), f(50 - size / 2), size, size),
+                           'viewBox="0 0 100 100"')
+    with open(os.path.join(OUT, name + ".svg"), "w") as fh:
+        fh.write(txt)
+
+
+def scaled(s, k, cx, cy):
+    """Markup drawn around (cx, cy) shown at scale k around the button centre."""
+    return '<g transform="translate(50 48) scale(%s) translate(%s %s)">%s</g>' % (f(k) if k >= 0.1 else "%.3f" % k,
+                                                                                 f(-cx), f(-cy), s)
+
+
+def icon_palette(d):
+    s = '<rect x="-30" y="-20" width="60" height="40" rx="10" fill="#ffffff" stroke="%s" stroke-width="3"/>' % OL
+    s += "".join(circle(x, y, 8, c, 2.5) for x, y, c in ((-16, -7, P("PURPLE")), (0, -7, P("SKY")),
+                                                          (16, -7, P("PINK")), (-16, 9, P("MINT")),
+                                                          (0, 9, P("YELLOW")), (16, 9, P("ORANGE"))))
+    return '<g transform="translate(50 48)">%s</g>' % s
+
+
+def icon_eye(d):
+    s = ellipse(0, 4, 24, 16, "#ffffff", 3) + circle(0, 5, 10, P("PURPLE"), 0) + circle(3, 2, 3.5, "#ffffff", 0)
+    s += "".join(line(24 * math.cos(a), 4 - 16 * math.sin(a), 34 * math.cos(a), -2 - 24 * math.sin(a), OL, 3.5)
+                 for a in (0.5, 1.1, 1.57, 2.04, 2.64))
+    return '<g transform="translate(50 50)">%s</g>' % s
+
+
+def icon_lipstick(d):
+    s = ('<rect x="-12" y="0" width="24" height="26" rx="4" fill="%s" stroke="%s" stroke-width="3"/>' % (P("GOLD"), OL) +
+         path("M-9,0 v-18 l18,-10 v28 Z", P("RED"), 3))
+    return '<g transform="translate(50 46) rotate(20)">%s</g>' % s
+
+
+def icon_blush(d):
+    s = circle(-6, 6, 22, "#ffffff", 3) + circle(-6, 6, 15, P("PINK"), 0)
+    s += ('<rect x="8" y="-30" width="8" height="30" rx="4" fill="%s" stroke="%s" stroke-width="3" '
+          'transform="rotate(35 12 -15)"/>' % (P("BROWN"), OL))
+    s += ellipse(20, -34, 8, 11, P("ROSE"), 3, extra='transform="rotate(35 20 -34)"')
+    return '<g transform="translate(50 50)">%s</g>' % s
+
+
+def icon_comb(d):
+    s = path("M-28,-6 h56 v12 h-56 Z", P("PURPLE_LIGHT"), 3)
+    s += "".join('<rect x="%s" y="6" width="5" height="18" rx="2" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        f(-26 + 8 * i), P("PURPLE_LIGHT"), OL) for i in range(7))
+    s += path("M-20,-6 C-16,-30 16,-30 20,-6", doc_hair_lock(), 3)
+    return '<g transform="translate(50 46)">%s</g>' % s
+
+
+def doc_hair_lock():
+    return P("HAIR")
+
+
+def icon_dress(d):
+    s = path("M-10,-26 h20 l4,18 C22,0 30,18 32,28 Q0,36 -32,28 C-30,18 -22,0 -14,-8 Z", P("PINK"), 3)
+    s += path("M-14,-8 Q0,-2 14,-8", "none", 4, stroke=P("YELLOW"))
+    return '<g transform="translate(50 48)">%s</g>' % s
+
+
+def icon_curtain(d):
+    s = '<rect x="-26" y="-28" width="52" height="56" rx="10" fill="%s" stroke="%s" stroke-width="3"/>' % (
+        P("SKY_LIGHT"), OL)
+    s += path("M-26,-26 Q-4,-26 -6,-20 Q-10,0 -18,26 L-26,26 Z", P("PINK"), 3)
+    s += path("M26,-26 Q4,-26 6,-20 Q10,0 18,26 L26,26 Z", P("PINK"), 3)
+    return '<g transform="translate(50 48)">%s</g>' % s
+
+
+def icon_of(markup_fn, k, cx, cy):
+    return lambda d: scaled(markup_fn(d), k, cx, cy)
+
+
+def lock_picture():
+    d = Doc(60, 60, TILE, TILE)
+    # Lower right, yet inside the button on a wide window, where the game
+    # stretches the icon by W/1024.
+    x, y = 82, 86
+    d.add(shadow(circle(x, y, 23, P("PURPLE_DARK"), 3, stroke="#ffffff") +
+                 path("M%s,%s v-8 a9,9 0 0 1 18,0 v8" % (f(x - 9), f(y - 2)), "none", 5, stroke=P("YELLOW")) +
+                 '<rect x="%s" y="%s" width="28" height="20" rx="5" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
+                     f(x - 14), f(y - 4), P("YELLOW"), OL) + circle(x, y + 5, 3, OL, 0)))
+    write("lock", d)
+
+
+def background(name, draw):
+    d = Doc(512, 384, 1792, 768)
+    d.add(draw(d))
+    write(name, d)
+
+
+def bg_makeup(d):
+    s = ['<rect x="-384" y="0" width="1792" height="768" fill="%s"/>' % d.lin("#ffe3f0", "#ffc2dc")]
+    for i in range(-8, 22):
+        s.append('<rect x="%d" y="0" width="40" height="560" fill="#ffffff" opacity="0.35"/>' % (-384 + i * 90 + 45 * 0))
+    for i in range(-6, 20):
+        for j in range(5):
+            s.append(heart(-340 + i * 90 + (45 if j % 2 else 0), 60 + j * 110, 10, "#ffffff", 0,
+                           extra='opacity="0.6"'))
+    # the mirror behind the princess
+    s.append(ellipse(512, 400, 300, 330, d.lin(P("YELLOW"), P("GOLD_DARK")), 6))
+    s.append(ellipse(512, 400, 270, 300, d.lin("#f4fbff", P("SKY_LIGHT")), 5))
+    s.append(path("M330,260 L420,180 M360,320 L470,220", "none", 14, stroke="#ffffff", extra='opacity="0.7"'))
+    # the dressing table
+    s.append('<rect x="-384" y="560" width="1792" height="208" fill="%s"/>' % d.lin(P("PURPLE_LIGHT"), P("PURPLE")))
+    s.append(path("M-384,560 H1408", "none", 8, stroke="#ffffff"))
+    # curtains at both sides
+    for x, side in ((-40, 1), (1064, -1)):
+        s.append(path("M%s,0 h%s C%s,200 %s,420 %s,560 h%s C%s,420 %s,200 %s,0 Z" % tuple(f(v) for v in (
+            x - side * 200, side * 260, x + side * 40, x + side * 80, x + side * 20, -side * 220, x - side * 200,
+            x - side * 210, x - side * 200)), d.lin(P("ROSE"), P("PINK_DARK")), 6))
+    return "".join(s)
+
+
+def bg_dressup(d):
+    s = ['<rect x="-384" y="0" width="1792" height="768" fill="%s"/>' % d.lin("#efe6ff", "#d7c2ff")]
+    for i in range(-5, 20):
+        s.append(star(-360 + i * 100, 80 + (i % 3) * 90, 10, "#ffffff", sw=0, extra='opacity="0.7"'))
+    # a tall arched window behind the princess, and bunting along the top
+    s.append(path("M300,560 V250 A212,212 0 0 1 724,250 V560 Z", d.lin(P("PINK_LIGHT"), P("PINK")), 8))
+    s.append(path("M330,560 V256 A182,182 0 0 1 694,256 V560 Z", d.lin("#bfeaff", "#eafaff"), 5))
+    s.append(line(512, 76, 512, 560, P("PINK"), 10) + line(330, 330, 694, 330, P("PINK"), 10))
+    s += [circle(x, y, r, "#ffffff", 0) for x, y, r in ((400, 200, 26), (432, 190, 32), (466, 204, 24),
+                                                         (590, 420, 22), (620, 410, 28), (650, 424, 20))]
+    flags = []
+    for i in range(-8, 26):
+        x0 = -384 + i * 64
+        flags.append(path("M%d,%d l56,0 l-28,52 Z" % (x0 + 4, 30 + 10 * math.sin(i * 0.8)), col(i), 3))
+    s.append(path("M-384,30 Q512,60 1408,30", "none", 4))
+    s += flags
+    # wardrobes
+    for x in (-300, 1110):
+        s.append('<rect x="%d" y="120" width="300" height="560" rx="30" fill="%s" stroke="%s" stroke-width="6"/>' % (
+            x, d.lin(P("PINK_LIGHT"), P("PINK")), OL))
+        s.append(line(x + 150, 130, x + 150, 670, OL, 5))
+        s += [circle(x + 150 + dx, 400, 9, P("GOLD"), 3) for dx in (-16, 16)]
+    # floor and a round stage rug
+    s.append('<rect x="-384" y="580" width="1792" height="188" fill="%s"/>' % d.lin("#f6d9b8", "#e0b890"))
+    # a round stage under the princess's feet
+    s.append(ellipse(512, 640, 250, 46, d.lin(P("PINK"), P("PINK_DARK")), 6))
+    s.append(ellipse(512, 634, 210, 34, P("PINK_LIGHT"), 4))
+    return "".join(s)
+
+
+def bg_carriage(d):
+    s = ['<rect x="-384" y="0" width="1792" height="768" fill="%s"/>' % d.lin("#bfeaff", "#eafaff")]
+    # the castle far away
+    s.append('<g opacity="0.8">')
+    for x, h in ((120, 260), (200, 330), (280, 260)):
+        s.append('<rect x="%d" y="%d" width="70" height="%d" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            x - 35, 480 - h, h, P("PURPLE_LIGHT"), OL))
+        s.append(path("M%d,%d l35,-60 l35,60 Z" % (x - 35, 480 - h), P("PINK"), 4))
+    s.append('</g>')
+    # sun and clouds
+    s.append(circle(880, 110, 60, P("YELLOW"), 0))
+    for x, y in ((-200, 120), (380, 80), (1200, 140), (700, 170)):
+        s += [circle(x + dx, y + dy, r, "#ffffff", 0) for dx, dy, r in ((0, 0, 34), (40, -16, 40), (84, 0, 32))]
+    # hills
+    s.append(path("M-384,520 C-100,420 200,460 500,500 C800,440 1100,420 1408,500 V768 H-384 Z",
+                  d.lin(P("MINT"), P("GREEN")), 6))
+    # the road
+    s.append(path("M-384,650 C0,610 1000,610 1408,650 V768 H-384 Z", d.lin("#f4d8a8", "#d9b07a"), 5))
+    s += [daisy(x, y, 14) for x, y in ((-300, 580), (-120, 600), (60, 560), (980, 570), (1180, 590), (1340, 560))]
+    return "".join(s)
+
+
+def main():
+    listed = os.path.join(OUT, "centred.list")
+    if os.path.exists(listed):
+        os.remove(listed)
+    # ---------------- make-up
+    c = placed(*MU_CHAR)
+    c.add(mu_character(c))
+    write_placed("PrincessMakeUp_Character", c)
+    for cat, fn in MU_ITEMS.items():
+        for j in range(1, 11):
+            d = placed(*MU_HOLD[cat])
+            d.add(fn(j - 1, d))
+            write_placed("PrincessMakeUp_Item_%d_Use_%d" % (cat, j), d)
+            item_tile("PrincessMakeUp_Item_%d_Panel_%d" % (cat, j), mu_character,
+                      lambda dd, fn=fn, j=j: fn(j - 1, dd), MU_FOCUS[cat])
+    # ---------------- dress-up
+    c = placed(*DU_CHAR)
+    c.add(du_character(c))
+    write_placed("PrincessDressUp_Character", c)
+    hnd = placed(*DU_HAND)
+    hnd.add(du_hand(hnd))
+    write_placed("PrincessDressUp_Character_Hand", hnd)
+
+    def du_whole(dd):
+        return du_character(dd) + du_hand(dd)
+
+    for cat, fn in DU_ITEMS.items():
+        for j in range(1, 11):
+            d = placed(*DU_HOLD[cat])
+            d.add(fn(j - 1, d))
+            write_placed("PrincessDressUp_Item_%d_Use_%d" % (cat, j), d)
+            item_tile("PrincessDressUp_Item_%d_Panel_%d" % (cat, j), du_whole,
+                      lambda dd, fn=fn, j=j: fn(j - 1, dd), DU_FOCUS[cat])
+    # ---------------- carriage
+    c = placed(*CA_CHAR)
+    c.add(ca_carriage(c))
+    write_placed("Princess_BaggiDressUp_View_Character", c)
+    p = placed(*CA_PONY)
+    p.add(ca_pony(p))
+    write_placed("Princess_Baggi_View_Character_Hand", p)
+    for cat, fn in CA_ITEMS.items():
+        for j in range(1, 6):
+            d = placed(*CA_HOLD[cat])
+            d.add(fn(j - 1, d))
+            write_placed("Princess_BaggiDressUp_View_Item_%d_Use_%d" % (cat, j), d)
+
+    # ---------------- category buttons
+    mu_icons = [icon_palette, icon_eye, icon_lipstick,
+                icon_of(lambda d: mu_sticker(0, d, (0, 0)), 1.5, 0, 0),
+                icon_blush, icon_comb,
+                icon_of(lambda d: mu_earrings(3, d), 1.1, 658, 510),
+                icon_of(lambda d: mu_necklace(1, d), 0.5, 512, 690),
+                icon_of(lambda d: mu_crown(0, d), 0.42, 512, 200)]
+    tints = [(P("PINK_LIGHT"), P("PINK")), (P("SKY_LIGHT"), P("SKY")), (P("PURPLE_LIGHT"), P("PURPLE")),
+             ("#fff3b0", P("YELLOW")), (P("PINK_LIGHT"), P("ROSE")), ("#d6fbe9", P("MINT")),
+             (P("SKY_LIGHT"), P("SKY_DARK")), (P("PURPLE_LIGHT"), P("PURPLE_DARK")), ("#fff3b0", P("ORANGE"))]
+    for i, ic in enumerate(mu_icons):
+        round_button("PrincessMakeUp_Button_%d" % (i + 1), ic, *tints[i])
+    du_icons = [icon_dress, icon_comb,
+                icon_of(lambda d: du_bow(0, d), 1.2, *DU_BOW_AT),
+                icon_of(lambda d: du_necklace(1, d), 0.9, 512, 340),
+                icon_of(lambda d: du_tiara(0, d), 0.55, 512, 124),
+                icon_of(lambda d: du_held(0, d), 0.5, DU_HANDPOS[0], DU_HANDPOS[1] + 40),
+                icon_of(lambda d: du_shoes(6, d), 0.75, 512, 776)]
+    for i, ic in enumerate(du_icons):
+        round_button("PrincessDressUp_Button_%d" % (i + 1), ic, *tints[(i + 2) % 9])
+    ca_icons = [icon_of(lambda d: ca_lantern(0, d), 0.6, 770, 420),
+                icon_of(lambda d: ca_wheels(0, d), 0.42, 330, 640),
+                icon_of(lambda d: ca_roof(0, d), 0.45, 505, 230),
+                icon_of(lambda d: ca_blanket(0, d), 0.62, 840, 548),
+                icon_of(lambda d: flower(0, 0, 30, P("PINK"), P("YELLOW")), 1.0, 0, 0),
+                icon_curtain]
+    for i, ic in enumerate(ca_icons):
+        round_button("Princess_BaggiDressUp_View_Button_%d" % (i + 1), ic, *tints[(i + 4) % 9])
+
+    lock_picture()
+    background("PrincessMakeUp_BG", bg_makeup)
+    background("PrincessDressUp_BG", bg_dressup)
+    background("Princess_Baggi_View_Bg", bg_carriage)
+
+
+if __name__ == "__main__":
+    main()

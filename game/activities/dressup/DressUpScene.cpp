@@ -1,0 +1,346 @@
+#include "game/activities/dressup/DressUpScene.h"
+
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/AdmobHelper.h"
+#include "game/kit/Celebration.h"
+#include "game/kit/Sound.h"
+
+#include <cstdio>
+
+namespace {
+
+using qm::Vec2;
+
+constexpr int kBackgroundZ = 0;
+constexpr int kCharLayerZ = 1;
+constexpr int kMainPanelZ = 2;
+constexpr int kListZ = 10;
+constexpr int kSubPanelZ = 10;
+constexpr int kLockZ = 1;
+constexpr int kFlightZ = 1000;
+
+constexpr qm::Color4B kCharLayerColour{123, 23, 22, 2};
+
+constexpr float kMainListMargin = 40;
+constexpr qm::Size kMainListSize{120, 520};
+constexpr float kSubListMargin = 50;
+constexpr float kSubListWidth = 150; // design units: it follows the window's width
+constexpr float kSubListHeight = 540;
+constexpr Vec2 kSubPanelAt{-100, 40};      // (W + dx, H/2 + dy)
+constexpr Vec2 kSubListShownAt{-164, 150}; // (W + dx, y)
+// Until the first category is chosen the item column waits far outside.
+constexpr Vec2 kSubListWaiting{880999, 100};
+constexpr Vec2 kLockAway{100000, 100000};
+
+constexpr float kPulseSec = 0.3f;
+constexpr float kPulseScale = 0.8f;
+constexpr int kPulseTag = 0x5055;
+constexpr float kFlightScale = 0.5f;
+constexpr const char* kFlightName = "DressUp_Flight";
+
+constexpr const char* kTapSound = "tap_sound.mp3";
+constexpr const char* kItemSound = "texture_change.mp3";
+constexpr const char* kLockImage = "lock.png";
+
+// The character layer keeps its colour and alpha of 2, but a tint of 2/255
+// changes no pixel a child could see, and filling the whole window with it
+// every frame costs as much as drawing the background again.
+class CharacterLayer : public qm::ColorLayer {
+public:
+    using ColorLayer::ColorLayer;
+    void draw(qm::Renderer& r, const qm::Affine& world) override {
+        if (opacity() > kUnseenAlpha) ColorLayer::draw(r, world);
+    }
+
+private:
+    static constexpr uint8_t kUnseenAlpha = 2;
+};
+
+std::string format(const char* pattern, int a) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, a);
+    return buf;
+}
+std::string format(const char* pattern, int a, int b) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+// The press feedback of every button: down to 0.8 and back in 0.6 s. A tap
+// during a pulse starts it over instead of stacking a second one.
+void pulse(qm::Node& button) {
+    button.stopActionByTag(kPulseTag);
+    qm::Action* a =
+        button.runAction(qm::sequence(qm::scaleTo(kPulseSec, kPulseScale), qm::scaleTo(kPulseSec, 1.0f)));
+    if (a) a->setTag(kPulseTag);
+}
+
+bool isEven(int n) {
+    return n % 2 == 0;
+}
+
+} // namespace
+
+std::string DressUpScene::itemButtonFile(int category, int item) const {
+    return family_.itemButton ? format(family_.itemButton, category, item) : std::string();
+}
+
+std::string DressUpScene::itemUseFile(int category, int item) const {
+    return format(family_.itemUse, category, item);
+}
+
+bool DressUpScene::isUnlocked(int category, int item) const {
+    if (!family_.lockKey || !isEven(item)) return true;
+    qm::Director* d = qm::Director::current();
+    return d && d->hasStore() && d->store().getBool(family_.lockKey(category, item).view());
+}
+
+int DressUpScene::flightsInAir() const {
+    int n = 0;
+    for (const auto& c : children())
+        n += c->name() == kFlightName && !c->isRetired();
+    return n;
+}
+
+Vec2 DressUpScene::holderPos(int category) const {
+    return Char_Item_Menu[size_t(category)]->position();
+}
+
+Vec2 DressUpScene::buttonCentre(const qm::Button& b) const {
+    const qm::Size s = b.contentSize();
+    return convertToNodeSpace(b.convertToWorldSpace({s.width / 2, s.height / 2}));
+}
+
+bool DressUpScene::init() {
+    if (family_.sceneActive) *family_.sceneActive = true;
+    mainTool() = 1;
+    if (family_.resetSubTool) subTool() = 0;
+
+    auto bg = qm::Sprite::create(family_.background);
+    bg->setPosition(windowCentre());
+    addChild(std::move(bg), kBackgroundZ);
+    if (family_.ambientParticle) {
+        if (auto p = qm::ParticleSystem::create(family_.ambientParticle)) {
+            p->setPosition(windowCentre());
+            addChild(std::move(p), kBackgroundZ);
+        }
+    }
+
+    Create_Character(0);
+    Create_MainToolPanel(0);
+    if (family_.itemColumn) {
+        Create_SubToolPanel(0);
+        schedule("Lock_Open", [this](float dt) { Lock_Open(dt); });
+    }
+    return true;
+}
+
+void DressUpScene::Create_Character(float) {
+    const qm::Size win = winSize();
+    auto layer = std::make_unique<CharacterLayer>(kCharLayerColour, win);
+    layer->setPosition(family_.charLayerPos);
+    layer->setScale(family_.charLayerScale);
+    Char_Layer = addChild(std::move(layer), kCharLayerZ);
+
+    auto character = qm::Sprite::create(family_.character);
+    character->setPosition(family_.characterAt.at(win));
+    Char_Sprite = Char_Layer->addChild(std::move(character), family_.characterZ);
+    if (family_.hand) {
+        auto hand = qm::Sprite::create(family_.hand);
+        hand->setPosition(family_.handAt.at(win));
+        Hand_Sprite = Char_Layer->addChild(std::move(hand), family_.handZ);
+    }
+
+    for (int i = 1; i <= family_.categories; ++i) {
+        const std::string file = itemUseFile(i, family_.startItem);
+        auto item =
+            qm::MenuItemImage::create(file, file, [this](qm::MenuItemImage* s) { Char_Item_clicked(s); });
+        item->setTag(i);
+        Char_Item[size_t(i)] = item.get();
+        auto menu = qm::Menu::createWithItem(std::move(item));
+        menu->setPosition(family_.holders[i - 1].at(win));
+        Char_Item_Menu[size_t(i)] = Char_Layer->addChild(std::move(menu), family_.holderZ);
+    }
+    // After every holder is in, so equal z-orders order as the changes do.
+    for (int k = 0; k < family_.zChangeCount; ++k) {
+        const dressup::ZChange& zc = family_.zChanges[k];
+        Char_Item_Menu[size_t(zc.holder)]->setZOrder(zc.z);
+    }
+    for (int i = 1; i <= family_.categories; ++i)
+        Char_Item[size_t(i)]->setVisible((family_.startShownHolders >> (i - 1)) & 1u);
+}
+
+void DressUpScene::Create_MainToolPanel(float) {
+    const qm::Size win = winSize();
+    auto panel = qm::Sprite::create("MainSidePanel.png");
+    panel->setPosition(family_.mainPanelPos.x, win.height / 2 + family_.mainPanelPos.y);
+    panel->setScaleX(family_.mainPanelScaleX);
+    Main_Panel_Sprite = addChild(std::move(panel), kMainPanelZ);
+
+    auto list = qm::ListView::create();
+    list->setDirection(qm::ListView::Direction::Vertical);
+    list->setBounceEnabled(true);
+    list->setTouchEnabled(true);
+    list->setItemsMargin(kMainListMargin);
+    list->setContentSize(kMainListSize);
+    list->setPosition(family_.mainListOrigin);
+    Main_List = addChild(std::move(list), kListZ);
+
+    for (int i = 1; i <= family_.categories; ++i) {
+        const std::string file = format(family_.categoryButton, i);
+        auto b = qm::Button::create(file, file);
+        b->setTag(i);
+        b->addTouchEventListener([this](qm::Button* s, qm::TouchEventType t) { Main_Button_clicked(s, t); });
+        Main_Button[size_t(i)] = Main_List->pushBackCustomItem(std::move(b));
+    }
+    Main_List->jumpToTop();
+}
+
+void DressUpScene::Create_SubToolPanel(float) {
+    const qm::Size win = winSize();
+    auto panel = qm::Sprite::create("MainSidePanel.png");
+    panel->setPosition(win.width + kSubPanelAt.x, win.height / 2 + kSubPanelAt.y);
+    Sub_Panel_Sprite = addChild(std::move(panel), kSubPanelZ);
+
+    auto list = qm::ListView::create();
+    list->setDirection(qm::ListView::Direction::Vertical);
+    list->setBounceEnabled(true);
+    list->setTouchEnabled(true);
+    list->setItemsMargin(kSubListMargin);
+    list->setContentSize({win.width / 1024 * kSubListWidth, kSubListHeight});
+    list->setPosition(kSubListWaiting);
+    Sub_List = addChild(std::move(list), kListZ);
+
+    for (int j = 1; j <= family_.items; ++j) {
+        const std::string file = itemButtonFile(1, j);
+        auto b = qm::Button::create(file, file);
+        b->setTag(j);
+        b->addTouchEventListener([this](qm::Button* s, qm::TouchEventType t) { Sub_Button_clicked(s, t); });
+        Sub_Button[size_t(j)] = Sub_List->pushBackCustomItem(std::move(b));
+    }
+    Sub_List->jumpToTop();
+
+    // Every even item button carries one icon per category, all at its
+    // centre; choosing a category sends the other categories' icons away.
+    for (int i = 1; i <= family_.categories; ++i) {
+        for (int j = 2; j <= family_.items; j += 2) {
+            qm::Button& button = *Sub_Button[size_t(j)];
+            auto lock = qm::Sprite::create(kLockImage);
+            scaleToWindow(*lock);
+            const qm::Size s = button.contentSize();
+            lock->setPosition(s.width / 2, s.height / 2);
+            Lock_Sprite[size_t(i)][size_t(j)] = button.addChild(std::move(lock), kLockZ);
+        }
+    }
+}
+
+void DressUpScene::Main_Button_clicked(qm::Button* sender, qm::TouchEventType type) {
+    if (type != qm::TouchEventType::ENDED || !sender) return;
+    playSoundOnce(kTapSound);
+    const int c = sender->tag();
+    mainTool() = c;
+    pulse(*sender);
+
+    if (!family_.itemColumn) {
+        // One counter for all categories: 1..items, then 1 again.
+        subTool() = subTool() >= family_.items ? 1 : subTool() + 1;
+        sendItem(*sender, c, subTool());
+        return;
+    }
+
+    const qm::Size win = winSize();
+    Sub_List->setPosition(win.width + kSubListShownAt.x, kSubListShownAt.y);
+    for (auto& row : Lock_Sprite)
+        for (qm::Sprite* lock : row)
+            if (lock) lock->setPosition(kLockAway);
+    for (int j = 1; j <= family_.items; ++j) {
+        qm::Button& button = *Sub_Button[size_t(j)];
+        const std::string file = itemButtonFile(c, j);
+        button.loadTextures(file, file);
+        // Visibility stays as it is: an unlocked item's icon stays hidden.
+        if (qm::Sprite* lock = Lock_Sprite[size_t(c)][size_t(j)]) {
+            const qm::Size s = button.contentSize();
+            lock->setPosition(s.width / 2, s.height / 2);
+        }
+    }
+}
+
+void DressUpScene::Sub_Button_clicked(qm::Button* sender, qm::TouchEventType type) {
+    if (type != qm::TouchEventType::ENDED || !sender) return;
+    playSoundOnce(kItemSound);
+    const int j = sender->tag();
+    // Before the lock test: the reward callback unlocks this item.
+    subTool() = j;
+    pulse(*sender);
+    const int c = mainTool();
+    if (!isUnlocked(c, j)) {
+        AdmobHelper::hint_rewarded();
+        return;
+    }
+    sendItem(*sender, c, j);
+}
+
+void DressUpScene::sendItem(const qm::Button& from, int category, int item) {
+    auto flight = qm::Sprite::create(itemUseFile(category, item));
+    flight->setName(kFlightName);
+    flight->setScale(kFlightScale);
+    flight->setPosition(buttonCentre(from));
+    // The holder's place in the character layer, taken as is in this layer.
+    // Each copy goes once it has landed: one per tap would pile up for as
+    // long as the child plays.
+    flight->runAction(
+        qm::sequence(qm::moveTo(kFlightSec, holderPos(category)), qm::hide(), qm::removeSelf()));
+    addChild(std::move(flight), kFlightZ);
+    // A second tap within the flight restarts the timer: the item named by
+    // the globals when it fires is the one applied.
+    scheduleOnce(
+        "Change_Texture", [this](float dt) { Change_Texture(dt); }, kFlightSec);
+}
+
+void DressUpScene::Change_Texture(float) {
+    const int c = mainTool();
+    const int j = subTool();
+    if (c < 1 || c > family_.categories) return;
+    qm::MenuItemImage* item = Char_Item[size_t(c)];
+    item->setVisible(true);
+    const std::string file = itemUseFile(c, j);
+    item->setNormalImage(file);
+    item->setSelectedImage(file);
+    Particle(0);
+}
+
+void DressUpScene::Lock_Open(float) {
+    qm::Director* d = qm::Director::current();
+    if (!family_.lockKey || !d || !d->hasStore()) return;
+    const qm::KeyValueStore& store = d->store();
+    for (int i = 1; i <= family_.categories; ++i) {
+        for (int j = 1; j <= family_.items; ++j) {
+            if (!store.getBool(family_.lockKey(i, j).view())) continue;
+            if (qm::Sprite* lock = Lock_Sprite[size_t(i)][size_t(j)]) {
+                lock->setVisible(false);
+                lock->setPosition(kLockAway);
+            }
+        }
+    }
+}
+
+void DressUpScene::Char_Item_clicked(qm::MenuItemImage* sender) {
+    // Tapping what the princess wears does nothing.
+    (void)sender->tag();
+}
+
+void DressUpScene::Particle(float) {
+    const int c = mainTool();
+    if (c < 1 || c > family_.categories) return;
+    celebrateParticle(*this, holderPos(c), Particle_Node);
+}
