@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <climits>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -17,22 +18,84 @@ bool sane(long w, long h) {
     return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
 }
 
+struct PngSource {
+    const uint8_t* bytes;
+    size_t size, at;
+};
+
+void readPng(png_structp png, png_bytep out, size_t n) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (n > src->size - src->at) png_error(png, "cut short");
+    std::memcpy(out, src->bytes + src->at, n);
+    src->at += n;
+}
+
+[[noreturn]] void failPng(png_structp png, png_const_charp) {
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Whether every chunk's declared length fits in the file. libpng allocates a
+// chunk's buffer from its declared length before reading it, so 300 bytes
+// declaring a 1.6 GB text chunk would otherwise cost 1.6 GB.
+bool chunksFit(const uint8_t* bytes, size_t size) {
+    size_t at = 8;
+    while (at + 12 <= size) {
+        const uint32_t length = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+                                uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length > size - at - 12) return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    return false; // no end chunk: cut short
+}
+
+// The full interface rather than the simplified one, for its limits: a tiny
+// file may otherwise declare huge compressed text or colour-profile chunks
+// and have them inflated into gigabytes before the first row.
 std::optional<DecodedImage> decodePng(const uint8_t* bytes, size_t size) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes, size)) return std::nullopt;
-    if (!sane(long(image.width), long(image.height))) {
-        png_image_free(&image);
+    if (!chunksFit(bytes, size)) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignoreWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return std::nullopt;
     }
-    image.format = PNG_FORMAT_RGBA;
+    PngSource src{bytes, size, 0};
+    // Made before the jump point, so a failure deep in libpng leaves them whole.
     DecodedImage out;
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    // Stride 0: rows packed, top first. On failure the image is freed for us.
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return std::nullopt;
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return std::nullopt;
+    }
+    png_set_read_fn(png, &src, readPng);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_malloc_max(png, 1u << 20);
+    png_set_chunk_cache_max(png, 64);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    const int depth = png_get_bit_depth(png, info), colour = png_get_color_type(png, info);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (!sane(long(w), long(h)) || png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "layout");
+    out.width = int(w);
+    out.height = int(h);
+    out.rgba.resize(size_t(w) * h * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = out.rgba.data() + size_t(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
     return out;
 }
 

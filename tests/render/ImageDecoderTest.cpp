@@ -81,6 +81,10 @@ TEST(ImageDecoder, DamagedFilesGiveNothing) {
     const std::vector<uint8_t> png = encode(false, 64, 64, 3, px);
     std::vector<uint8_t> hugePng = encode(false, 2, 2, 3, std::vector<uint8_t>(12, 1));
     hugePng[16] = 0x7F; // a width of two billion in the header
+    // 300 bytes whose text chunk says it is 1.6 GB long (found by the fuzzer).
+    std::vector<uint8_t> hugeChunk = encode(false, 2, 2, 3, std::vector<uint8_t>(12, 1));
+    const uint8_t text[] = {0x61, 0x74, 0x00, 0x25, 't', 'E', 'X', 't', 'k', 'e', 'y', 0, 'v', 'a', 'l'};
+    hugeChunk.insert(hugeChunk.begin() + 33, std::begin(text), std::end(text));
     std::vector<uint8_t> badCrc = png;
     badCrc[29] ^= 0xFF; // inside the header chunk, under its checksum
     struct Case {
@@ -93,6 +97,7 @@ TEST(ImageDecoder, DamagedFilesGiveNothing) {
         {"png header only", std::vector<uint8_t>(png.begin(), png.begin() + 33)},
         {"png of a huge size", hugePng},
         {"png with a bad checksum", badCrc},
+        {"png with a chunk longer than the file", hugeChunk},
         {"no picture", std::vector<uint8_t>(100, 0x42)},
         {"empty", {}},
     };
