@@ -48,7 +48,7 @@ def main():
     monkey.SIZE = a.size
     binary = os.path.abspath(a.bin)
     scratch = tempfile.mkdtemp(prefix="churn.")
-    jobs = max(1, (os.cpu_count() or 2) // 2)
+    jobs = max(1, len(os.sched_getaffinity(0)) // 2)
 
     title, (play_at, picker_name, picker) = monkey.discover(binary, scratch, 300, jobs)
 

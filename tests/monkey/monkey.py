@@ -205,7 +205,7 @@ def main():
     ap.add_argument("--events", type=int, default=120, help="input events a run")
     ap.add_argument("--runs", type=int, default=0, help="runs (default: one a picker button)")
     ap.add_argument("--minutes", type=float, default=0, help="keep starting runs this long instead")
-    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    ap.add_argument("--jobs", type=int, default=max(1, len(os.sched_getaffinity(0)) // 2))
     ap.add_argument("--keep", required=True, help="folder for failing runs' scripts")
     ap.add_argument("--timeout", type=float, default=300, help="seconds before a run counts as hung")
     a = ap.parse_args()
