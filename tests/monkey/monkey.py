@@ -263,8 +263,8 @@ def main():
                 if r["bad"]:
                     print("monkey: run %d FAILED (exit %s%s); reproducer: %s" %
                           (r["seed"], r["code"], ", sanitizer report" if r["sanitizer"] else "", r["kept"]))
-                    print("  replay: %s --headless --seed %d --size %s --store /tmp/monkey-store.txt "
-                          "--script %s" % (binary, r["seed"], SIZE, r["kept"]))
+                    print("  replay: %s --headless --seed %d --size %s --store %s --script %s" %
+                          (binary, r["seed"], SIZE, r["kept"] + ".store", r["kept"]))
                     for line in [l for l in r["err"].splitlines() if SANITIZER.search(l)][:5]:
                         print("  " + line)
         scenes = set().union(*[r["scenes"] for r in results]) if results else set()

@@ -28,7 +28,7 @@ for ((r = 0; r < rounds; r++)); do
     [ -f "$root/tests/playthroughs/$s.txt" ] && scripts+=("$root/tests/playthroughs/$s.txt")
   done
 done
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/tsan.XXXXXX")
+tmp=$(mktemp -d -t tsan.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=0 exitcode=66 second_deadlock_stack=1 suppressions=$root/tests/tsan/suppressions.txt ${TSAN_OPTIONS:-}"
