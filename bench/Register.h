@@ -11,4 +11,5 @@ void registerEraseBenchmarks();
 void registerPeerBenchmarks();
 void registerRoomCleaningBenchmarks();
 void registerDressUpBenchmarks();
+void registerHorseCareBenchmarks();
 } // namespace bench

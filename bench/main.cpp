@@ -10,18 +10,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
-// The console report, plus a note of each run's times for the ratios.
-class Reporter : public benchmark::ConsoleReporter {
+// The report the standard flags ask for (--benchmark_format, --benchmark_color
+// ...), plus a note of each run's times for the ratios.
+class Reporter : public benchmark::BenchmarkReporter {
 public:
     struct Times {
         double real = 0, cpu = 0;
     };
     std::map<std::string, Times> times;
 
+    Reporter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
@@ -29,15 +34,21 @@ public:
             t.real += r.GetAdjustedRealTime();
             t.cpu += r.GetAdjustedCPUTime();
         }
-        ConsoleReporter::ReportRuns(runs);
+        shown_->ReportRuns(runs);
     }
+    void Finalize() override { shown_->Finalize(); }
 
+    // On the console table's stream; beside a machine-read report, on stderr.
     void printRatio(const char* what, const std::string& a, const std::string& b) const {
         auto ia = times.find(a), ib = times.find(b);
         if (ia == times.end() || ib == times.end() || ib->second.real <= 0 || ib->second.cpu <= 0) return;
-        std::printf("%-44s wall %.2f x   cpu %.2f x\n", what, ia->second.real / ib->second.real,
-                    ia->second.cpu / ib->second.cpu);
+        const bool console = dynamic_cast<benchmark::ConsoleReporter*>(shown_.get()) != nullptr;
+        std::fprintf(console ? stdout : stderr, "%-44s wall %.2f x   cpu %.2f x\n", what,
+                     ia->second.real / ib->second.real, ia->second.cpu / ib->second.cpu);
     }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> shown_;
 };
 
 } // namespace
@@ -57,6 +68,7 @@ int main(int argc, char** argv) {
     bench::registerRoomCleaningBenchmarks();
     bench::registerDressUpBenchmarks();
     bench::registerPlantationBenchmarks();
+    bench::registerHorseCareBenchmarks();
     bench::registerEraseBenchmarks();
     bench::registerStartupBenchmarks();
     bench::registerPeerBenchmarks();

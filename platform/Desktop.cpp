@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptRunner.h"
@@ -12,7 +13,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm::platform {
 
@@ -21,6 +27,7 @@ namespace {
 constexpr int kMouseTouchId = 0;
 // A stall (debugger, dragged window) must not fast-forward the game.
 constexpr float kMaxFrameSec = 0.1f;
+constexpr const char* kWindowIcon = "Window_Icon.png";
 
 struct DesktopState {
     SDL_Window* window = nullptr;
@@ -64,6 +71,16 @@ struct DesktopState {
         runtime->application().applicationWillEnterForeground();
     }
 
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        updateFrameSize();
+    }
+    static bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+        const bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
+        return k.keysym.sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT));
+    }
+
     static bool isBackKey(SDL_Keycode k) {
         return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
     }
@@ -96,6 +113,10 @@ struct DesktopState {
             default:
                 break;
             }
+            break;
+        case SDL_KEYDOWN:
+            // The window's own business, so a script playing does not stop it.
+            if (isFullscreenKey(e.key) && !e.key.repeat) toggleFullscreen();
             break;
         default:
             break;
@@ -171,6 +192,43 @@ bool displayMissing() {
     return !(x11 && *x11) && !(wayland && *wayland);
 }
 
+// With DISPLAY or WAYLAND_DISPLAY naming a server that does not answer, SDL
+// falls back to a driver without a screen and the game would run unseen.
+bool onScreenDriver() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string_view name = current ? current : "";
+    return name == "x11" || name == "wayland";
+}
+
+std::string displayNames() {
+    std::string names;
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v)
+            names += std::string(names.empty() ? "" : ", ") + var + "=" + v;
+    return names;
+}
+
+// The game's icon beside its title; a missing picture leaves the default.
+void setWindowIcon(SDL_Window* window, const std::string& assetsDir) {
+    std::ifstream in(assetsDir + "/" + kWindowIcon, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto texture = bytes.empty() ? nullptr : TextureCache::decode(kWindowIcon, bytes.data(), bytes.size());
+    if (!texture || !texture->hasPixels()) return;
+    // The window manager wants straight alpha; textures hold premultiplied.
+    std::vector<uint8_t> rgba = texture->pixels();
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (const int a = rgba[i + 3]; a > 0 && a < 255)
+            for (size_t c = 0; c < 3; ++c)
+                rgba[i + c] = uint8_t(std::min(255, rgba[i + c] * 255 / a));
+    const int w = texture->pixelWidth(), h = texture->pixelHeight();
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 void reportNoDisplay(const char* why) {
     std::fprintf(
         stderr,
@@ -196,15 +254,35 @@ int runDesktop(const Options& options) {
     // events would press every button twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Only the kind of server named is tried, so a dead one fails the start
+    // with SDL's reason instead of a fallback driver's noise.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); !driver || !*driver) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* x11 = std::getenv("DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    wayland && *wayland ? (x11 && *x11 ? "wayland,x11" : "wayland") : "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        reportNoDisplay(SDL_GetError());
+        const std::string names = displayNames();
+        reportNoDisplay((names.empty() ? std::string(SDL_GetError())
+                                       : "no display server answers at " + names + ": " + SDL_GetError())
+                            .c_str());
         return 2;
     }
+    if (!onScreenDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();
+        reportNoDisplay(("no display server answers at " + displayNames()).c_str());
+        return 2;
+    }
+    Options windowed = options;
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        fitWindowToScreen(windowed, usable.w, usable.h);
 
     int status = 0;
     DesktopState state;
     {
-        Runtime runtime(options);
+        Runtime runtime(windowed);
         state.runtime = &runtime;
         auto makeView = [&](const std::string& viewName, const GLContextAttrs& attrs) {
             GlContext::setWindowAttributes();
@@ -217,12 +295,13 @@ int runDesktop(const Options& options) {
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
             state.window = SDL_CreateWindow(
-                viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
+                windowed.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!state.window) {
                 error = std::string("cannot open a window: ") + SDL_GetError();
                 return false;
             }
+            setWindowIcon(state.window, windowed.assetsDir);
             runtime.useGl(GlContext::createForWindow(state.window, &error));
             if (!runtime.glContext()) {
                 error =
@@ -246,7 +325,8 @@ int runDesktop(const Options& options) {
                     state.pumpEvents(false);
                     state.frame(dtSec, start);
                 });
-                runner.setBackKey([&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
+                runner.setBackKey(
+                    [&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
                 runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
                 if (!runner.run(script, &error)) {
                     std::fprintf(stderr, "quillmere: %s\n", error.c_str());

@@ -50,6 +50,10 @@ constexpr int kBulbs = 5;
 constexpr float kNoticeSlideSec = 0.4f, kNoticeStaySec = 1.2f;
 constexpr float kNoticeHiddenAbove = 80, kNoticeShownBelow = 90;
 
+// A parent must tell the two questions apart at a glance: back to the
+// picker's tiles, or out through the door.
+constexpr const char* kBackQuestion = "Host_Back.png";
+constexpr const char* kExitQuestion = "Host_Door.png";
 constexpr const char* kYes = "Host_Yes.png";
 constexpr const char* kNo = "Host_No.png";
 constexpr const char* kClose = "Host_Close.png";
@@ -150,12 +154,12 @@ void DesktopHost::closeDialog() {
     dialog_ = nullptr;
 }
 
-void DesktopHost::showConfirm(std::function<void()> onYes) {
+void DesktopHost::showConfirm(const char* question, std::function<void()> onYes) {
     Node* veil = openDialog();
     Sprite* panel = popIn(veil, "Host_Panel.png", centreOf(veil->contentSize()));
-    auto door = Sprite::create("Host_Door.png");
-    door->setPosition(kQuestionAt);
-    panel->addChild(std::move(door));
+    auto picture = Sprite::create(question);
+    picture->setPosition(kQuestionAt);
+    panel->addChild(std::move(picture));
     Menu* menu = addMenu(panel);
     addButton(menu, kNo, kNoAt, [this] { closeDialog(); });
     addButton(menu, kYes, kYesAt, [this, onYes = std::move(onYes)] {
@@ -165,11 +169,11 @@ void DesktopHost::showConfirm(std::function<void()> onYes) {
 }
 
 void DesktopHost::showBackKeyDialog() {
-    showConfirm([] { HostNatives::KeybackCalled(); });
+    showConfirm(kBackQuestion, [] { HostNatives::KeybackCalled(); });
 }
 
 void DesktopHost::showExitDialog() {
-    showConfirm([this] {
+    showConfirm(kExitQuestion, [this] {
         if (onQuit) onQuit();
     });
 }
@@ -262,7 +266,8 @@ void DesktopHost::showRatePrompt() {
             }
             menu->setEnabled(false);
             storeSetBool(director_.store(), keys::AppRated, true);
-            veil->scheduleOnce("rated", [this](float) { closeDialog(); }, kRatedCloseSec);
+            veil->scheduleOnce(
+                "rated", [this](float) { closeDialog(); }, kRatedCloseSec);
         }));
     }
     addButton(menu, kClose, kPanelCloseAt, [this] { closeDialog(); });

@@ -60,7 +60,8 @@ private:
     // A dimmed veil that takes every touch, replacing any dialog up.
     Node* openDialog();
     void closeDialog();
-    void showConfirm(std::function<void()> onYes);
+    // The yes/no panel with the question's picture on it.
+    void showConfirm(const char* question, std::function<void()> onYes);
     void showNotice(const std::string& picture);
 
     Director& director_;

@@ -2,6 +2,7 @@
 
 #include "game/app/SceneFactories.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -145,12 +146,23 @@ std::string languageFromLocale(const char* locale) {
     return "en";
 }
 
+void fitWindowToScreen(Options& o, int usableWidth, int usableHeight) {
+    // What a window manager's title bar and frame take, about.
+    constexpr int kDecorationPixels = 48;
+    if (o.sizeGiven || o.width <= 0 || o.height <= 0 || usableWidth <= 0 || usableHeight <= 0) return;
+    const double scale = std::min({1.0, double(usableWidth) / o.width,
+                                   double(std::max(1, usableHeight - kDecorationPixels)) / o.height});
+    o.width = std::max(1, int(o.width * scale));
+    o.height = std::max(1, int(o.height * scale));
+}
+
 bool resolveOptions(Options& o, const std::string& executableDir, std::string* error) {
     namespace fs = std::filesystem;
     auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
         return false;
     };
+    o.sizeGiven = o.width != 0;
     if (o.width == 0) {
         o.width = o.headless ? 1024 : 1366;
         o.height = 768;

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     // Screen size in pixels; 0 until defaulted (1366 x 768 windowed, 1024 x 768 headless).
     int width = 0, height = 0;
+    bool sizeGiven = false; // --size was on the command line
     std::string storePath;
     std::string language; // two letters
     std::optional<uint32_t> seed;
@@ -37,6 +38,11 @@ const char* usageText();
 
 // False with one line naming every valid scene when --scene names none.
 bool checkSceneName(const Options& options, std::string* error);
+
+// The default window shrunk, keeping its shape, to fit a screen area of
+// usableWidth x usableHeight pixels (the screen less its panels), leaving
+// room for the window's title bar. A --size given is kept as it is.
+void fitWindowToScreen(Options& options, int usableWidth, int usableHeight);
 
 // "$XDG_DATA_HOME/quillmere/store", else "$HOME/.local/share/quillmere/store";
 // empty when neither variable is set.

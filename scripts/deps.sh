@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, play and test, skipping every
-# package that is already there. Sourced by ./play and ./test.
+# Installs the Debian packages needed to build and play, and with --test
+# those the test suite and benchmarks need too, skipping every package that
+# is already there. Sourced by ./play and (with --test) ./test.
 set -euo pipefail
 
-QM_PACKAGES=(
+# Building and playing the game.
+QM_PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libpugixml-dev libstb-dev zlib1g-dev libpng-dev libturbojpeg0-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  nlohmann-json3-dev
+)
+# Only the suite: unit tests, benchmarks, the JNI test's JDK, the real-window test.
+QM_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless nlohmann-json3-dev
+  openjdk-17-jdk-headless
   xvfb xauth
   clang libclang-rt-14-dev llvm python3
 )
@@ -33,4 +39,8 @@ qm_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-qm_install_missing "${QM_PACKAGES[@]}"
+if [ "${1:-}" = --test ]; then
+  qm_install_missing "${QM_PLAY_PACKAGES[@]}" "${QM_TEST_PACKAGES[@]}"
+else
+  qm_install_missing "${QM_PLAY_PACKAGES[@]}"
+fi

@@ -58,6 +58,11 @@ ICON_GLOBE='<g stroke="@PAL_OUTLINE@" stroke-width="3">
   <path fill="#ffffff" d="M56,18 h24 a6,6 0 0 1 6,6 v14 a6,6 0 0 1 -6,6 h-10 l-8,7 v-7 h-6 a6,6 0 0 1 -6,-6 v-14 a6,6 0 0 1 6,-6 z"/>
   <text x="68" y="38" font-family="Noto Sans CJK SC" font-weight="bold" font-size="17" text-anchor="middle" fill="@PAL_PINK_DARK@" stroke="none">A文</text>
 </g>'
+ICON_CROWN='<g stroke="@PAL_OUTLINE@" stroke-width="3">
+  <path fill="url(#gold)" d="M24,64 L20,30 L36,44 L50,22 L64,44 L80,30 L76,64 Z"/>
+  <rect x="24" y="62" width="52" height="10" rx="4" fill="@PAL_GOLD@"/>
+  <circle cx="50" cy="50" r="6" fill="@PAL_ROSE@"/><circle cx="20" cy="30" r="4" fill="@PAL_PINK@"/>
+  <circle cx="50" cy="22" r="4" fill="@PAL_PINK@"/><circle cx="80" cy="30" r="4" fill="@PAL_PINK@"/></g>'
 
 make_buttons() {
     round_button Setting-Button 96 "$PAL_PURPLE_LIGHT" "$PAL_PURPLE_DARK" "$ICON_GEAR"
@@ -72,4 +77,6 @@ make_buttons() {
     round_button Multi_Button 130 "$PAL_SKY_LIGHT" "$PAL_SKY_DARK" "$ICON_GLOBE"
     round_button PopUp_Close 90 "#ffb3b3" "$PAL_RED" "$ICON_CLOSE"
     round_button Play_Button 210 "$PAL_MINT" "$PAL_GREEN_DARK" "$ICON_PLAY"
+    # The desktop window's icon.
+    round_button Window_Icon 128 "$PAL_PINK_LIGHT" "$PAL_PURPLE" "$ICON_CROWN"
 }

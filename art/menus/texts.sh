@@ -2,20 +2,22 @@
 # script with a Noto face that covers it; text is measured once at a known
 # size and then set at the size that fits its box. Sourced by build.sh.
 
-# Number, font, title lines (| separates lines), name of the language.
+# Number, font, subtitle under the game's name, name of the language.
 LANGS=(
-  "1|Noto Kufi Arabic|رعاية|الأميرة الصغيرة|العربية"
-  "2|Noto Sans CJK SC||小公主护理|中文"
-  "3|Noto Sans|Little Princess|Care|English"
-  "4|Noto Sans|Soins de la|Petite Princesse|Français"
-  "5|Noto Sans|Kleine Prinzessin|Pflegespaß|Deutsch"
-  "6|Noto Sans|Cura della|Piccola Principessa|Italiano"
-  "7|Noto Sans|Cuidados da|Princesinha|Português"
-  "8|Noto Sans CJK JP|ちいさな|プリンセスのおせわ|日本語"
-  "9|Noto Sans CJK KR|꼬마 공주|돌보기|한국어"
-  "10|Noto Sans|Уход за маленькой|принцессой|Русский"
-  "11|Noto Sans|Cuidado de la|Princesita|Español"
+  "1|Noto Kufi Arabic|رعاية الأميرة|العربية"
+  "2|Noto Sans CJK SC|公主护理|中文"
+  "3|Noto Sans|Princess Care|English"
+  "4|Noto Sans|Soins de princesse|Français"
+  "5|Noto Sans|Prinzessinnenpflege|Deutsch"
+  "6|Noto Sans|Cura della principessa|Italiano"
+  "7|Noto Sans|Cuidados de princesa|Português"
+  "8|Noto Sans CJK JP|プリンセスのおせわ|日本語"
+  "9|Noto Sans CJK KR|공주 돌보기|한국어"
+  "10|Noto Sans|Уход за принцессой|Русский"
+  "11|Noto Sans|Cuidado de princesas|Español"
 )
+# The game's name, the same in every language.
+GAME_NAME=Quillmere
 
 # xml_escape TEXT
 xml_escape() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; echo "${s//>/&gt;}"; }
@@ -47,18 +49,13 @@ title_text() {
 SVGEOF
 }
 
-make_title() { # make_title N FONT LINE1 LINE2
-    local n=$1 font=$2 l1=$3 l2=$4 s1 s2 body
-    if [ -n "$l1" ]; then
-        # The outline adds about 18 points to every width.
-        s1=$(fit_size "$l1" "$font" 460 "${TITLE_MAX1:-62}")
-        s2=$(fit_size "$l2" "$font" 510 "${TITLE_MAX2:-80}")
-        body="$(title_text 280 112 "$s1" "$font" "$l1")
-$(title_text 280 202 "$s2" "$font" "$l2")"
-    else
-        s2=$(fit_size "$l2" "$font" 500 110)
-        body=$(title_text 280 196 "$s2" "$font" "$l2")
-    fi
+make_title() { # make_title N FONT SUBTITLE
+    local n=$1 font=$2 sub=$3 s1 s2 body
+    # The outline adds about 18 points to every width.
+    s1=$(fit_size "$GAME_NAME" "Noto Sans" 480 104)
+    s2=$(fit_size "$sub" "$font" 440 "${SUBTITLE_MAX:-46}")
+    body="$(title_text 280 138 "$s1" "Noto Sans" "$GAME_NAME")
+$(title_text 280 214 "$s2" "$font" "$sub")"
     cat >"$SVG/Language_title_$n.svg" <<SVGEOF
 <svg xmlns="http://www.w3.org/2000/svg" width="560" height="240" viewBox="0 0 560 240">
 <!--COMMON-DEFS-->
@@ -103,12 +100,12 @@ SVGEOF
 }
 
 make_texts() {
-    local entry n font l1 l2 name
+    local entry n font sub name
     for entry in "${LANGS[@]}"; do
-        IFS='|' read -r n font l1 l2 name <<<"$entry"
+        IFS='|' read -r n font sub name <<<"$entry"
         # Kufi letters reach far above and below the line: keep them smaller.
-        if [ "$n" = 1 ]; then TITLE_MAX1=54 TITLE_MAX2=60; else TITLE_MAX1=62 TITLE_MAX2=80; fi
-        make_title "$n" "$font" "$l1" "$l2"
+        if [ "$n" = 1 ]; then SUBTITLE_MAX=36; else SUBTITLE_MAX=46; fi
+        make_title "$n" "$font" "$sub"
         make_language_button "$n" "$font" "$name"
     done
 }

@@ -644,8 +644,9 @@ def tool_defs():
 <radialGradient id="plate" cx="0.5" cy="0.4" r="0.6">
  <stop offset="0" stop-color="${PAL_WHITE}"/><stop offset="0.8" stop-color="${PAL_SKY_LIGHT}"/><stop offset="1" stop-color="${PAL_SKY}"/></radialGradient>
 <radialGradient id="softdisc" r="0.5">
- <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="1"/><stop offset="0.6" stop-color="${PAL_YELLOW}" stop-opacity="1"/>
- <stop offset="0.85" stop-color="${PAL_YELLOW}" stop-opacity="0.5"/><stop offset="1" stop-color="${PAL_YELLOW}" stop-opacity="0"/></radialGradient>
+ <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="1"/><stop offset="0.5" stop-color="${PAL_YELLOW}" stop-opacity="1"/>
+ <stop offset="0.68" stop-color="${PAL_YELLOW}" stop-opacity="0.6"/><stop offset="0.8" stop-color="${PAL_YELLOW}" stop-opacity="0.2"/>
+ <stop offset="0.88" stop-color="${PAL_YELLOW}" stop-opacity="0"/><stop offset="1" stop-color="${PAL_YELLOW}" stop-opacity="0"/></radialGradient>
 <linearGradient id="jet" x1="0" y1="1" x2="1" y2="0">
  <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="0.95"/><stop offset="1" stop-color="${PAL_SKY}" stop-opacity="0.55"/></linearGradient>
 </defs>"""

@@ -63,7 +63,27 @@ void Director::setHost(std::unique_ptr<HostBridge> h) { host_ = std::move(h); }
 void Director::setFrameSize(int w, int h) {
     frameW_ = std::max(1, w);
     frameH_ = std::max(1, h);
+    if (!running_) adoptFrameSize();
+}
+
+void Director::adoptFrameSize() {
     setDesignResolutionFixedHeight(designSize_.width, designSize_.height);
+}
+
+Size Director::shownSize() const {
+    return running_ ? running_->contentSize() : winSize_;
+}
+
+Rect Director::shownPixels() const {
+    const Size shown = shownSize();
+    const float fw = float(frameW_), fh = float(frameH_);
+    // The shape the frame asks for: drawn over all of it, as before any resize.
+    if (shown.width <= 0 || shown.height != designSize_.height ||
+        shown.width == std::ceil(fw * shown.height / fh))
+        return {0, 0, fw, fh};
+    const float scale = std::min(fw / shown.width, fh / shown.height);
+    const float w = std::round(shown.width * scale), h = std::round(shown.height * scale);
+    return {std::floor((fw - w) / 2), std::floor((fh - h) / 2), w, h};
 }
 
 void Director::setDesignResolutionFixedHeight(float designWidth, float designHeight) {
@@ -72,7 +92,12 @@ void Director::setDesignResolutionFixedHeight(float designWidth, float designHei
 }
 
 Vec2 Director::pixelToPoint(float px, float py) const {
-    return {px * winSize_.width / frameW_, (frameH_ - py) * winSize_.height / frameH_};
+    const Rect r = shownPixels();
+    if (r.size.width == float(frameW_) && r.size.height == float(frameH_))
+        return {px * winSize_.width / frameW_, (frameH_ - py) * winSize_.height / frameH_};
+    const Size shown = shownSize();
+    return {(px - r.minX()) * shown.width / r.size.width,
+            (frameH_ - py - r.minY()) * shown.height / r.size.height};
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
@@ -169,7 +194,14 @@ void Director::step(float dtSec) {
 }
 
 void Director::drawFrame() {
-    renderer_->beginFrame(winSize_, frameW_, frameH_);
+    const Rect shown = shownPixels();
+    if (shown.size.width == float(frameW_) && shown.size.height == float(frameH_)) {
+        renderer_->setWindowPlacement(0, 0, 0, 0);
+        renderer_->beginFrame(winSize_, frameW_, frameH_);
+    } else {
+        renderer_->setWindowPlacement(int(shown.minX()), int(shown.minY()), frameW_, frameH_);
+        renderer_->beginFrame(shownSize(), int(shown.size.width), int(shown.size.height));
+    }
     if (running_) running_->visit(*renderer_, Affine::identity());
     if (overlay_) overlay_->visit(*renderer_, Affine::identity());
     renderer_->endFrame();

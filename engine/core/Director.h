@@ -65,8 +65,12 @@ public:
     EventLog* eventLog() const { return log_; }
 
     // ---- window
-    // Screen size in pixels.
+    // Screen size in pixels. A scene already running keeps the window size
+    // it was built for and is drawn letterboxed, centred and whole, until
+    // the next scene is made: that one is laid out for the new size.
     void setFrameSize(int pixelWidth, int pixelHeight);
+    // Makes the window size follow the frame size; every new scene calls it.
+    void adoptFrameSize();
     int framePixelWidth() const { return frameW_; }
     int framePixelHeight() const { return frameH_; }
     // Fixed height: the window is designHeight points high and as wide as the
@@ -74,8 +78,14 @@ public:
     void setDesignResolutionFixedHeight(float designWidth, float designHeight);
     Size winSize() const { return winSize_; }
     Size designSize() const { return designSize_; }
-    // Screen pixel (origin top-left, as windowing systems report) to window point.
+    // Screen pixel (origin top-left, as windowing systems report) to window
+    // point of the scene being shown.
     Vec2 pixelToPoint(float px, float py) const;
+    // Where the scene being shown lies on the frame, in pixels from its
+    // bottom-left corner: the whole frame unless it is letterboxed.
+    Rect shownPixels() const;
+    // The window size of the scene being shown (its build size).
+    Size shownSize() const;
 
     // ---- clock
     void setAnimationInterval(float sec) { intervalSec_ = sec; }

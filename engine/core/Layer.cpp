@@ -35,6 +35,8 @@ void ColorLayer::draw(Renderer& r, const Affine& world) {
 }
 
 Scene::Scene() {
+    // A scene made after the window was resized is laid out for its new size.
+    if (Director* d = Director::current()) d->adoptFrameSize();
     setIgnoreAnchorPointForPosition(true);
     setContentSize(windowSize());
 }

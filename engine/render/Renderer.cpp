@@ -69,6 +69,13 @@ void Renderer::beginFrame(Size windowPoints, int pixelWidth, int pixelHeight) {
     onBeginFrame(pixelWidth, pixelHeight);
 }
 
+void Renderer::setWindowPlacement(int x, int y, int frameWidth, int frameHeight) {
+    placeX_ = x;
+    placeY_ = y;
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+}
+
 void Renderer::endFrame() {
     onEndFrame();
     lastStats_ = stats_;

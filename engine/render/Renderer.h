@@ -33,6 +33,10 @@ public:
 
     // Starts a frame on the window: size in points and in pixels.
     void beginFrame(Size windowPoints, int pixelWidth, int pixelHeight);
+    // Where on a framebuffer of frameWidth x frameHeight pixels the next
+    // frames' pixelWidth x pixelHeight go, from its bottom-left; the rest
+    // stays black. By default the frame is exactly the window.
+    void setWindowPlacement(int x, int y, int frameWidth, int frameHeight);
     void endFrame();
 
     // Two triangles (v0 v1 v2, v2 v3 v0); tex may be null for a plain colour.
@@ -80,6 +84,8 @@ protected:
 
     Size windowPoints_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
+    // The window's place on the framebuffer; a frame size of 0 means the window's own.
+    int placeX_ = 0, placeY_ = 0, frameWidth_ = 0, frameHeight_ = 0;
 
 private:
     FrameStats stats_, lastStats_;

@@ -3,6 +3,7 @@
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
+#include "game/activities/horsecare/PrincessHourseCare_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/activities/plantation/Plantation_View.h"
@@ -28,6 +29,7 @@ constexpr SceneEntry kScenes[] = {
     {"PrincessDressUp", &PrincessDressUp::createScene},
     {"Princess_BaggiDressUp_View", &Princess_BaggiDressUp_View::createScene},
     {"Plantation_View", &Plantation_View::createScene},
+    {"PrincessHourseCare_View", &PrincessHourseCare_View::createScene},
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
+#include "game/activities/horsecare/PrincessHourseCare_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/activities/plantation/Plantation_View.h"
@@ -18,6 +19,8 @@ std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
         return PrincessDressUp::createScene();
     case kActivityPlantation:
         return Plantation_View::createScene();
+    case kActivityHorseCare:
+        return PrincessHourseCare_View::createScene();
     default:
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "game/kit/Sound.h"
 #include "game/menus/PanelParts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -98,16 +99,22 @@ bool LanguageSelection::build() {
     const bool landscape = win_.width > win_.height;
     fx_ = landscape ? win_.width / 1024.0f : win_.width / 768.0f;
     fy_ = landscape ? win_.height / 768.0f : win_.height / 1024.0f;
-    const float base = (fx_ + fy_) / 2;
+    // One scale for the whole popup, so that on a window of another shape
+    // the panel keeps its corners round and every button stays on it and
+    // whole; where the window has the canvas's shape this is the canvas.
+    const float unit = std::min(fx_, fy_);
+    const qm::Vec2 canvasCentre = landscape ? qm::Vec2{512, 384} : qm::Vec2{384, 512};
+    const qm::Vec2 windowCentre{win_.width / 2, win_.height / 2};
     const Layout& layout = landscape ? kLandscape : kPortrait;
     auto onClick = [this](qm::MenuItemImage* b) { Button_TouchMethod(b); };
-    auto canvas = [this](qm::Vec2 p) { return qm::Vec2{fx_ * p.x, fy_ * p.y}; };
+    auto canvas = [&](qm::Vec2 p) { return windowCentre + (p - canvasCentre) * unit; };
 
     auto backdrop = qm::MenuItemImage::create("black_bg.png", "black_bg.png", onClick);
     backdrop->setScale(fx_, fy_);
     backdrop->setTag(kBackdropTag);
     const qm::Size inner = backdrop->contentSize();
     auto popup = qm::Sprite::create("popup.png");
+    popup->setScale(unit / fx_, unit / fy_); // undoes the backdrop's stretch
     popup->setPosition(inner.width / 2 - kPanelSlideFrom, inner.height / 2);
     popup->runAction(qm::moveTo(kSlideSec, {inner.width / 2, inner.height / 2}));
     backdrop->addChild(std::move(popup));
@@ -117,7 +124,7 @@ bool LanguageSelection::build() {
     addChild(std::move(backdropMenu));
 
     auto close = qm::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", onClick);
-    close->setScale(base);
+    close->setScale(unit);
     close->setTag(layout.closeTag);
     close->setAnchorPoint(layout.closeAnchor);
     if (layout.closePulses) close->runAction(pulseForever(0.9f, 0.8f));
@@ -134,7 +141,7 @@ bool LanguageSelection::build() {
         char file[32];
         std::snprintf(file, sizeof file, "Language_%d.png", i + 1);
         auto item = qm::MenuItemImage::create(file, file, onClick);
-        item->setScale(layout.languageScale * base);
+        item->setScale(layout.languageScale * unit);
         item->setTag(i);
         if (layout.languagesStartHidden) item->setVisible(false);
         item->runAction(qm::sequence(qm::delay(1.0f), qm::show()));

@@ -4,9 +4,10 @@
 // and a close button. A language button stores "set_language" and rebuilds
 // the title screen at once; closing only moves the popup out of the window.
 //
-// Positions are on a canvas stretched over the window: (X, Y) is the window
-// point (fx X, fy Y), with fx, fy = W/1024, H/768 in landscape and W/768,
-// H/1024 otherwise.
+// Positions are on a canvas of 1024 x 768 (768 x 1024 upright) scaled by
+// min(fx, fy) about the window centre, with fx, fy = W/1024, H/768 in
+// landscape and W/768, H/1024 otherwise; where fx = fy, (X, Y) is the window
+// point (fx X, fy Y). Only the black backdrop is stretched over the window.
 
 #include "engine/core/Layer.h"
 

@@ -9,6 +9,8 @@
 #include "game/app/GameState.h"
 #include "game/kit/Sound.h"
 
+#include <algorithm>
+
 namespace panel {
 
 namespace {
@@ -50,7 +52,9 @@ qm::Vec2 windowPerDesign() {
 
 void FoldPanel::addButtons(std::span<const ButtonDef, kButtonCount> defs, qm::Vec2 slotDesign) {
     unit_ = windowPerDesign();
-    baseScale_ = (unit_.x + unit_.y) / 2;
+    // The shorter axis, not the mean: on a wide window the mean would push
+    // the enlarged gear over the top edge and let the column's buttons touch.
+    baseScale_ = std::min(unit_.x, unit_.y);
     for (const ButtonDef& d : defs) {
         auto item =
             qm::MenuItemImage::create(d.image, d.image, [this](qm::MenuItemImage* b) { panel_clicked(b); });

@@ -57,7 +57,7 @@ public:
     qm::MenuItemImage* button(int index) const { return buttons_[size_t(index)]; }
     qm::Menu* menu(int index) const { return menus_[size_t(index)]; }
     qm::MenuItemImage* gearButton() const { return buttons_[0]; }
-    // (W/1024 + H/768) / 2 of the window.
+    // min(W/1024, H/768) of the window.
     float baseScale() const { return baseScale_; }
 
 protected:

@@ -23,4 +23,20 @@ grep -q 'renderer gl' "$tmp/out" || fail "no GL window"
 grep -q '"name":"LevelScreen"' "$tmp/log.jsonl" || fail "picker never shown"
 [ "$(grep -c '"name":"Mainscreen"' "$tmp/log.jsonl")" -eq 2 ] || fail "yes did not lead back to the title"
 grep -q '"call":"extiDialog"' "$tmp/log.jsonl" || fail "no exit dialog on the title"
+
+# Without --size the window fits a small screen, keeping its shape.
+printf 'wait 0.5\n' >"$tmp/short.txt"
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$bin" --seed 1 --store "$tmp/store2" --script "$tmp/short.txt" >"$tmp/out" 2>"$tmp/err" || fail "small screen: exit status $?"
+size=$(sed -n 's/.*renderer gl, \([0-9]*x[0-9]*\)).*/\1/p' "$tmp/out")
+w=${size%x*} h=${size#*x}
+[ -n "$size" ] && [ "$w" -le 1280 ] && [ "$h" -le 720 ] || fail "window $size does not fit 1280x720"
+[ $((w * 768 / h)) -ge 1360 ] && [ $((w * 768 / h)) -le 1370 ] || fail "window $size lost its shape"
+
+# A display that names no running server: one line and status 2, at once.
+DISPLAY=:987 timeout 10 "$bin" --store "$tmp/store3" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ $status -eq 2 ] || fail "dead display: exit status $status"
+[ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q 'DISPLAY=:987' "$tmp/err" || fail "dead display: not one clear line"
+[ ! -s "$tmp/out" ] || fail "dead display: printed on stdout"
 echo "window: ok"

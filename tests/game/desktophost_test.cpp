@@ -58,7 +58,8 @@ protected:
 
     void call(const std::string& method) { host->callStaticVoidMethod("org/example/Host", method, "()V"); }
     void step(float sec) {
-        for (float t = 0; t < sec; t += kFrame) director.step(kFrame);
+        for (float t = 0; t < sec; t += kFrame)
+            director.step(kFrame);
     }
     void tapAt(qm::Vec2 p) {
         director.eventDispatcher().touchBegan(1, p);
@@ -83,7 +84,8 @@ protected:
     void tap(const std::string& picture, int nth = 0) { tapAt(centreOf(picture, nth)); }
     int writes() const {
         int n = 0;
-        for (const auto& e : store->events()) n += e.kind == qm::MemoryStore::Event::Kind::Write;
+        for (const auto& e : store->events())
+            n += e.kind == qm::MemoryStore::Event::Kind::Write;
         return n;
     }
 
@@ -97,15 +99,17 @@ protected:
 TEST_F(DesktopHostTest, ConfirmDialogsAnswerOnlyYes) {
     struct Case {
         const char* method;
+        const char* question; // each dialog its own picture
+        const char* notShown;
         const char* tapped;
         bool leaves;
         int quits;
     };
     const Case cases[] = {
-        {"keybackNativeAdDialog", "Host_Yes.png", true, 0},
-        {"keybackNativeAdDialog", "Host_No.png", false, 0},
-        {"extiDialog", "Host_Yes.png", false, 1},
-        {"extiDialog", "Host_No.png", false, 0},
+        {"keybackNativeAdDialog", "Host_Back.png", "Host_Door.png", "Host_Yes.png", true, 0},
+        {"keybackNativeAdDialog", "Host_Back.png", "Host_Door.png", "Host_No.png", false, 0},
+        {"extiDialog", "Host_Door.png", "Host_Back.png", "Host_Yes.png", false, 1},
+        {"extiDialog", "Host_Door.png", "Host_Back.png", "Host_No.png", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.tapped);
@@ -114,6 +118,15 @@ TEST_F(DesktopHostTest, ConfirmDialogsAnswerOnlyYes) {
         call(c.method);
         ASSERT_TRUE(host->isDialogOpen());
         step(0.5f);
+        int shown = 0, other = 0;
+        host->overlay()->forEachInDrawOrder(
+            [&](qm::Node& n) {
+                shown += n.textureName() == c.question;
+                other += n.textureName() == c.notShown;
+            },
+            true);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(other, 0);
         tap(c.tapped);
         step(kFrame);
         EXPECT_EQ(Is_keyBackClicked, c.leaves);

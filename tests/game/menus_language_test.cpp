@@ -5,7 +5,7 @@
 namespace {
 
 class Language : public MenusTest {
-  protected:
+protected:
     // The title with its popup open; nullptr if the button did not open one.
     LanguageSelection* openPopup(Mainscreen*& title) {
         title = runTitle();
@@ -36,7 +36,9 @@ TEST_F(Language, LandscapeLayout) {
         Mainscreen* title = nullptr;
         LanguageSelection* popup = openPopup(title);
         ASSERT_NE(popup, nullptr);
-        const float fx = width / 1024.f, fy = 1, base = (fx + fy) / 2;
+        const float fx = width / 1024.f, fy = 1;
+        // One undistorted scale about the centre: the shorter axis's.
+        auto canvas = [&](qm::Vec2 p) { return centre() + (p - qm::Vec2{512, 384}) * fy; };
         EXPECT_EQ(popup->backdrop()->tag(), LanguageSelection::kBackdropTag);
         EXPECT_FLOAT_EQ(popup->backdrop()->scaleX(), fx);
         expectNear(windowPos(popup->backdrop()), centre(), "backdrop");
@@ -50,12 +52,46 @@ TEST_F(Language, LandscapeLayout) {
             EXPECT_EQ(b->tag(), i);
             EXPECT_EQ(image(b, qm::ImageState::Normal), "Language_" + std::to_string(i + 1) + ".png");
             EXPECT_TRUE(b->isVisible()) << "pressable at once";
-            EXPECT_NEAR(b->scaleX(), 0.6f * base, 0.02f);
-            expectNear(windowPos(b), {grid[i].x * fx, grid[i].y * fy}, "grid");
+            EXPECT_NEAR(b->scaleX(), 0.6f * fy, 0.02f);
+            expectNear(windowPos(b), canvas(grid[i]), "grid");
         }
         step(2.1f);
         EXPECT_TRUE(popup->closeMenu()->isVisible());
-        expectNear(popup->closeMenu()->position(), {815 * fx, 725 * fy}, "close slid in");
+        expectNear(popup->closeMenu()->position(), canvas({815, 725}), "close slid in");
+    }
+}
+
+// On every window shape the panel keeps its proportions and every button
+// lies whole on it, inside the window.
+TEST_F(Language, WideWindowsKeepThePanelUndistortedAndTheButtonsWhole) {
+    for (qm::Size frame : {qm::Size{1024, 768}, {1366, 768}, {1707, 768}, {2400, 1080}, {768, 1024}}) {
+        SCOPED_TRACE(frame.width);
+        director.setFrameSize(frame.width, frame.height);
+        Mainscreen* title = nullptr;
+        LanguageSelection* popup = openPopup(title);
+        ASSERT_NE(popup, nullptr);
+        step(2.1f);
+        const qm::Size win = director.winSize();
+        const qm::Rect window{0, 0, win.width, win.height};
+        ASSERT_FALSE(popup->backdrop()->children().empty());
+        const qm::Node* panel = popup->backdrop()->children().front().get();
+        const qm::Rect box = panel->worldBoundingBox();
+        const qm::Size art = panel->contentSize();
+        EXPECT_NEAR(box.size.width / box.size.height, art.width / art.height, 0.01f) << "undistorted";
+        // The close button's place lets its image's clear rim (two points at
+        // most) pass the top edge; its drawn circle ends inside.
+        constexpr float rim = 2.5f;
+        auto whole = [&](const qm::Node* b, const char* what) {
+            const qm::Rect r = b->worldBoundingBox();
+            EXPECT_GE(r.minX(), window.minX() - rim) << what;
+            EXPECT_LE(r.maxX(), window.maxX() + rim) << what;
+            EXPECT_GE(r.minY(), window.minY() - rim) << what;
+            EXPECT_LE(r.maxY(), window.maxY() + rim) << what;
+            EXPECT_TRUE(box.containsPoint({r.midX(), r.midY()})) << what << " on the panel";
+        };
+        whole(popup->closeButton(), "close");
+        for (int i = 0; i < LanguageSelection::kLanguageCount; ++i)
+            whole(popup->languageButton(i), "language");
     }
 }
 

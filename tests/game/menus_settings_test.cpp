@@ -5,7 +5,7 @@
 namespace {
 
 class TitlePanel : public MenusTest {
-  protected:
+protected:
     // The title's panel, unfolded and unlocked.
     Baby_setting_panel* unfolded() {
         runTitle();
@@ -34,7 +34,7 @@ TEST_F(TitlePanel, UnfoldsByItselfWithItsTapOnEveryBuild) {
                     {3, "Sound-On.png", {60, 460}},
                     {4, "Share-Button.png", {60, 340}},
                     {5, "More.png", {60, 220}}};
-        const float base = (width / 1024.f + 1) / 2;
+        const float base = 1; // the shorter axis: 768 / 768
         for (int i = 0; i < Baby_setting_panel::kButtonCount; ++i) {
             SCOPED_TRACE(i);
             qm::MenuItemImage* b = panel->button(i);
@@ -47,6 +47,32 @@ TEST_F(TitlePanel, UnfoldsByItselfWithItsTapOnEveryBuild) {
         }
         EXPECT_EQ(panel->gearButton()->rotation(), 0) << "this gear does not turn";
         EXPECT_EQ(panel->children().back().get(), panel->menu(0)) << "gear drawn on top";
+    }
+}
+
+// The title's column and the activities' column, unfolded, on wide windows:
+// every button whole inside the window and none touching the next.
+TEST_F(TitlePanel, ColumnsStayWholeAndApartOnWideWindows) {
+    for (qm::Size frame : {qm::Size{1024, 768}, {1366, 768}, {1707, 768}, {2400, 1080}}) {
+        SCOPED_TRACE(frame.width);
+        director.setFrameSize(frame.width, frame.height);
+        runTitle();
+        step(1.4f);
+        Baby_setting_panel* panel = Mainscreen_setting;
+        ASSERT_NE(panel, nullptr);
+        const qm::Size win = director.winSize();
+        for (int i = 0; i < Baby_setting_panel::kButtonCount; ++i) {
+            SCOPED_TRACE(i);
+            const qm::Rect r = panel->button(i)->worldBoundingBox();
+            EXPECT_GE(r.minX(), 0);
+            EXPECT_GE(r.minY(), 0);
+            EXPECT_LE(r.maxX(), win.width);
+            EXPECT_LE(r.maxY(), win.height);
+            if (i > 0) {
+                const qm::Rect above = panel->button(i - 1)->worldBoundingBox();
+                EXPECT_GT(above.minY() - r.maxY(), 4) << "a gap between neighbours";
+            }
+        }
     }
 }
 

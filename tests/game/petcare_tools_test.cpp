@@ -2,8 +2,8 @@
 
 #include "tests/game/petcare_fixture.h"
 
-#include "engine/particles/ParticleSystem.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -65,7 +65,8 @@ TEST_F(PetCareTest, ADragWithoutAToolOrBetweenStepsChangesNothing) {
     open();
     auto toolsAt = [&] {
         std::vector<qm::Vec2> v;
-        for (int t = View::kTweezers; t <= View::kNailShaper; ++t) v.push_back(view->Tool_Sprites[size_t(t)]->position());
+        for (int t = View::kTweezers; t <= View::kNailShaper; ++t)
+            v.push_back(view->Tool_Sprites[size_t(t)]->position());
         v.push_back(view->Contact_Probe->position());
         return v;
     };
@@ -95,7 +96,8 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
     playStep(View::kTweezers);
     playStep(View::kLeafRemover);
     qm::Menu* soap = view->Tool_Menus[View::kSoap];
-    for (int i = 0; i < 6 * 60 && !(soap->position() == slot()); ++i) director.step(kFrame);
+    for (int i = 0; i < 6 * 60 && !(soap->position() == slot()); ++i)
+        director.step(kFrame);
     nullRenderer().clearTargetLog();
     EXPECT_FALSE(view->Soap_Layer->isVisible());
     tap(slot());
@@ -103,18 +105,71 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
     EXPECT_TRUE(view->Soap_Layer->isVisible());
     EXPECT_FALSE(view->Mask_Texture->isKnownTransparent());
     std::vector<std::string> drawn;
-    for (const auto& d : nullRenderer().targetDraws()) drawn.push_back(d.textureName);
+    for (const auto& d : nullRenderer().targetDraws())
+        drawn.push_back(d.textureName);
     // List A without the hidden ones: leaves, foam and the splinters are gone.
-    // The eyes show whichever blink frame is up.
-    ASSERT_EQ(drawn.size(), 11u);
-    EXPECT_EQ(drawn[3].rfind("PrincessPetCare_View_EyeAnim_", 0), 0u) << drawn[3];
-    drawn.erase(drawn.begin() + 3);
-    std::vector<std::string> expected = {"PrincessPetCare_View_Character.png", "PrincessPetCare_View_Character_Hair.png",
+    // The eyes stay out: they blink above the mask.
+    ASSERT_EQ(drawn.size(), 10u);
+    EXPECT_GT(view->Eye_Sprite->zOrder(), view->Mask_Texture->zOrder());
+    std::vector<std::string> expected = {"PrincessPetCare_View_Character.png",
+                                         "PrincessPetCare_View_Character_Hair.png",
                                          "PrincessPetCare_View_Dust.png"};
-    for (int i = 1; i <= 7; ++i) expected.push_back("PrincessPetCare_View_Injury_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 7; ++i)
+        expected.push_back("PrincessPetCare_View_Injury_" + std::to_string(i) + ".png");
     EXPECT_EQ(drawn, expected) << "the splinters went off the window with the plate";
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(view->Body_Points[size_t(i)]->tag(), 1);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(view->Body_Points[size_t(i)]->tag(), 1);
     EXPECT_EQ(view->Body_Progress, 0);
+}
+
+// The shower's tap hides the foam and shows the water under the mask; the
+// wet look the soap left is in the snapshot, so the screen keeps it.
+TEST_F(PetCareTest, TheShowerTapKeepsTheWetLookInTheSnapshot) {
+    open();
+    for (int t = View::kTweezers; t <= View::kSoap; ++t)
+        playStep(t);
+    ASSERT_TRUE(view->Water_Layer->isVisible()) << "the soap leaves the pet wet";
+    qm::Menu* shower = view->Tool_Menus[View::kShower];
+    for (int i = 0; i < 6 * 60 && !(shower->position() == slot()); ++i)
+        director.step(kFrame);
+    nullRenderer().clearTargetLog();
+    tap(slot());
+    std::vector<std::string> drawn;
+    for (const auto& d : nullRenderer().targetDraws())
+        drawn.push_back(d.textureName);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "PrincessPetCare_View_CharacterWater.png"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "PrincessPetCare_View_CharacterSoap.png"), drawn.end());
+}
+
+// A nail tool measures where its brush stamps: a finger held still away from
+// the claws counts nothing, though the last stroke left the brush on them.
+TEST_F(PetCareTest, AStillFingerOffTheClawsCountsNoNailPoints) {
+    open();
+    for (int t = View::kTweezers; t <= View::kBandAid; ++t)
+        playStep(t);
+    takeTool(View::kNailScissors);
+    auto& input = director.eventDispatcher();
+    // A short stroke onto the first claws (brush 100 above the finger).
+    const qm::Vec2 claw = view->Nail_Points[0]->position() - qm::Vec2{0, 100};
+    input.touchBegan(1, claw + qm::Vec2{-20, 0});
+    input.touchMoved(1, claw);
+    input.touchEnded(1, claw);
+    const int counted = view->Nail_Progress;
+    ASSERT_GT(counted, 0);
+    ASSERT_LT(counted, 13);
+    for (int i = 0; i < 14; ++i)
+        view->Nail_Points[size_t(i)]->setTag(1); // as if still to do
+    const int before = view->Nail_Progress;
+    // Far from the pet, without travel.
+    input.touchBegan(1, at(-400, 600));
+    input.touchMoved(1, at(-400, 600));
+    EXPECT_EQ(view->Nail_Progress, before) << "nothing under the finger";
+    input.touchEnded(1, at(-400, 600));
+    // Held still on the claws it counts, as a body tool does under its probe.
+    input.touchBegan(1, claw);
+    input.touchMoved(1, claw);
+    EXPECT_GT(view->Nail_Progress, before);
+    input.touchEnded(1, claw);
 }
 
 // One brush stamp per point of travel, all with the erasing blend, along the
@@ -134,8 +189,10 @@ TEST_F(PetCareTest, TheStrokeStampsOncePerPointOfTravel) {
     for (const auto& s : stamps) {
         EXPECT_EQ(s.textureName, "fire.png");
         EXPECT_EQ(s.blend, qm::BlendFunc::erase());
-        EXPECT_NEAR(s.bounds.size.width, 250, 0.5f) << "brush at scale 5";
+        // The brush's clear rim is trimmed off the drawn quad; its box stays whole.
+        EXPECT_NEAR(s.bounds.size.width, 230, 0.5f) << "brush at scale 5";
     }
+    EXPECT_NEAR(view->Eraser_Brush->boundingBox().size.width, 250, 0.5f);
     EXPECT_NEAR(stamps.front().bounds.midX(), b.x, 0.5f) << "from the finger back towards where it was";
     EXPECT_NEAR(stamps.back().bounds.midX(), a.x + (b.x - a.x) / 50, 0.5f);
     const int counted = view->Body_Progress;
@@ -193,7 +250,8 @@ TEST_F(PetCareTest, LiftingTheFingerStopsTheLoopAndTheNextRubStartsItAgain) {
 
 TEST_F(PetCareTest, TheShowerRunsAndSoundsOnlyWhileItsJetIsOnThePet) {
     open();
-    for (int t = View::kTweezers; t <= View::kSoap; ++t) playStep(t);
+    for (int t = View::kTweezers; t <= View::kSoap; ++t)
+        playStep(t);
     takeTool(View::kShower);
     auto& input = director.eventDispatcher();
     const qm::Vec2 onPet = at(200 - 125, 400 - 100);
@@ -230,7 +288,8 @@ TEST_F(PetCareTest, TheTweezersHoldOneSplinterAtATimeUntilTheTipsReachThePlate) 
     input.touchMoved(1, first->position() + toTips);
     EXPECT_EQ(first->tag(), 2);
     EXPECT_EQ(count("nail cutter.mp3"), 1);
-    for (qm::Sprite* g : view->Body_Glass) EXPECT_EQ(g->opacity(), 254);
+    for (qm::Sprite* g : view->Body_Glass)
+        EXPECT_EQ(g->opacity(), 254);
 
     // Over a second splinter: nothing more is picked, the first comes along.
     const qm::Vec2 over2 = second->position() + toTips;
@@ -258,13 +317,15 @@ TEST_F(PetCareTest, TheTweezersHoldOneSplinterAtATimeUntilTheTipsReachThePlate) 
     ASSERT_NE(view->Particle_Node, nullptr);
     EXPECT_EQ(view->Particle_Node->fileName(), "dress.plist");
     expectNear(view->Particle_Node->position(), view->Task_Point, "burst at the task point");
-    for (qm::Sprite* g : view->Body_Glass) EXPECT_EQ(g->opacity(), 255);
+    for (qm::Sprite* g : view->Body_Glass)
+        EXPECT_EQ(g->opacity(), 255);
     input.touchEnded(2, slot() + toTips);
 }
 
 TEST_F(PetCareTest, EachPatchGoesOnOnceWithOneWobbleAndOneSound) {
     open();
-    for (int t = View::kTweezers; t <= View::kTrimmer; ++t) playStep(t);
+    for (int t = View::kTweezers; t <= View::kTrimmer; ++t)
+        playStep(t);
     takeTool(View::kBandAid);
     const qm::Vec2 wound = view->Injuries[4]->position();
     path({wound + qm::Vec2{200, 0}, wound, wound + qm::Vec2{10, 0}, wound});
@@ -305,7 +366,8 @@ TEST_F(PetCareTest, CrossingTheFinishingCountInOneMoveFinishesOnce) {
 
 TEST_F(PetCareTest, TheTrimmerDropsTuftsWhereItCuts) {
     open();
-    for (int t = View::kTweezers; t <= View::kTowel; ++t) playStep(t);
+    for (int t = View::kTweezers; t <= View::kTowel; ++t)
+        playStep(t);
     takeTool(View::kTrimmer);
     auto tufts = [&] {
         int n = 0;

@@ -8,7 +8,7 @@
 namespace {
 
 class SettingsTest : public FrameTest {
-  protected:
+protected:
     // An activity whose panel sits at the window's bottom-left corner.
     Setting_Playarea* open(const FrameConfig& config) {
         run(config);
@@ -32,7 +32,7 @@ class SettingsTest : public FrameTest {
 TEST_F(SettingsTest, BuildsFiveButtonsStackedUnderTheGear) {
     director.setFrameSize(1366, 768);
     Setting_Playarea* panel = open(frames::PrincessPetCare_View);
-    const float base = (1366.f / 1024 + 1) / 2;
+    const float base = 1; // min(1366 / 1024, 768 / 768)
     const struct {
         int tag;
         const char* image;
@@ -82,6 +82,28 @@ TEST_F(SettingsTest, GearUnfoldsPerOpenModeAndFoldsBack) {
         for (int i = 0; i < 5; ++i)
             expectNear(windowPos(panel->button(i)), design(60, 700), "folded");
         EXPECT_NEAR(panel->gearButton()->rotation(), 0, 0.01f);
+    }
+}
+
+TEST_F(SettingsTest, UnfoldedColumnAndRowStayWholeAndApartOnAWideWindow) {
+    director.setFrameSize(2400, 1080); // a window 1707 x 768
+    for (const FrameConfig* config : {&frames::PrincessPetCare_View, &frames::PrincessHourseCare_View}) {
+        SCOPED_TRACE(config->name);
+        Setting_Playarea* panel = open(*config);
+        tap(windowPos(panel->gearButton()));
+        step(1.4f);
+        const qm::Size win = director.winSize();
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const qm::Rect r = panel->button(i)->worldBoundingBox();
+            EXPECT_GE(r.minX(), 0);
+            EXPECT_GE(r.minY(), 0);
+            EXPECT_LE(r.maxX(), win.width);
+            EXPECT_LE(r.maxY(), win.height);
+            if (i > 0) {
+                EXPECT_FALSE(r.intersectsRect(panel->button(i - 1)->worldBoundingBox())) << "apart";
+            }
+        }
     }
 }
 

@@ -55,6 +55,50 @@ TEST_F(GlRendererTest, SpriteLandsWhereItsPointMapsOnTheScreen) {
     }
 }
 
+// A window resized under a running scene shows that scene whole, letterboxed
+// at its own shape, and touches land on it; the next scene fills the new shape.
+TEST_F(GlRendererTest, ResizedWindowLetterboxesTheRunningSceneUntilTheNext) {
+    if (!startGl(1366, 768)) return;
+    auto red = std::make_unique<Scene>();
+    red->addChild(std::make_unique<ColorLayer>(Color4B{255, 0, 0, 255}));
+    auto corner = solidTexture("green", 20, 20, {0, 255, 0, 255});
+    red->addChild(spriteAt(corner, 1356, 758)); // the window's top-right corner
+    director->runWithScene(std::move(red));
+    director->step(0);
+
+    director->setFrameSize(800, 800);
+    EXPECT_EQ(director->winSize(), (Size{1366, 768})) << "the running scene's size";
+    director->step(0);
+    Pixels p = frame();
+    ASSERT_EQ(p.width, 800);
+    ASSERT_EQ(p.height, 800);
+    // 1366 x 768 points in 800 x 450 pixels, centred: bars of 175 above and below.
+    const Rect shown = director->shownPixels();
+    EXPECT_NEAR(shown.minY(), 175, 1);
+    EXPECT_NEAR(shown.size.width, 800, 0.5f);
+    EXPECT_TRUE(looksLike(p.at(400, 100), 0, 0, 0)) << "bar below";
+    EXPECT_TRUE(looksLike(p.at(400, 700), 0, 0, 0)) << "bar above";
+    EXPECT_TRUE(looksLike(p.at(400, 400), 255, 0, 0)) << "the scene";
+    EXPECT_TRUE(looksLike(p.at(795, 620), 0, 255, 0)) << "its corner still on screen";
+    // Pixels as the window system gives them: top-left origin.
+    const Vec2 centre = director->pixelToPoint(400, 400);
+    EXPECT_NEAR(centre.x, 683, 1);
+    EXPECT_NEAR(centre.y, 384, 1);
+    const Vec2 topRight = director->pixelToPoint(799, 176);
+    EXPECT_NEAR(topRight.x, 1366, 3);
+    EXPECT_NEAR(topRight.y, 768, 3);
+
+    auto next = std::make_unique<Scene>();
+    EXPECT_EQ(director->winSize(), (Size{768, 768})) << "a new scene takes the new shape";
+    next->addChild(std::make_unique<ColorLayer>(Color4B{0, 0, 255, 255}));
+    director->replaceScene(std::move(next));
+    director->step(0);
+    director->step(0);
+    p = frame();
+    EXPECT_TRUE(looksLike(p.at(400, 10), 0, 0, 255)) << "no bars";
+    EXPECT_EQ(director->shownPixels(), (Rect{0, 0, 800, 800}));
+}
+
 // Image rows run top-down: the top half of the picture shows on top; and a
 // 50%-alpha premultiplied red over blue blends as "over".
 TEST_F(GlRendererTest, ImagesKeepTheirOrientationAndBlendPremultiplied) {

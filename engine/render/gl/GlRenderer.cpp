@@ -187,7 +187,9 @@ struct GlRenderer::State {
         GLuint fbo = 0;
         int pixelWidth = 0, pixelHeight = 0;
         float pointWidth = 1, pointHeight = 1;
+        int x = 0, y = 0; // of the viewport: the window letterboxed in its framebuffer
     };
+    int frameWidth = 0, frameHeight = 0; // the window framebuffer's whole size
     Surface window;
     std::vector<Surface> targets;
     bool surfaceBound = false; // false: bind and set the projection before the next draw
@@ -216,7 +218,7 @@ struct GlRenderer::State {
     void bindSurface() {
         const Surface& s = current();
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-        glViewport(0, 0, s.pixelWidth, s.pixelHeight);
+        glViewport(s.x, s.y, s.pixelWidth, s.pixelHeight);
         glUniform4f(projectionLoc, 2.0f / s.pointWidth, 2.0f / s.pointHeight, -1.0f, -1.0f);
         surfaceBound = true;
     }
@@ -677,18 +679,27 @@ void GlRenderer::contextLost() {
 void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     State& s = *s_;
     if (!s.program) return;
-    s.context.ensureFramebufferSize(pixelWidth, pixelHeight);
+    s.frameWidth = frameWidth_ > 0 ? frameWidth_ : pixelWidth;
+    s.frameHeight = frameHeight_ > 0 ? frameHeight_ : pixelHeight;
+    s.context.ensureFramebufferSize(s.frameWidth, s.frameHeight);
     s.vertices.clear();
     s.targets.clear();
     for (size_t i = 0; i < s.pages.size(); ++i)
         if (s.pages[i].texture && s.pages[i].lostParts) s.compact(int(i));
-    s.window = {s.context.windowFramebuffer(), pixelWidth, pixelHeight,
+    s.window = {s.context.windowFramebuffer(),
+                pixelWidth,
+                pixelHeight,
                 windowPoints_.width > 0 ? windowPoints_.width : float(pixelWidth),
-                windowPoints_.height > 0 ? windowPoints_.height : float(pixelHeight)};
+                windowPoints_.height > 0 ? windowPoints_.height : float(pixelHeight),
+                frameWidth_ > 0 ? placeX_ : 0,
+                frameHeight_ > 0 ? placeY_ : 0};
     s.bindPipeline();
-    s.bindSurface();
+    // The whole framebuffer, bars included.
+    glBindFramebuffer(GL_FRAMEBUFFER, s.window.fbo);
+    glViewport(0, 0, s.frameWidth, s.frameHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    s.bindSurface();
 }
 
 void GlRenderer::onEndFrame() {
@@ -761,8 +772,8 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     State& s = *s_;
     if (!s.program || !s.haveFrame) return false;
     s.flush();
-    width = s.window.pixelWidth;
-    height = s.window.pixelHeight;
+    width = s.frameWidth;
+    height = s.frameHeight;
     s.readFramebuffer(s.window.fbo, width, height, rgba);
     return true;
 }

@@ -31,6 +31,10 @@ using Tool = PrincessPetCare_View;
 constexpr int kPetZ = 0;
 constexpr int kFoamZ = 2;
 constexpr int kMaskZ = 3;
+// The blinking eyes lie above the mask and out of every snapshot, so they
+// keep blinking through a step and a rub never splits them; nothing else of
+// the pet covers them.
+constexpr int kEyesZ = 4;
 constexpr int kToolZ = 10;
 constexpr int kCheckPointZ = 20;
 constexpr int kButtonZ = 100;
@@ -200,7 +204,7 @@ void PrincessPetCare_View::Create_Character(float) {
     Water_Layer->setVisible(false);
     Soap_Layer = add("PrincessPetCare_View_CharacterSoap.png", {190, 401}, kFoamZ);
     Soap_Layer->setVisible(false);
-    Eye_Sprite = add("PrincessPetCare_View_EyeAnim_5.png", {198, 560}, kPetZ);
+    Eye_Sprite = add("PrincessPetCare_View_EyeAnim_5.png", {198, 560}, kEyesZ);
     startEyeBlink();
     Leaf_Layer = add("PrincessPetCare_View_Pandda.png", {187, 409}, kPetZ);
 
@@ -342,18 +346,19 @@ std::vector<qm::Node*> PrincessPetCare_View::snapshotList(int tool) const {
     case Snapshot::None:
         break;
     case Snapshot::A:
-        list = {Character, Hair_Layer, Dust_Layer, Soap_Layer, Eye_Sprite, Leaf_Layer};
+        list = {Character, Hair_Layer, Dust_Layer, Soap_Layer, Leaf_Layer};
         pairs();
         break;
     case Snapshot::B:
-        // The foam lies above the pet (z 2), so it is drawn last.
-        list = {Character, Hair_Layer, Dust_Layer, Eye_Sprite, Leaf_Layer};
+        // The foam lies above the pet (z 2), so it is drawn last. The wet
+        // look the soap left goes in too, so that the tap changes nothing.
+        list = {Character, Hair_Layer, Dust_Layer, Leaf_Layer, Water_Layer};
         pairs();
         list.push_back(Soap_Layer);
         break;
     case Snapshot::C:
     case Snapshot::D:
-        list = {Character, Hair_Layer, Dust_Layer, Soap_Layer, Eye_Sprite, Leaf_Layer, Water_Layer};
+        list = {Character, Hair_Layer, Dust_Layer, Soap_Layer, Leaf_Layer, Water_Layer};
         pairs();
         if (kTools[tool].snapshot == Snapshot::D)
             list.insert(list.end(), {Nail_Layer, Small_Nail, Big_Nail, Nail_Dust, White_Nail});
@@ -518,11 +523,16 @@ void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
 
     eraseStroke(*Mask_Texture, *Eraser_Brush, touch, info.brushOffset, info.brushScale);
 
-    // The fur is measured under the probe, the claws under the brush.
+    // The fur is measured under the probe, the claws under the brush. A move
+    // without travel stamps nothing and leaves the brush where the last
+    // stroke left it, perhaps far from the finger: it is measured where the
+    // brush would stamp now.
     const bool body = info.work == Work::Body;
     CheckPoints& points = body ? Body_Points : Nail_Points;
     const int finishAt = body ? Body_Point_Count - kBodyLeftUncovered : Nail_Point_Count - kNailLeftUncovered;
-    const qm::Rect hit = body ? Contact_Probe->boundingBox() : Eraser_Brush->boundingBox();
+    qm::Rect hit = body ? Contact_Probe->boundingBox() : Eraser_Brush->boundingBox();
+    if (!body && touch.location == touch.previousLocation)
+        hit.origin += at + info.brushOffset - Eraser_Brush->position();
     if (points.cover(hit, finishAt, [this](qm::Sprite&) { pointCovered(); })) finishEraseStep();
 }
 

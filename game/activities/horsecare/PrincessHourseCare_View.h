@@ -1,0 +1,160 @@
+#pragma once
+// Horse care: first a dirty stable is cleaned (dung into the cart, the
+// floor, the spider webs, the wall, then grass grown for the feeding place),
+// then the horse that comes in is groomed (leaves, two kinds of dust, soap,
+// water, towel). Eleven tools, strictly one after another: one waits in the
+// slot right of the picture, the child picks it up by touching it, and from
+// then on every drag anywhere works with it until its step is done. Each
+// finished step fades through black and sends the next tool in; the last one
+// ends in the completion view.
+//
+// The tools are plain sprites hit-tested by the touch handlers, not buttons.
+// Stable steps measure overlap with the tool's working area (the invisible
+// Contact_Probe); grooming steps reveal the horse's next look through an
+// erase-reveal snapshot and count invisible dirt points.
+//
+// Layout in window points relative to the window centre (x) and to the
+// bottom edge (y; the window is always 768 high), so the world stays centred
+// on wide screens.
+//
+// Data members keep the behaviour's names and are public so that tests can
+// watch a play. Sprite pointers are non-owning views of children of this
+// layer.
+
+#include "game/kit/ActivityFrame.h"
+#include "game/kit/CheckPoints.h"
+#include "game/kit/ComleteView.h"
+
+#include <array>
+#include <memory>
+
+namespace qm {
+class Node;
+class ParticleSystem;
+class RenderTexture;
+class Sprite;
+} // namespace qm
+
+class PrincessHourseCare_View : public ActivityLayer {
+public:
+    // Tool numbers (Active_Tool), in the order they are used.
+    enum Tool {
+        kNoTool = 0,
+        kDungPicker = 1,
+        kFloorCleaner,
+        kWebCleaner,
+        kWallCleaner,
+        kGrassSack,
+        kLeafRemover,
+        kDustRemover,
+        kCleaner,
+        kSoap,
+        kWaterBucket,
+        kTowel,
+        kToolCount = kTowel,
+        kFirstGroomingTool = kLeafRemover,
+        // The held tool's step has finished; the next one is not picked up yet.
+        kBetweenSteps = 100,
+    };
+    static constexpr int kDungCount = 3;
+    static constexpr int kWebCount = 4;
+    static constexpr int kGrassCount = 3;
+    static constexpr int kDirtPointCount = 147;
+    // A grooming step is done with this many dirt points still uncovered.
+    static constexpr int kDirtLeftUncovered = 10;
+
+    // Tags of the dung pieces, webs and tufts.
+    static constexpr int kLying = 1;   // dung on the floor; web or tuft untouched
+    static constexpr int kCarried = 2; // dung on the picker; web cleared, tuft grown
+    static constexpr int kInCart = 100;
+    // A tool (or cart slot) at 255 is ready; 254 marks it taken (or filled).
+    static constexpr uint8_t kReady = 255;
+    static constexpr uint8_t kTaken = 254;
+
+    PrincessHourseCare_View() : ActivityLayer(frames::PrincessHourseCare_View) {}
+
+    static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessHourseCare_View>(); }
+    static std::unique_ptr<PrincessHourseCare_View> create() {
+        return makeFrameLayer<PrincessHourseCare_View>();
+    }
+
+    void Create_World(float);
+    void Create_Tool_Panel(float);
+    // The horse and its overlays; runs once, when the stable is clean.
+    void Create_Character(float);
+    // Sends tool n (1-11) into the slot: tool 1 at once, the others after a
+    // 2 s pause. Any other n does nothing.
+    void Tool_Entry_Effect1(float n);
+    // Snapshot of the horse into Mask_Texture, then the held grooming tool's
+    // change made underneath it. Nothing unless a grooming tool is held.
+    void setMask();
+
+    void Particle(float);
+    void TaskComplete(float);
+    void ComleteView(float);
+    void BlackBG_clicked(qm::Node*) {}
+
+    bool onTouchBegan(const qm::Touch& touch) override;
+    void onTouchMoved(const qm::Touch& touch) override;
+    void onTouchEnded(const qm::Touch& touch) override;
+
+    // Where each tool waits for the child to pick it up (window points).
+    qm::Vec2 toolSlot() const;
+
+    // ---- state
+    int Active_Tool = kNoTool;
+    bool Carrying_Dung = false;
+    int Dung_Count = 0;
+    int Web_Count = 0;
+    int Grass_Count = 0;
+    int Rub_Progress = 0;
+    int Dirt_Point_Count = kDirtPointCount;
+    qm::Vec2 Task_Point;
+
+    // ---- nodes
+    qm::Sprite* Background = nullptr;
+    qm::Sprite* Cart = nullptr;
+    std::array<qm::Sprite*, kDungCount> Cart_Slots{};
+    std::array<qm::Sprite*, kDungCount> Dung{};
+    qm::Sprite* Floor_Dust = nullptr;
+    std::array<qm::Sprite*, kWebCount> Spider_Webs{};
+    qm::Sprite* Wall_Dust = nullptr;
+    qm::Sprite* Black_Overlay = nullptr;
+    std::array<qm::Sprite*, kGrassCount> Grass_Tufts{};
+    CheckPoints Dirt_Points;
+
+    qm::Sprite* Horse = nullptr;
+    qm::Sprite* Horse_Eye = nullptr;
+    qm::Sprite* Horse_Dust = nullptr;
+    qm::Sprite* Horse_Dust2 = nullptr;
+    qm::Sprite* Horse_Leaves = nullptr;
+    qm::Sprite* Horse_Water = nullptr;
+    qm::Sprite* Horse_Foam = nullptr;
+
+    // Index = tool number; [0] unused.
+    std::array<qm::Sprite*, kToolCount + 1> Tools{};
+    qm::Sprite* Contact_Probe = nullptr;
+    qm::RenderTexture* Mask_Texture = nullptr;
+    qm::Sprite* Eraser_Brush = nullptr;
+    qm::ParticleSystem* Particle_Node = nullptr;
+    CompletionView Completion_View;
+
+protected:
+    bool init() override;
+
+private:
+    // Tool and probe to their places for the touch point; `pickUp` chooses
+    // the grass sack's probe place at the touch itself.
+    void placeTool(int tool, qm::Vec2 touch, bool pickUp);
+
+    void moveDungPicker();
+    void moveDustCleaner(qm::Sprite& dust);
+    void moveWebCleaner();
+    void moveGrassSack();
+    void moveGroomingTool(const qm::Touch& touch);
+
+    void finishStableStep();
+    void finishGroomingStep();
+
+    void startEyeBlink();
+};
