@@ -7,7 +7,7 @@ set -euo pipefail
 # Building and playing the game.
 QM_PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libpugixml-dev libstb-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libpugixml-dev libstb-dev zlib1g-dev libpng-dev libturbojpeg0-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   nlohmann-json3-dev
 )
@@ -16,6 +16,7 @@ QM_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  clang libclang-rt-14-dev llvm python3
 )
 
 qm_install_missing() {

@@ -18,19 +18,29 @@ namespace qm {
 
 namespace {
 Director* g_current = nullptr;
-}
+// Held while g_current changes and while another thread posts through it.
+std::mutex g_currentMutex;
+} // namespace
 
 Director* Director::current() { return g_current; }
+
+bool Director::postToCurrent(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    if (!g_current) return false;
+    g_current->post(std::move(task));
+    return true;
+}
 
 Director::Director()
     : renderer_(std::make_unique<NullRenderer>()), textures_(std::make_unique<TextureCache>()),
       scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
       dispatcher_(std::make_unique<EventDispatcher>(*this)) {
-    previous_ = g_current;
-    g_current = this;
     retired_.reserve(64);
     posted_.reserve(16);
     draining_.reserve(16);
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    previous_ = g_current;
+    g_current = this;
 }
 
 Director::~Director() {
@@ -41,6 +51,7 @@ Director::~Director() {
     retired_.clear();
     dispatcher_.reset();
     textures_.reset();
+    std::lock_guard<std::mutex> lock(g_currentMutex);
     g_current = previous_;
 }
 

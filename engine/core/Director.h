@@ -37,7 +37,12 @@ public:
     Director& operator=(const Director&) = delete;
 
     // The director of this process (the last one constructed and alive).
+    // Game thread only: another thread may see it half made or half gone.
     static Director* current();
+    // From any thread: posts the task to the current director; false when
+    // there is none. A director being made or destroyed is never handed one
+    // half done, so a host may call at any time.
+    static bool postToCurrent(std::function<void()> task);
 
     // ---- services
     void setRenderer(std::unique_ptr<Renderer> r);

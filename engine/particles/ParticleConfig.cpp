@@ -8,9 +8,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <unordered_map>
 
@@ -19,6 +23,11 @@ namespace qm {
 namespace {
 
 using Setter = void (*)(ParticleConfig&, double);
+
+// GL names its factors with small numbers; a damaged file may hold any.
+uint32_t blendFactor(double v) {
+    return uint32_t(std::clamp(v, 0.0, double(UINT32_MAX)));
+}
 
 struct KeySetter {
     const char* key;
@@ -90,8 +99,8 @@ const KeySetter kNumberKeys[] = {
     {"rotationStartVariance", [](ParticleConfig& c, double v) { c.rotationStartVarianceDeg = float(v); }},
     {"rotationEnd", [](ParticleConfig& c, double v) { c.rotationEndDeg = float(v); }},
     {"rotationEndVariance", [](ParticleConfig& c, double v) { c.rotationEndVarianceDeg = float(v); }},
-    {"blendFuncSource", [](ParticleConfig& c, double v) { c.blend.src = uint32_t(std::max(0.0, v)); }},
-    {"blendFuncDestination", [](ParticleConfig& c, double v) { c.blend.dst = uint32_t(std::max(0.0, v)); }},
+    {"blendFuncSource", [](ParticleConfig& c, double v) { c.blend.src = blendFactor(v); }},
+    {"blendFuncDestination", [](ParticleConfig& c, double v) { c.blend.dst = blendFactor(v); }},
 };
 
 std::string_view trim(std::string_view s) {
@@ -111,9 +120,10 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || text.empty()) return std::nullopt;
+    if (ec != std::errc() || text.empty() || !std::isfinite(v)) return std::nullopt;
     (void)end; // trailing text ("1.5f") is tolerated
-    return v;
+    // Every field is a float; past its range a number is taken as the largest.
+    return std::clamp(v, -double(FLT_MAX), double(FLT_MAX));
 }
 
 std::vector<uint8_t> base64Decode(std::string_view in) {
@@ -143,22 +153,123 @@ std::vector<uint8_t> base64Decode(std::string_view in) {
     return out;
 }
 
-// Gzip or zlib stream to bytes (window bits 15 + 32 detects either header);
-// empty on any error.
-std::vector<uint8_t> inflateAny(const std::vector<uint8_t>& in) {
+void skip(const std::string& what, const char* why) {
+    std::cerr << "particles: skipping " << what << ": " << why << "\n";
+}
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+enum class Header { NeedMore, Known, Refused };
+
+struct Declared {
+    Header state = Header::NeedMore;
+    uint32_t width = 0, height = 0;
+};
+
+// The size an image says it has, from the first bytes of its file: the IHDR
+// chunk of a PNG, the frame header of a JPEG. Anything else is refused, as is
+// a picture larger than any particle texture.
+Declared declaredSize(const uint8_t* b, size_t n) {
+    static const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Declared d;
+    auto verdict = [&d](uint32_t w, uint32_t h) {
+        d.width = w;
+        d.height = h;
+        const bool sane =
+            w > 0 && h > 0 && w <= ParticleConfig::kMaxEmbeddedSide && h <= ParticleConfig::kMaxEmbeddedSide;
+        d.state = sane ? Header::Known : Header::Refused;
+        return d;
+    };
+    if (n == 0) return d;
+    if (b[0] == 0x89) {
+        if (n < 24) return std::memcmp(b, png, std::min<size_t>(n, 8)) == 0 ? d : Declared{Header::Refused};
+        if (std::memcmp(b, png, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return {Header::Refused};
+        return verdict(bigEndian32(b + 16), bigEndian32(b + 20));
+    }
+    if (b[0] == 0xFF) {
+        if (n < 2) return d;
+        if (b[1] != 0xD8) return {Header::Refused};
+        // Walk the marker segments up to the first frame header.
+        size_t at = 2;
+        while (at + 4 <= n) {
+            if (b[at] != 0xFF) return {Header::Refused};
+            const uint8_t marker = b[at + 1];
+            if (marker == 0xFF) { // fill byte
+                ++at;
+                continue;
+            }
+            const size_t length = size_t(b[at + 2]) << 8 | b[at + 3];
+            if (length < 2) return {Header::Refused};
+            const bool frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (at + 9 > n) return d;
+                return verdict(uint32_t(b[at + 7]) << 8 | b[at + 8], uint32_t(b[at + 5]) << 8 | b[at + 6]);
+            }
+            if (marker == 0xD9 || marker == 0xDA) return {Header::Refused}; // no frame before the data
+            at += 2 + length;
+        }
+        return d;
+    }
+    return {Header::Refused};
+}
+
+// The most file bytes an honest encoder writes for a picture of this size:
+// sixteen-bit RGBA left uncompressed, one filter byte a row, a block header
+// every 64 KiB, and room for the chunks and tables around the pixels.
+size_t fileBudget(const Declared& d) {
+    const uint64_t raw = uint64_t(d.width) * d.height * 8 + d.height;
+    const uint64_t budget = raw + raw / 1024 + 64 * 1024;
+    return size_t(std::min<uint64_t>(budget, ParticleConfig::kMaxEmbeddedBytes));
+}
+
+// Gzip or zlib stream to bytes (window bits 15 + 32 detects either header).
+// The output is read as it comes: once its header tells the picture's size,
+// a stream that would inflate past what such a picture needs is refused
+// before it is all held in memory. Empty on any error or refusal.
+std::vector<uint8_t> inflateImage(const std::vector<uint8_t>& in, const char** why) {
     std::vector<uint8_t> out;
-    if (in.empty()) return out;
+    *why = "the embedded image is damaged or not gzip or zlib data";
+    if (in.empty() || in.size() > UINT32_MAX) return out;
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 32) != Z_OK) return out;
     zs.next_in = const_cast<Bytef*>(in.data());
     zs.avail_in = uInt(in.size());
-    out.resize(std::max<size_t>(in.size() * 4, 1024));
+    size_t limit = 64 * 1024; // until the header is known
+    bool known = false;
+    out.resize(std::min<size_t>(std::max<size_t>(in.size() * 4, 1024), limit));
     int rc = Z_OK;
     while (rc == Z_OK) {
-        if (zs.total_out >= out.size()) out.resize(out.size() * 2);
+        if (zs.total_out >= out.size()) {
+            if (out.size() >= limit) {
+                *why = "the embedded image inflates past what its declared size needs";
+                rc = Z_BUF_ERROR;
+                break;
+            }
+            out.resize(std::min(out.size() * 2, limit));
+        }
         zs.next_out = out.data() + zs.total_out;
         zs.avail_out = uInt(out.size() - zs.total_out);
         rc = inflate(&zs, Z_NO_FLUSH);
+        if (!known && (rc == Z_OK || rc == Z_STREAM_END)) {
+            Declared d = declaredSize(out.data(), zs.total_out);
+            if (d.state == Header::Refused) {
+                *why = "the embedded image is no PNG or JPEG of a sane size";
+                rc = Z_DATA_ERROR;
+            } else if (d.state == Header::Known) {
+                known = true;
+                limit = fileBudget(d);
+                if (zs.total_out > limit) {
+                    *why = "the embedded image inflates past what its declared size needs";
+                    rc = Z_BUF_ERROR;
+                }
+            } else if (rc == Z_STREAM_END) {
+                *why = "the embedded image ends inside its header";
+                rc = Z_DATA_ERROR;
+            }
+        }
     }
     size_t produced = zs.total_out;
     inflateEnd(&zs);
@@ -167,17 +278,22 @@ std::vector<uint8_t> inflateAny(const std::vector<uint8_t>& in) {
     return out;
 }
 
-bool looksLikeImage(const std::vector<uint8_t>& b) {
-    static const uint8_t png[] = {0x89, 'P', 'N', 'G'};
-    if (b.size() >= 4 && std::memcmp(b.data(), png, 4) == 0) return true;
-    return b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8; // JPEG
-}
-
 std::shared_ptr<ParticleConfig::EmbeddedImage> embeddedImageOf(std::string_view base64) {
     std::vector<uint8_t> raw = base64Decode(base64);
+    if (raw.empty()) return nullptr;
     // The tools gzip the image; an uncompressed one is taken as it is.
-    std::vector<uint8_t> bytes = looksLikeImage(raw) ? std::move(raw) : inflateAny(raw);
-    if (bytes.empty()) return nullptr;
+    const char* why = "the embedded image is damaged";
+    std::vector<uint8_t> bytes;
+    if (Declared d = declaredSize(raw.data(), raw.size()); d.state == Header::Known) {
+        if (raw.size() <= fileBudget(d)) bytes = std::move(raw);
+        why = "the embedded image is larger than its declared size needs";
+    } else {
+        bytes = inflateImage(raw, &why);
+    }
+    if (bytes.empty()) {
+        skip("textureImageData", why);
+        return nullptr;
+    }
     auto img = std::make_shared<ParticleConfig::EmbeddedImage>();
     img->bytes = std::move(bytes);
     return img;
@@ -239,10 +355,34 @@ std::optional<ParticleConfig> ParticleConfig::load(const std::string& file) {
     auto& cache = configCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Anything but a readable regular file of a sane size is skipped: a
+    // stream over a folder throws from its first read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        skip(path, ec ? "it cannot be found" : "it is not a regular file");
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        skip(path, ec ? "its size cannot be read" : "it is too large for an emitter file");
+        return std::nullopt;
+    }
+    std::string text;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            skip(path, "it cannot be opened");
+            return std::nullopt;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) throw std::ios_base::failure("read error");
+    } catch (const std::exception&) {
+        skip(path, "it cannot be read");
+        return std::nullopt;
+    }
     std::optional<ParticleConfig> c = parse(text);
+    if (!c) skip(path, "it is no emitter property list");
     if (c) cache.emplace(path, *c);
     return c;
 }

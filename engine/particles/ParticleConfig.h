@@ -10,6 +10,7 @@
 #include "engine/base/Math.h"
 #include "engine/render/BlendFunc.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,13 @@ struct ParticleConfig {
     static constexpr float kSameAsStart = -1;
     // Files larger than this are taken as damaged rather than allocated.
     static constexpr int kMaxParticlesLimit = 20000;
+    // An embedded picture wider or taller than this, or whose file inflates
+    // past what its declared size needs (never more than the byte cap), is
+    // refused: a few kilobytes of gzip can otherwise ask for gigabytes.
+    static constexpr uint32_t kMaxEmbeddedSide = 2048;
+    static constexpr size_t kMaxEmbeddedBytes = 16u << 20;
+    // Emitter files are a few kilobytes; a larger one is taken as damaged.
+    static constexpr uintmax_t kMaxFileBytes = 32u << 20;
 
     // Particles per second: maxParticles ÷ lifespan, so that a steady emitter
     // just fills its pool (0 when the lifespan is not positive).
@@ -87,8 +95,10 @@ struct ParticleConfig {
     // the embedded image; null when neither gives one.
     std::shared_ptr<Texture> texture() const;
 
-    // Resolves the name in the Director's assets folder; a missing or
-    // malformed file gives nullopt. Parsed files are cached by path.
+    // Resolves the name in the Director's assets folder; a missing,
+    // unreadable or malformed file (a folder, a damaged embedded image) is
+    // told on stderr and gives nullopt, or a config without that image.
+    // Parsed files are cached by path.
     static std::optional<ParticleConfig> load(const std::string& file);
     static std::optional<ParticleConfig> parse(std::string_view plistXml);
 };

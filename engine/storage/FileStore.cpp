@@ -1,4 +1,5 @@
 #include "engine/storage/FileStore.h"
+#include "engine/storage/StoreFile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -28,7 +29,9 @@ uint32_t fnv1a(std::string_view bytes) {
     return h;
 }
 
-std::string encode(const ValueMap& values) {
+} // namespace
+
+std::string storefile::encode(const ValueMap& values) {
     std::string out(kHeader);
     for (const auto& [key, v] : values.entries()) {
         out += v.isBool ? "b " : "i ";
@@ -44,6 +47,8 @@ std::string encode(const ValueMap& values) {
     return out + end;
 }
 
+namespace {
+
 bool takeLiteral(std::string_view& s, std::string_view literal) {
     if (!s.starts_with(literal)) return false;
     s.remove_prefix(literal.size());
@@ -57,7 +62,9 @@ template <class T> bool takeNumber(std::string_view& s, T& out, int base = 10) {
     return true;
 }
 
-std::optional<ValueMap> decode(std::string_view file) {
+} // namespace
+
+std::optional<ValueMap> storefile::decode(std::string_view file) {
     std::string_view s = file;
     if (!takeLiteral(s, kHeader)) return std::nullopt;
     ValueMap values;
@@ -88,6 +95,8 @@ std::optional<ValueMap> decode(std::string_view file) {
     if (s != "\n" || storedCount != count || storedSum != fnv1a(body)) return std::nullopt;
     return values;
 }
+
+namespace {
 
 std::string directoryOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -304,7 +313,7 @@ void FileStore::load(Clock clock) {
             problem_ = "cannot read the store '" + path_ + "' (" + std::strerror(errno) + ")" + notSaving;
             return;
         case ReadResult::Read:
-            if (auto decoded = decode(bytes)) {
+            if (auto decoded = storefile::decode(bytes)) {
                 values_ = std::move(*decoded);
             } else {
                 damagedAside_ = setAside(file_, clock ? clock() : std::time(nullptr));
@@ -343,7 +352,7 @@ bool FileStore::writeFile() const {
     const std::string tmp = file_ + ".tmp";
     const int fd = createTemp(tmp);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, encode(values_)) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, storefile::encode(values_)) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // Whatever took the file's place since open is not ours to replace.
     ok = ok && isRegularOrMissing(file_) && ::rename(tmp.c_str(), file_.c_str()) == 0;

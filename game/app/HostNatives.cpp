@@ -9,7 +9,7 @@ namespace HostNatives {
 namespace {
 template <class F>
 void onGameThread(F&& fn) {
-    if (qm::Director* d = qm::Director::current()) d->post(std::forward<F>(fn));
+    qm::Director::postToCurrent(std::forward<F>(fn));
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "tests/engine/core/TestSupport.h"
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,6 +194,28 @@ TEST_F(DirectorTest, ManyThreadsPostingLoseNothing) {
         t.join();
     director.step(kDt);
     EXPECT_EQ(1000, ran);
+}
+
+// A host thread may call while directors come and go: what it posts reaches
+// the director alive at that moment, or nothing when there is none.
+TEST(DirectorPostToCurrent, ReachesTheLiveDirectorOrNone) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> posted{0};
+    std::thread host([&] {
+        while (!stop)
+            posted += Director::postToCurrent([] {});
+    });
+    int ran = 0;
+    for (int round = 0; round < 50; ++round) {
+        Director d;
+        d.runWithScene(std::make_unique<Scene>());
+        EXPECT_TRUE(Director::postToCurrent([&] { ++ran; }));
+        d.step(kDt);
+    }
+    stop = true;
+    host.join();
+    EXPECT_EQ(50, ran);
+    EXPECT_FALSE(Director::postToCurrent([] {}));
 }
 
 TEST_F(DirectorTest, TimersRunBeforeActionsWithinAFrame) {

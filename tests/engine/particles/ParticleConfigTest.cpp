@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
+#include <cfloat>
 #include <filesystem>
 #include <functional>
 
@@ -46,7 +47,8 @@ TEST(ParticleConfigParse, NumbersAreReadWhateverTheirPlistType) {
 }
 
 TEST(ParticleConfigParse, TextThatIsNoNumberLeavesTheDefault) {
-    for (const char* v : {"<string>fast</string>", "<string></string>", "<array/>", "<dict/>"}) {
+    for (const char* v : {"<string>fast</string>", "<string></string>", "<array/>", "<dict/>",
+                          "<real>nan</real>", "<real>inf</real>", "<real>-infinity</real>"}) {
         SCOPED_TRACE(v);
         EXPECT_FLOAT_EQ(parsed({{"particleLifespan", v}}).lifespanSec, 1.0f);
     }
@@ -148,6 +150,19 @@ TEST(ParticleConfigParse, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {
     EXPECT_EQ(c.blend, (BlendFunc{gl::SrcAlpha, gl::OneMinusSrcAlpha}));
     EXPECT_TRUE(c.textureFileName.empty());
     EXPECT_EQ(c.embeddedImage, nullptr);
+}
+
+// Numbers past what their field holds are clamped rather than converted
+// with undefined results.
+TEST(ParticleConfigParse, HugeNumbersAreClampedToTheirField) {
+    ParticleConfig c = parsed({{"blendFuncDestination", "<integer>1" + std::string(60, '5') + "</integer>"},
+                               {"blendFuncSource", real(-1e300)},
+                               {"speed", real(1e300)},
+                               {"maxParticles", real(1e300)}});
+    EXPECT_EQ(c.blend.dst, UINT32_MAX);
+    EXPECT_EQ(c.blend.src, 0u);
+    EXPECT_EQ(c.speed, FLT_MAX);
+    EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticlesLimit);
 }
 
 TEST(ParticleConfigParse, MaxParticlesIsKeptWithinBounds) {
@@ -320,6 +335,77 @@ TEST(ParticleConfigLoad, MissingOrMalformedFilesGiveNoConfigAndNoSystem) {
         SCOPED_TRACE(f);
         EXPECT_FALSE(ParticleConfig::load(f).has_value());
         EXPECT_EQ(ParticleSystem::create(f), nullptr);
+    }
+}
+
+// A folder where a file should be made the first read throw; unreadable and
+// oversized files are told and skipped like malformed ones.
+TEST(ParticleConfigLoad, UnreadableFilesAreSkippedAndTold) {
+    Director director;
+    test::TempDir dir;
+    director.textures().setAssetsDir(dir.str());
+    std::filesystem::create_directories(dir.str() + "/folder.plist");
+    std::filesystem::create_directories(dir.str() + "/full.plist");
+    dir.write("full.plist/inside.txt", std::string("x"));
+    for (const char* f : {"folder.plist", "full.plist"}) {
+        SCOPED_TRACE(f);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ParticleConfig::load(f).has_value());
+        EXPECT_EQ(ParticleSystem::create(f), nullptr);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("skipping"), std::string::npos);
+    }
+}
+
+std::vector<uint8_t> makeJpeg(int w, int h) {
+    std::vector<uint8_t> px(size_t(w) * h * 3, 200);
+    std::vector<uint8_t> out;
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+            o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &out, w, h, 3, px.data(), 90);
+    return out;
+}
+
+// A few kilobytes of gzip can inflate to gigabytes: the inflated file may not
+// outgrow what a picture of its declared size needs, nor declare a picture
+// larger than any particle texture. Real pictures of every kind still pass.
+TEST(ParticleConfigTexture, EmbeddedImageIsBoundedByItsDeclaredSize) {
+    Director director;
+    std::vector<uint8_t> padded = test::makePng(2, 2, 1, 2, 3, 255);
+    padded.resize(padded.size() + (48u << 20), 0); // a bomb behind an honest header
+    std::vector<uint8_t> huge = test::makePng(2, 2, 1, 2, 3, 255);
+    huge[16] = huge[17] = 0x7F; // width of two billion
+    std::vector<uint8_t> wide = test::makePng(ParticleConfig::kMaxEmbeddedSide + 1, 1, 1, 2, 3, 255);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> payload;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"padded gzip", test::deflateBytes(padded, 31), false},
+        {"padded zlib", test::deflateBytes(padded, 15), false},
+        {"padded uncompressed", std::vector<uint8_t>(padded.begin(), padded.begin() + (20u << 20)), false},
+        {"huge declared size", test::deflateBytes(huge, 31), false},
+        {"too wide", test::deflateBytes(wide, 31), false},
+        {"no picture at all", test::deflateBytes(std::vector<uint8_t>(8u << 20, 0), 31), false},
+        {"large real png", test::deflateBytes(test::makePng(512, 300, 9, 9, 9, 255), 31), true},
+        {"real jpeg", test::deflateBytes(makeJpeg(64, 48), 31), true},
+        {"uncompressed jpeg", makeJpeg(16, 16), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        ParticleConfig p =
+            parsed({{"textureImageData", text(test::base64(c.payload))}, {"maxParticles", integer(3)}});
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(p.maxParticles, 3);
+        EXPECT_EQ(p.embeddedImage != nullptr, c.accepted);
+        EXPECT_EQ(told.find("skipping") != std::string::npos, !c.accepted) << told;
+        if (c.accepted) {
+            EXPECT_NE(p.texture(), nullptr);
+        }
     }
 }
 

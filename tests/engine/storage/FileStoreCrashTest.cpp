@@ -1,15 +1,21 @@
-// Kills a process in the middle of the first-run write pattern, at many
-// points, and checks that every flush it completed survived and that the file
-// was never left damaged.
+// Kills a process in the middle of the first-run write pattern and of the
+// later writes that change those values, at many points, and checks that the
+// file read back holds exactly the state of the last completed flush (or of
+// the one in flight) and was never left damaged.
+//
+// 40 kill points by default; QM_STORE_KILL_POINTS=500 for the long run.
 #include "engine/storage/FileStore.h"
 
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +51,49 @@ std::vector<Step> firstRunSteps() {
     return steps;
 }
 
+// What a game writes after the first run: unlocks, counters, settings
+// toggled back and forth, over keys the first run made and new ones.
+std::vector<Step> laterSteps(const std::vector<Step>& firstRun) {
+    std::vector<Step> steps;
+    std::mt19937 random(7);
+    for (int n = 0; n < 120; ++n) {
+        const Step& old = firstRun[random() % firstRun.size()];
+        if (n % 3 == 0)
+            steps.push_back({"Stars_" + std::to_string(n % 7), false, int32_t(random() % 100000) - 50000});
+        else
+            steps.push_back({old.key, old.isBool, old.isBool ? 1 - old.value : old.value + n});
+    }
+    return steps;
+}
+
+using State = std::map<std::string, int32_t>;
+
+// The values after the first count steps.
+State stateAfter(const std::vector<Step>& steps, int count) {
+    State s;
+    for (int n = 0; n < count; ++n)
+        s[steps[n].key] = steps[n].value;
+    return s;
+}
+
+// Keys of want whose value the store does not hold, plus keys it holds that
+// want lacks.
+int differences(const FileStore& store, const State& want, const std::vector<Step>& steps) {
+    int lost = 0;
+    for (const Step& st : steps) {
+        auto it = want.find(st.key);
+        const bool present = store.getInt(st.key, -99999999) != -99999999;
+        if (it == want.end() ? present : store.getInt(st.key, -99999999) != it->second) ++lost;
+    }
+    return lost;
+}
+
+int killPoints() {
+    const char* env = std::getenv("QM_STORE_KILL_POINTS");
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 40;
+}
+
 // Child side: never returns. Reports the index of each completed flush.
 [[noreturn]] void runSteps(const std::string& path, const std::vector<Step>& steps, int reportFd) {
     auto store = FileStore::open(path);
@@ -70,10 +119,13 @@ bool readIndex(int fd, int& index) {
 }
 
 TEST(FileStoreCrashTest, KilledWriterLosesNoCompletedFlushAndNeverDamagesTheFile) {
-    const std::vector<Step> steps = firstRunSteps();
+    std::vector<Step> steps = firstRunSteps();
     ASSERT_EQ(steps.size(), 162u);
+    const std::vector<Step> later = laterSteps(steps);
+    steps.insert(steps.end(), later.begin(), later.end());
     std::mt19937 random(20240611);
-    const int runs = 40;
+    const int runs = killPoints();
+    int lostValues = 0, inFlightKept = 0;
     for (int run = 0; run < runs; ++run) {
         // Wait for a random number of reports, then a random few microseconds,
         // so the kills spread over the whole sequence and land inside flushes.
@@ -118,25 +170,24 @@ TEST(FileStoreCrashTest, KilledWriterLosesNoCompletedFlushAndNeverDamagesTheFile
 
         auto store = FileStore::open(path);
         EXPECT_TRUE(store->damagedFileSetAside().empty());
-        // Steps up to the last report were flushed; the one after may have been
-        // flushed without being reported; none later was even written.
-        for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
-            const Step& s = steps[n];
-            const bool present = store->getInt(s.key, -1) != -1;
-            if (n <= last) {
-                EXPECT_EQ(store->getInt(s.key, -1), s.value) << s.key;
-            } else if (n == last + 1) {
-                if (present) {
-                    EXPECT_EQ(store->getInt(s.key), s.value) << s.key;
-                }
-            } else {
-                EXPECT_FALSE(present) << s.key;
-            }
-        }
+        // Every step up to the last report was flushed; the one after may have
+        // been flushed without being reported; none later was even written. So
+        // the file is one of two whole states, never a mix.
+        const int reported = differences(*store, stateAfter(steps, last + 1), steps);
+        const int inFlight = last + 2 <= static_cast<int>(steps.size())
+                                 ? differences(*store, stateAfter(steps, last + 2), steps)
+                                 : reported;
+        EXPECT_TRUE(reported == 0 || inFlight == 0)
+            << reported << " values differ from the last reported flush, " << inFlight << " from the next";
+        lostValues += std::min(reported, inFlight);
+        inFlightKept += reported != 0 && inFlight == 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
         if (HasFailure()) break; // one failing run tells the story
     }
+    std::printf(
+        "store kill test: %d kill points over %zu writes, %d values lost, %d unreported flushes kept\n", runs,
+        steps.size(), lostValues, inFlightKept);
 }
 
 } // namespace

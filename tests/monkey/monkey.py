@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""A seeded random input storm for the real program.
+
+Learns the title's Play button and the picker's buttons from the program's
+own scene dumps, then plays runs of random taps, drags, fast paths, held
+fingers, back keys, host natives, background/foreground and tiny waits, each
+run starting from a fresh store and going into one picker button in turn, so
+every activity the picker offers is reached without this file knowing them.
+
+A run fails when the program exits with anything but 0, hangs, or a
+sanitizer speaks on stderr. Its script is kept as a reproducer and its path
+printed with the command that replays it.
+"""
+
+import argparse
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+# The game lays every scene out in 1024 x 768 points whatever the window.
+W, H = 1024, 768
+SIZE = "1024x768"
+NATIVES = ["KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"]
+SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|ThreadSanitizer|"
+                       r"AddressSanitizer:DEADLYSIGNAL")
+
+
+def env():
+    e = dict(os.environ)
+    e.setdefault("SDL_VIDEODRIVER", "offscreen")
+    e.setdefault("SDL_AUDIODRIVER", "dummy")
+    e.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
+    e.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    # Runs go side by side: one rasterizer thread each keeps the software GL
+    # driver from starting a thread per core in every one of them.
+    e.setdefault("LP_NUM_THREADS", "1")
+    return e
+
+
+def play(binary, script_text, seed, workdir, timeout):
+    """Runs one script in workdir; returns (exit code or None on a hang, stderr, log lines)."""
+    script = os.path.join(workdir, "script.txt")
+    with open(script, "w") as f:
+        f.write(script_text)
+    log = os.path.join(workdir, "log.jsonl")
+    cmd = [binary, "--headless", "--seed", str(seed), "--size", SIZE,
+           "--store", os.path.join(workdir, "store.txt"), "--log", log, "--script", script]
+    try:
+        p = subprocess.run(cmd, cwd=workdir, env=env(), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, timeout=timeout)
+        code, err = p.returncode, p.stderr.decode(errors="replace")
+    except subprocess.TimeoutExpired as t:
+        code, err = None, (t.stderr or b"").decode(errors="replace")
+    lines = []
+    if os.path.exists(log):
+        with open(log, errors="replace") as f:
+            lines = f.readlines()
+    return code, err, lines
+
+
+def buttons_of(dump_path):
+    """Centres of the visible buttons of a dumped scene, and the scene's name."""
+    with open(dump_path) as f:
+        root = json.load(f)
+    found = []
+    _, _, width, height = root.get("box", [0, 0, W, H])
+
+    def walk(n):
+        if not n.get("visible", True):
+            return
+        kind, tex = n.get("type", ""), n.get("texture", "").lower()
+        if kind.startswith("MenuItem") or (kind == "Sprite" and ("button" in tex or "play" in tex)):
+            x, y, w, h = n["box"]
+            cx, cy = x + w / 2, y + h / 2
+            if 0 < cx < width and 0 < cy < height and w > 0 and h > 0:
+                found.append((round(cx), round(cy)))
+        for c in n.get("children", []):
+            walk(c)
+
+    walk(root)
+    return root.get("name", ""), found
+
+
+def discover(binary, scratch, timeout, jobs):
+    """The Play button's centre and the picker's button centres, by trying."""
+    d = tempfile.mkdtemp(dir=scratch)
+    play(binary, "wait 1.5\ndump title.json\n", 1, d, timeout)
+    title, candidates = buttons_of(os.path.join(d, "title.json"))
+    def after(xy):
+        dd = tempfile.mkdtemp(dir=scratch)
+        play(binary, "wait 1.5\ntap %d %d\nwait 1.5\ndump after.json\n" % xy, 1, dd, timeout)
+        path = os.path.join(dd, "after.json")
+        return (xy,) + buttons_of(path) if os.path.exists(path) else None
+
+    best = None
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        for tried in pool.map(after, candidates):
+            if tried and tried[1] != title and (best is None or len(tried[2]) > len(best[2])):
+                best = tried
+    if best is None:
+        sys.exit("monkey: no button of the title screen leads to another scene")
+    return title, best
+
+
+class Storm:
+    def __init__(self, rng, play_at, picker):
+        self.rng, self.play_at, self.picker = rng, play_at, picker
+        self.lines, self.events, self.clock = [], 0, 0.0
+        self.down = False
+
+    def emit(self, line, seconds=0.0, event=True):
+        self.lines.append(line)
+        self.clock += seconds
+        self.events += event
+
+    def point(self):
+        r = self.rng
+        # Now and then just off the window's edge, where a finger can slip.
+        if r.random() < 0.05:
+            return r.randint(-20, W + 20), r.randint(-20, H + 20)
+        return r.randint(0, W - 1), r.randint(0, H - 1)
+
+    def navigate(self, target):
+        self.emit("wait 1.5", 1.5, False)
+        self.emit("tap %d %d" % self.play_at)
+        self.emit("wait 1.5", 1.5, False)
+        self.emit("tap %d %d" % target)
+        w = round(self.rng.uniform(0.3, 2.0), 2)
+        self.emit("wait %s" % w, w, False)
+
+    def wait(self, lo, hi):
+        w = round(self.rng.uniform(lo, hi), 3)
+        self.emit("wait %s" % w, w)
+
+    def step(self):
+        r = self.rng
+        roll = r.random()
+        if roll < 0.22:
+            self.emit("tap %d %d" % self.point())
+        elif roll < 0.30:
+            self.emit("tap %d %d" % r.choice(self.picker + [self.play_at]))
+        elif roll < 0.44:
+            s = round(r.choice([0.02, 0.05, r.uniform(0.05, 1.5)]), 3)
+            self.emit("drag %d %d %d %d %s" % (self.point() + self.point() + (s,)), s)
+        elif roll < 0.58:
+            s = round(r.choice([0.01, 0.05, r.uniform(0.05, 2.5)]), 3)
+            pts = " ".join("%d %d" % self.point() for _ in range(r.randint(2, 14)))
+            self.emit("path %s %s" % (s, pts), s)
+        elif roll < 0.68:
+            # A finger held down over a few frames, sometimes never lifted.
+            self.emit("down %d %d" % self.point())
+            for _ in range(r.randint(0, 6)):
+                self.emit("move %d %d" % self.point())
+                if r.random() < 0.5:
+                    self.wait(0.0, 0.05)
+            if r.random() < 0.85:
+                self.emit("up %d %d" % self.point())
+        elif roll < 0.73:
+            self.emit("back")
+        elif roll < 0.78:
+            self.emit("native %s" % r.choice(NATIVES))
+        elif roll < 0.81:
+            self.emit("background")
+            if r.random() < 0.8:
+                self.wait(0.0, 0.5)
+                self.emit("foreground")
+        elif roll < 0.83:
+            self.emit("foreground")
+        elif roll < 0.95:
+            self.wait(0.0, 0.1)
+        elif roll < 0.98:
+            self.wait(0.3, 3.0)
+        else:
+            # Back out to the picker through the dialog and into another button.
+            self.emit("back")
+            self.wait(0.2, 1.0)
+            self.emit("native KeybackCalled")
+            self.wait(1.0, 1.6)
+            self.emit("tap %d %d" % r.choice(self.picker))
+            self.wait(0.3, 2.0)
+
+
+def make_script(seed, play_at, picker, target, events):
+    s = Storm(random.Random(seed), play_at, picker)
+    s.lines.append("# monkey seed %d, into the picker button at %d %d" % ((seed,) + target))
+    s.navigate(target)
+    while s.events < events:
+        s.step()
+    s.emit("wait 1", 1.0, False)
+    s.emit("dump end.json", 0, False)
+    return "\n".join(s.lines) + "\n", s.events
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--bin", required=True, help="the program, best built with ASan + UBSan")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--events", type=int, default=120, help="input events a run")
+    ap.add_argument("--runs", type=int, default=0, help="runs (default: one a picker button)")
+    ap.add_argument("--minutes", type=float, default=0, help="keep starting runs this long instead")
+    ap.add_argument("--jobs", type=int, default=max(1, len(os.sched_getaffinity(0)) // 2))
+    ap.add_argument("--keep", required=True, help="folder for failing runs' scripts")
+    ap.add_argument("--timeout", type=float, default=300, help="seconds before a run counts as hung")
+    a = ap.parse_args()
+
+    binary = os.path.abspath(a.bin)
+    os.makedirs(a.keep, exist_ok=True)
+    scratch = tempfile.mkdtemp(prefix="monkey.")
+    started = time.time()
+    try:
+        title, (play_at, picker_name, picker) = discover(binary, scratch, a.timeout, a.jobs)
+        print("monkey: %s -> Play at %d %d -> %s with %d buttons" % ((title,) + play_at + (picker_name, len(picker))))
+        runs = a.runs or (0 if a.minutes else len(picker))
+        deadline = started + a.minutes * 60 if a.minutes else None
+
+        def one(i):
+            seed = a.seed * 100000 + i
+            target = picker[i % len(picker)]
+            text, events = make_script(seed, play_at, picker, target, a.events)
+            d = tempfile.mkdtemp(dir=scratch)
+            code, err, log = play(binary, text, seed, d, a.timeout)
+            finished = os.path.exists(os.path.join(d, "end.json"))
+            scenes = set(re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log)))
+            bad = code != 0 or SANITIZER.search(err) is not None
+            kept = None
+            if bad:
+                kept = os.path.join(a.keep, "monkey-%d.txt" % seed)
+                shutil.copy(os.path.join(d, "script.txt"), kept)
+                with open(kept + ".stderr", "w") as f:
+                    f.write(err)
+            shutil.rmtree(d, ignore_errors=True)
+            return dict(seed=seed, events=events, finished=finished, code=code, bad=bad, kept=kept,
+                        scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err)
+
+        results = []
+        with ThreadPoolExecutor(max_workers=a.jobs) as pool:
+            pending, i = set(), 0
+            while True:
+                while len(pending) < a.jobs and ((deadline is None and i < runs) or
+                                                 (deadline is not None and time.time() < deadline)):
+                    pending.add(pool.submit(one, i))
+                    i += 1
+                if not pending:
+                    break
+                done = next(iter(pending))
+                for f in list(pending):
+                    if f.done():
+                        done = f
+                        break
+                else:
+                    time.sleep(0.2)
+                    continue
+                pending.remove(done)
+                r = done.result()
+                results.append(r)
+                if r["bad"]:
+                    print("monkey: run %d FAILED (exit %s%s); reproducer: %s" %
+                          (r["seed"], r["code"], ", sanitizer report" if r["sanitizer"] else "", r["kept"]))
+                    print("  replay: %s --headless --seed %d --size %s --store %s --script %s" %
+                          (binary, r["seed"], SIZE, r["kept"] + ".store", r["kept"]))
+                    for line in [l for l in r["err"].splitlines() if SANITIZER.search(l)][:5]:
+                        print("  " + line)
+        scenes = set().union(*[r["scenes"] for r in results]) if results else set()
+        events = sum(r["events"] for r in results)
+        early = sum(1 for r in results if not r["finished"] and not r["bad"])
+        crashes = sum(1 for r in results if r["bad"])
+        reports = sum(1 for r in results if r["sanitizer"])
+        print("monkey: %d runs, %d events, %d crashes, %d sanitizer reports, %d runs ended early by the game, "
+              "%.0f s; scenes reached: %s" % (len(results), events, crashes, reports, early,
+                                              time.time() - started, " ".join(sorted(scenes))))
+        return 1 if crashes else 0
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
