@@ -3,89 +3,21 @@
 // washes the dust off under the jet (170 right of and 50 above the finger)
 // and not under the finger, and the finish shows the clean carriage.
 
-#include "engine/audio/RecordingAudio.h"
-#include "engine/host/RecordingHost.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/render/TextureCache.h"
-#include "engine/storage/MemoryStore.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"
-#include "game/app/GameState.h"
-#include "tests/render/GlFixture.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include "tests/game/scene_render_fixture.h"
 
 namespace {
 
 using qm::Vec2;
+using qm::test::Box;
+using qm::test::changed;
 using View = Princess_Baggi_View;
 
-struct Box {
-    int x0, y0, x1, y1; // window pixels, bottom-left origin, exclusive ends
-};
-
-class CarriageRender : public qm::test::GlTest {
+class CarriageRender : public qm::test::SceneRenderTest<View> {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (!gl) return;
-        director->setAudio(std::make_unique<qm::RecordingAudio>());
-        director->setStore(std::make_unique<qm::MemoryStore>());
-        director->setHost(std::make_unique<qm::RecordingHost>());
-        director->textures().setAssetsDir(QM_SOURCE_ASSETS);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director->runWithScene(std::move(scene));
-        director->step(kFrame);
-    }
-    void TearDown() override {
-        GlTest::TearDown();
-        Is_Effect_Sound_Playing = false;
-        for (const FrameConfig* c : frames::all)
-            if (c->panel) *c->panel = nullptr;
-    }
-
-    void step(float sec) {
-        for (int i = 0, n = int(sec * 60 + 0.5f); i < n; ++i)
-            director->step(kFrame);
-    }
-    void path(std::initializer_list<Vec2> points, float speed = 20) {
-        auto& in = director->eventDispatcher();
-        auto it = points.begin();
-        Vec2 p = *it;
-        in.touchBegan(1, p);
-        director->step(kFrame);
-        for (++it; it != points.end(); ++it) {
-            const Vec2 from = p, to = *it;
-            const int n = std::max(1, int(std::ceil(from.distance(to) / speed)));
-            for (int k = 1; k <= n; ++k) {
-                p = from + (to - from) * (float(k) / n);
-                in.touchMoved(1, p);
-                director->step(kFrame);
-            }
-        }
-        in.touchEnded(1, p);
-        director->step(kFrame);
-    }
+    CarriageRender() { roundMovesUp = true; }
     void tap(Vec2 p) { path({p, p}); }
     static Vec2 button(int tool) { return {512 + 400, 768 - 100 - 120 * float(tool - 1)}; }
-
-    // Share of the box's pixels whose colour differs between two frames.
-    static double changed(const qm::test::Pixels& a, const qm::test::Pixels& b, Box box) {
-        int n = 0, total = 0;
-        for (int y = box.y0; y < box.y1; ++y)
-            for (int x = box.x0; x < box.x1; ++x) {
-                const qm::Color4B p = a.at(x, y), q = b.at(x, y);
-                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-                n += d > 12;
-                ++total;
-            }
-        return double(n) / total;
-    }
-
-    static constexpr float kFrame = 1 / 60.f;
-    View* view = nullptr;
 };
 
 } // namespace

@@ -2,31 +2,19 @@
 // headless): the cut weeds leave lawn behind, the axe raises a bed exactly
 // where its hint glowed, and the sky stays out of sight until the end.
 
-#include "engine/audio/RecordingAudio.h"
 #include "engine/core/Sprite.h"
-#include "engine/host/RecordingHost.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/render/TextureCache.h"
-#include "engine/storage/MemoryStore.h"
 #include "engine/ui/Menu.h"
 #include "game/activities/plantation/Plantation_View.h"
-#include "game/app/GameState.h"
-#include "tests/render/GlFixture.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include "tests/game/scene_render_fixture.h"
 
 namespace {
 
 using qm::Vec2;
+using qm::test::Box;
+using qm::test::changed;
 using View = Plantation_View;
 
-struct Box {
-    int x0, y0, x1, y1; // window pixels, bottom-left origin, exclusive ends
-};
-
-class PlantationRender : public qm::test::GlTest {
+class PlantationRender : public qm::test::SceneRenderTest<View> {
 protected:
     void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,29 +24,14 @@ protected:
         // sanitizers in the null-renderer tests; this one is about pixels.
         GTEST_SKIP() << "GL pixels are checked in the plain build";
 #endif
-        GlTest::SetUp();
-        if (!gl) return;
-        director->setAudio(std::make_unique<qm::RecordingAudio>());
-        director->setStore(std::make_unique<qm::MemoryStore>());
-        director->setHost(std::make_unique<qm::RecordingHost>());
-        director->textures().setAssetsDir(QM_SOURCE_ASSETS);
+        SceneRenderTest::SetUp();
+    }
+    void beforeScene() override {
         director->random().seed(1);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director->runWithScene(std::move(scene));
-        director->step(kFrame);
     }
     void TearDown() override {
         if (director) director->eventDispatcher().setEnabled(true);
-        GlTest::TearDown();
-        Is_Effect_Sound_Playing = false;
-        for (const FrameConfig* c : frames::all)
-            if (c->panel) *c->panel = nullptr;
-    }
-
-    void step(float sec) {
-        for (int i = 0, n = int(sec * 60 + 0.5f); i < n; ++i)
-            director->step(kFrame);
+        SceneRenderTest::TearDown();
     }
     void tap(Vec2 p) {
         director->eventDispatcher().touchBegan(1, p);
@@ -80,20 +53,6 @@ protected:
     Vec2 button(const qm::Menu* m) const {
         return m->parent()->convertToWorldSpace(m->position());
     }
-
-    static double changed(const qm::test::Pixels& a, const qm::test::Pixels& b, Box box) {
-        int n = 0, total = 0;
-        for (int y = box.y0; y < box.y1; ++y)
-            for (int x = box.x0; x < box.x1; ++x) {
-                const qm::Color4B p = a.at(x, y), q = b.at(x, y);
-                n += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 12;
-                ++total;
-            }
-        return double(n) / total;
-    }
-
-    static constexpr float kFrame = 1 / 60.f;
-    View* view = nullptr;
 };
 
 } // namespace

@@ -2,46 +2,21 @@
 // shows over what it dirties and only there, and the outlines of the places
 // are hidden once the lamp and the accessories stand on them.
 
-#include "engine/audio/RecordingAudio.h"
-#include "engine/host/RecordingHost.h"
-#include "engine/render/TextureCache.h"
-#include "engine/storage/MemoryStore.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
-#include "game/app/GameState.h"
-#include "tests/render/GlFixture.h"
+#include "tests/game/scene_render_fixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
+using qm::Vec2;
+using qm::test::Box;
+using qm::test::changed;
 using View = PrincessRoomCleaning_View;
 
-struct Box {
-    int x0, y0, x1, y1; // window pixels, bottom-left origin, exclusive ends
-};
-
-class RoomCleaningRender : public qm::test::GlTest {
+class RoomCleaningRender : public qm::test::SceneRenderTest<View> {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (!gl) return;
-        director->setAudio(std::make_unique<qm::RecordingAudio>());
-        director->setStore(std::make_unique<qm::MemoryStore>());
-        director->setHost(std::make_unique<qm::RecordingHost>());
-        director->textures().setAssetsDir(QM_SOURCE_ASSETS);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director->runWithScene(std::move(scene));
-        director->step(kFrame);
-    }
-    void TearDown() override {
-        GlTest::TearDown();
-        Is_Effect_Sound_Playing = false;
-        for (const FrameConfig* c : frames::all)
-            if (c->panel) *c->panel = nullptr;
-    }
     qm::test::Pixels shot() {
         director->step(kFrame);
         return frame();
@@ -51,22 +26,6 @@ protected:
         const int x = int(n->position().x), y = int(n->position().y);
         return {x - half, y - half, x + half, y + half};
     }
-
-    // Share of the box's pixels whose colour differs between two frames.
-    static double changed(const qm::test::Pixels& a, const qm::test::Pixels& b, Box box) {
-        int n = 0, total = 0;
-        for (int y = box.y0; y < box.y1; ++y)
-            for (int x = box.x0; x < box.x1; ++x) {
-                const qm::Color4B p = a.at(x, y), q = b.at(x, y);
-                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-                n += d > 12;
-                ++total;
-            }
-        return double(n) / total;
-    }
-
-    static constexpr float kFrame = 1 / 60.f;
-    View* view = nullptr;
 };
 
 } // namespace
