@@ -12,14 +12,12 @@
 #include "engine/core/Layer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace bench {
 
@@ -102,30 +100,6 @@ void registerFrames(const std::string& name, std::function<void(Rig&, View&)> se
             ->Unit(benchmark::kMicrosecond);
 }
 
-void runBuild(benchmark::State& state, Backend backend, bool cold) {
-    Rig rig(state, backend);
-    if (!rig.ok()) return;
-    qm::Director& d = rig.director();
-    d.runWithScene(View::createScene());
-    rig.frame();
-    // A scene change purges the pictures no running scene uses; the warm case
-    // holds them, as a scene sharing its pictures with the last one would.
-    std::vector<std::shared_ptr<qm::Texture>> pinned;
-    if (!cold) pinned = d.textures().loaded();
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.replaceScene(std::make_unique<qm::Scene>());
-        rig.frame();
-        if (cold) d.textures().clear();
-        state.ResumeTiming();
-        auto scene = View::createScene();
-        state.PauseTiming();
-        d.replaceScene(std::move(scene));
-        rig.frame();
-        state.ResumeTiming();
-    }
-}
-
 } // namespace
 
 void registerCarriageBenchmarks() {
@@ -160,13 +134,7 @@ void registerCarriageBenchmarks() {
             if (frame % 45 == 0) tapAt(rig, fromCentre(rig, 200, 250));
         });
 
-    for (bool cold : {true, false})
-        for (Backend b : {Backend::Gl, Backend::Null})
-            benchmark::RegisterBenchmark(
-                (std::string("Build/Carriage/") + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
-                [b, cold](benchmark::State& s) { runBuild(s, b, cold); })
-                ->Iterations(20)
-                ->Unit(benchmark::kMillisecond);
+    registerBuild("Carriage", View::createScene);
 }
 
 } // namespace bench

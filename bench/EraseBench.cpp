@@ -6,9 +6,9 @@
 #include "Rig.h"
 
 #include "engine/core/Layer.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/Touch.h"
-#include "engine/core/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "game/kit/EraseReveal.h"
 
@@ -52,7 +52,8 @@ void BM_EraseStroke(benchmark::State& state, Backend backend) {
     const double px0 = r.stats().pixelsFilled;
     const uint64_t allocs0 = allocationCount();
     armAllocationTrace(10);
-    for (auto _ : state) stroke();
+    for (auto _ : state)
+        stroke();
     disarmAllocationTrace();
     const double n = double(state.iterations());
     state.counters["drawCalls"] = (r.stats().drawCalls - calls0) / n;
@@ -64,7 +65,8 @@ void BM_EraseStroke(benchmark::State& state, Backend backend) {
 
 void registerEraseBenchmarks() {
     for (Backend b : {Backend::Gl, Backend::Null})
-        benchmark::RegisterBenchmark((std::string("Erase/Stroke100/") + backendName(b)).c_str(), BM_EraseStroke, b)
+        benchmark::RegisterBenchmark((std::string("Erase/Stroke100/") + backendName(b)).c_str(),
+                                     BM_EraseStroke, b)
             ->Unit(benchmark::kMicrosecond);
 }
 

@@ -9,10 +9,8 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -105,26 +103,6 @@ void registerFrames(const std::string& name, std::function<void(Rig&, View&)> se
             ->Unit(benchmark::kMicrosecond);
 }
 
-void runBuild(benchmark::State& state, Backend backend, bool cold) {
-    Rig rig(state, backend);
-    if (!rig.ok()) return;
-    qm::Director& d = rig.director();
-    d.runWithScene(View::createScene());
-    rig.frame();
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.replaceScene(std::make_unique<qm::Scene>());
-        rig.frame();
-        if (cold) d.textures().clear();
-        state.ResumeTiming();
-        auto scene = View::createScene();
-        state.PauseTiming();
-        d.replaceScene(std::move(scene));
-        rig.frame();
-        state.ResumeTiming();
-    }
-}
-
 } // namespace
 
 void registerHorseCareBenchmarks() {
@@ -150,13 +128,7 @@ void registerHorseCareBenchmarks() {
             rig.frames(180);
         },
         false);
-    for (bool cold : {true, false})
-        for (Backend b : {Backend::Gl, Backend::Null})
-            benchmark::RegisterBenchmark(
-                (std::string("Build/HorseCare/") + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
-                [b, cold](benchmark::State& s) { runBuild(s, b, cold); })
-                ->Iterations(20)
-                ->Unit(benchmark::kMillisecond);
+    registerBuild("HorseCare", View::createScene);
 }
 
 } // namespace bench

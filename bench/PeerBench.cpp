@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kQuads = 200;
 constexpr float kQuadSize = 96;
-constexpr const char* kPictures[4] = {"particle_star.png", "particle_heart.png", "particle_ring.png", "Pimpal.png"};
+constexpr const char* kPictures[4] = {"particle_star.png", "particle_heart.png", "particle_ring.png",
+                                      "Pimpal.png"};
 
 struct Placed {
     float x, y; // bottom-left, window pixels from the bottom-left corner
@@ -48,7 +49,8 @@ std::vector<Placed> layout() {
 std::array<std::shared_ptr<qm::Texture>, 4> loadPictures() {
     qm::TextureCache cache(QM_SOURCE_ASSETS);
     std::array<std::shared_ptr<qm::Texture>, 4> t;
-    for (int i = 0; i < 4; ++i) t[size_t(i)] = cache.get(kPictures[i]);
+    for (int i = 0; i < 4; ++i)
+        t[size_t(i)] = cache.get(kPictures[i]);
     return t;
 }
 
@@ -88,8 +90,8 @@ struct SdlSide {
         // The same pixels as ours: premultiplied RGBA bytes, drawn with
         // (one, one-minus-source-alpha).
         const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         auto pictures = loadPictures();
         for (size_t i = 0; i < 4; ++i) {
             const qm::Texture& p = *pictures[i];
@@ -135,8 +137,10 @@ void BM_PeerSdl(benchmark::State& state) {
         return;
     }
     const auto quads = layout();
-    for (int i = 0; i < 3; ++i) sdl.frame(quads); // uploads, driver pipeline builds
-    for (auto _ : state) sdl.frame(quads);
+    for (int i = 0; i < 3; ++i)
+        sdl.frame(quads); // uploads, driver pipeline builds
+    for (auto _ : state)
+        sdl.frame(quads);
     state.SetLabel("SDL " + sdl.name);
 }
 
@@ -165,8 +169,10 @@ void BM_PeerOurs(benchmark::State& state) {
             ours.endFrame();
             glFinish();
         };
-        for (int i = 0; i < 3; ++i) frame();
-        for (auto _ : state) frame();
+        for (int i = 0; i < 3; ++i)
+            frame();
+        for (auto _ : state)
+            frame();
         state.counters["drawCalls"] = ours.lastFrameStats().drawCalls;
         state.counters["fill"] = ours.lastFrameStats().pixelsFilled / (double(kWidth) * kHeight);
         state.SetLabel(context->description());
@@ -180,8 +186,12 @@ void registerPeerBenchmarks() {
     // Each side alone in the process: two live GL contexts in turn make the
     // driver slow down whichever side runs after a switch.
     for (int rep = 0; rep < 2; ++rep) {
-        benchmark::RegisterBenchmark("Peer/Quads200/sdl", BM_PeerSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
-        benchmark::RegisterBenchmark("Peer/Quads200/ours", BM_PeerOurs)->Unit(benchmark::kMillisecond)->MinTime(2);
+        benchmark::RegisterBenchmark("Peer/Quads200/sdl", BM_PeerSdl)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+        benchmark::RegisterBenchmark("Peer/Quads200/ours", BM_PeerOurs)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
     }
 }
 

@@ -9,11 +9,9 @@
 #include "engine/core/Sprite.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/plantation/Plantation_View.h"
 
-#include <chrono>
 
 namespace bench {
 
@@ -114,32 +112,6 @@ void runWatering(benchmark::State& state, Backend backend) {
     input.touchEnded(1, sweep(*v, i));
 }
 
-void runBuild(benchmark::State& state, Backend backend, bool cold) {
-    Rig rig(state, backend);
-    if (!rig.ok()) return;
-    qm::Director& d = rig.director();
-    d.runWithScene(Plantation_View::createScene());
-    rig.frame();
-    double firstFrameSec = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.replaceScene(std::make_unique<qm::Scene>());
-        rig.frame();
-        if (cold) d.textures().clear();
-        state.ResumeTiming();
-
-        auto scene = Plantation_View::createScene();
-
-        state.PauseTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        d.replaceScene(std::move(scene));
-        rig.frame();
-        firstFrameSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.ResumeTiming();
-    }
-    state.counters["firstFrame_ms"] = firstFrameSec * 1e3 / double(state.iterations());
-}
-
 } // namespace
 
 void registerPlantationBenchmarks() {
@@ -148,13 +120,7 @@ void registerPlantationBenchmarks() {
                                      [b](benchmark::State& s) { runWatering(s, b); })
             ->Iterations(kMeasuredFrames)
             ->Unit(benchmark::kMicrosecond);
-    for (bool cold : {true, false})
-        for (Backend b : {Backend::Gl, Backend::Null})
-            benchmark::RegisterBenchmark(
-                (std::string("Build/Plantation/") + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
-                [b, cold](benchmark::State& s) { runBuild(s, b, cold); })
-                ->Iterations(20)
-                ->Unit(benchmark::kMillisecond);
+    registerBuild("Plantation", Plantation_View::createScene);
 }
 
 } // namespace bench

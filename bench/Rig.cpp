@@ -3,6 +3,7 @@
 #include "AllocCounter.h"
 
 #include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/core/Layer.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -12,9 +13,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -29,17 +32,21 @@ std::vector<std::filesystem::path>& madeDirs() {
 
 void removeMadeDirs() {
     std::error_code ec;
-    for (const auto& d : madeDirs()) std::filesystem::remove_all(d, ec);
+    for (const auto& d : madeDirs())
+        std::filesystem::remove_all(d, ec);
 }
 
 } // namespace
 
-const char* backendName(Backend b) { return b == Backend::Gl ? "gl" : "null"; }
+const char* backendName(Backend b) {
+    return b == Backend::Gl ? "gl" : "null";
+}
 
 std::string tempDir(const std::string& tag) {
     static std::once_flag once;
     std::call_once(once, [] { std::atexit(removeMadeDirs); });
-    std::string pattern = (std::filesystem::temp_directory_path() / ("quillmere-bench-" + tag + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("quillmere-bench-" + tag + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) return {};
@@ -110,6 +117,54 @@ void FrameMeter::report(benchmark::State& state) {
     state.counters["quads"] = double(quads_) / n;
     state.counters["fill"] = (pixels_ + offPixels_) / n / rig_.windowArea();
     state.counters["allocs"] = double(allocs) / n;
+}
+
+namespace {
+
+// Build = the scene's constructor and init with everything it loads; the
+// first frame (texture upload) is reported apart as firstFrame_ms.
+void measureBuild(benchmark::State& state, Backend backend, SceneMaker make, bool cold) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    qm::Director& d = rig.director();
+    // One run first: the warm case starts from a filled cache, and both
+    // start with the files in the OS page cache.
+    d.runWithScene(make());
+    rig.frame();
+    // A scene change purges the pictures no running scene uses; the warm case
+    // holds them, as a scene that shares its pictures with the last one would.
+    std::vector<std::shared_ptr<qm::Texture>> pinned;
+    if (!cold) pinned = d.textures().loaded();
+    double firstFrameSec = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.replaceScene(std::make_unique<qm::Scene>());
+        rig.frame(); // frees the previous scene
+        if (cold) d.textures().clear();
+        state.ResumeTiming();
+
+        auto scene = make();
+
+        state.PauseTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        d.replaceScene(std::move(scene));
+        rig.frame();
+        firstFrameSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["firstFrame_ms"] = firstFrameSec * 1e3 / double(state.iterations());
+}
+
+} // namespace
+
+void registerBuild(const std::string& name, SceneMaker make) {
+    for (bool cold : {true, false})
+        for (Backend b : {Backend::Gl, Backend::Null})
+            benchmark::RegisterBenchmark(
+                ("Build/" + name + "/" + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
+                [make, b, cold](benchmark::State& s) { measureBuild(s, b, make, cold); })
+                ->Iterations(20)
+                ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

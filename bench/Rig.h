@@ -3,8 +3,8 @@
 // folder, SDL_mixer on whatever audio driver SDL picks, recording host) and
 // either the GL backend on a headless context or the null renderer.
 
-#include "engine/core/Director.h"
 #include "engine/base/Math.h"
+#include "engine/core/Director.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 
 namespace qm {
 class GlContext;
+class Scene;
 class Renderer;
 } // namespace qm
 
@@ -30,7 +31,7 @@ inline constexpr float kFrameSec = 1.0f / 60;
 std::string tempDir(const std::string& tag);
 
 class Rig {
-  public:
+public:
     // Skips the benchmark (state.SkipWithError) when GL is asked for and none can be made.
     Rig(benchmark::State& state, Backend backend, int pixelWidth = kWidth, int pixelHeight = kHeight);
     ~Rig();
@@ -46,12 +47,13 @@ class Rig {
     // Waits for every GL command issued so far (nothing without GL).
     void finishGl();
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     double windowArea() const { return double(pixelWidth_) * pixelHeight_; }
     bool isGl() const { return context_ != nullptr; }
 
-  private:
+private:
     std::unique_ptr<qm::GlContext> context_;
     std::unique_ptr<qm::Director> director_;
     int pixelWidth_, pixelHeight_;
@@ -62,7 +64,7 @@ class Rig {
 // them per frame: drawCalls, quads, fill (pixels filled / window area), and
 // allocs (global operator new calls).
 class FrameMeter {
-  public:
+public:
     explicit FrameMeter(Rig& rig);
     // After each measured frame.
     void addFrame();
@@ -73,11 +75,19 @@ class FrameMeter {
     }
     void report(benchmark::State& state);
 
-  private:
+private:
     Rig& rig_;
     uint64_t allocsAtStart_;
     int64_t frames_ = 0, drawCalls_ = 0, quads_ = 0, offDrawCalls_ = 0;
     double pixels_ = 0, offPixels_ = 0;
 };
+
+using SceneMaker = std::unique_ptr<qm::Scene> (*)();
+
+// Build/<name>/{cold,warm}/{Gl,Null}: the scene's constructor and init with
+// everything it loads, from an empty texture cache and from one holding the
+// scene's pictures; the first frame (texture upload) is reported apart as
+// firstFrame_ms.
+void registerBuild(const std::string& name, SceneMaker make);
 
 } // namespace bench

@@ -10,10 +10,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/TextureCache.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -98,32 +96,6 @@ void runFrames(benchmark::State& state, Backend backend, bool completion) {
     meter.report(state);
 }
 
-void runBuild(benchmark::State& state, Backend backend, bool cold) {
-    Rig rig(state, backend);
-    if (!rig.ok()) return;
-    qm::Director& d = rig.director();
-    d.runWithScene(View::createScene());
-    rig.frame();
-    double firstFrameSec = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.replaceScene(std::make_unique<qm::Scene>());
-        rig.frame();
-        if (cold) d.textures().clear();
-        state.ResumeTiming();
-
-        auto scene = View::createScene();
-
-        state.PauseTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        d.replaceScene(std::move(scene));
-        rig.frame();
-        firstFrameSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.ResumeTiming();
-    }
-    state.counters["firstFrame_ms"] = firstFrameSec * 1e3 / double(state.iterations());
-}
-
 } // namespace
 
 void registerRoomCleaningBenchmarks() {
@@ -137,13 +109,7 @@ void registerRoomCleaningBenchmarks() {
                 ->Iterations(kMeasuredFrames)
                 ->Unit(benchmark::kMicrosecond);
     }
-    for (bool cold : {true, false})
-        for (Backend b : {Backend::Gl, Backend::Null})
-            benchmark::RegisterBenchmark(
-                (std::string("Build/RoomCleaning/") + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
-                [b, cold](benchmark::State& s) { runBuild(s, b, cold); })
-                ->Iterations(20)
-                ->Unit(benchmark::kMillisecond);
+    registerBuild("RoomCleaning", View::createScene);
 }
 
 } // namespace bench

@@ -8,10 +8,8 @@
 
 #include "engine/core/Layer.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/TextureCache.h"
 #include "game/app/SceneFactories.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -22,8 +20,6 @@
 namespace bench {
 
 namespace {
-
-using SceneMaker = std::unique_ptr<qm::Scene> (*)();
 
 // How a benchmark plays its scene: set-up after the scene runs (warm-up
 // included), then what happens before each measured frame.
@@ -78,50 +74,6 @@ void registerFrames(const std::string& name, const Play& play, int frames = kMea
             ->Iterations(frames)
             ->Unit(benchmark::kMicrosecond);
     }
-}
-
-// Build = the scene's constructor and init with everything it loads; the
-// first frame (texture upload) is reported apart as firstFrame_ms.
-void runBuild(benchmark::State& state, Backend backend, SceneMaker make, bool cold) {
-    Rig rig(state, backend);
-    if (!rig.ok()) return;
-    qm::Director& d = rig.director();
-    // One run first: the warm case starts from a filled cache, and both
-    // start with the files in the OS page cache.
-    d.runWithScene(make());
-    rig.frame();
-    // A scene change purges the pictures no running scene uses; the warm case
-    // holds them, as a scene that shares its pictures with the last one would.
-    std::vector<std::shared_ptr<qm::Texture>> pinned;
-    if (!cold) pinned = d.textures().loaded();
-    double firstFrameSec = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.replaceScene(std::make_unique<qm::Scene>());
-        rig.frame(); // frees the previous scene
-        if (cold) d.textures().clear();
-        state.ResumeTiming();
-
-        auto scene = make();
-
-        state.PauseTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        d.replaceScene(std::move(scene));
-        rig.frame();
-        firstFrameSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.ResumeTiming();
-    }
-    state.counters["firstFrame_ms"] = firstFrameSec * 1e3 / double(state.iterations());
-}
-
-void registerBuild(const std::string& name, SceneMaker make) {
-    for (bool cold : {true, false})
-        for (Backend b : {Backend::Gl, Backend::Null})
-            benchmark::RegisterBenchmark(
-                ("Build/" + name + "/" + (cold ? "cold/" : "warm/") + backendName(b)).c_str(),
-                [make, b, cold](benchmark::State& s) { runBuild(s, b, make, cold); })
-                ->Iterations(20)
-                ->Unit(benchmark::kMillisecond);
 }
 
 #ifdef QM_BENCH_HAVE_PETCARE

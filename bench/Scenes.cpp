@@ -4,8 +4,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/kit/ComleteView.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/ComleteView.h"
 
 #include <vector>
 
@@ -14,11 +14,11 @@ namespace bench {
 namespace {
 
 class SyntheticLayer : public ActivityLayer {
-  public:
+public:
     SyntheticLayer() : ActivityLayer(frames::PrincessPetCare_View) {}
     CompletionView completion;
 
-  protected:
+protected:
     bool init() override {
         const qm::Vec2 centre = windowCentre();
         auto bg = qm::Sprite::create("PrincessPetCare_View_BG.jpg");
@@ -37,7 +37,8 @@ class SyntheticLayer : public ActivityLayer {
                 std::vector<qm::ActionPtr> there;
                 there.push_back(std::make_unique<qm::MoveBy>(sec, qm::Vec2{40, 25}));
                 there.push_back(std::make_unique<qm::MoveBy>(sec, qm::Vec2{-40, -25}));
-                s->runAction(std::make_unique<qm::RepeatForever>(std::make_unique<qm::Sequence>(std::move(there))));
+                s->runAction(
+                    std::make_unique<qm::RepeatForever>(std::make_unique<qm::Sequence>(std::move(there))));
                 addChild(std::move(s));
             }
         }
@@ -55,7 +56,9 @@ class SyntheticLayer : public ActivityLayer {
 
 } // namespace
 
-std::unique_ptr<qm::Scene> makeSyntheticScene() { return ActivityLayer::makeFrameScene<SyntheticLayer>(); }
+std::unique_ptr<qm::Scene> makeSyntheticScene() {
+    return ActivityLayer::makeFrameScene<SyntheticLayer>();
+}
 
 std::unique_ptr<qm::Scene> makeSyntheticCompletionScene() {
     auto scene = makeSyntheticScene();

@@ -114,10 +114,12 @@ void BM_KeyLookups90(benchmark::State& state) {
     auto store = filledStore();
     std::vector<std::string> keyList;
     for (int i = 1; i <= keys::MakeUpCategories; ++i)
-        for (int j = 1; j <= keys::ItemsPerCategory; ++j) keyList.push_back(keys::makeUpItemLock(i, j));
+        for (int j = 1; j <= keys::ItemsPerCategory; ++j)
+            keyList.push_back(keys::makeUpItemLock(i, j));
     for (auto _ : state) {
         int unlocked = 0;
-        for (const std::string& k : keyList) unlocked += store->getBool(k, false);
+        for (const std::string& k : keyList)
+            unlocked += store->getBool(k, false);
         benchmark::DoNotOptimize(unlocked);
     }
 }
@@ -131,9 +133,12 @@ void registerStartupBenchmarks() {
     benchmark::RegisterBenchmark("Startup/FirstFrame/relaunch", BM_FirstFrame, false)
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Store/FirstRunBlock162", BM_FirstRunBlock)->Iterations(10)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Store/FirstRunBlock162", BM_FirstRunBlock)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Store/KeyReads90", BM_KeyReads90)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Store/KeyReads90/lookupsOnly", BM_KeyLookups90)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Store/KeyReads90/lookupsOnly", BM_KeyLookups90)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace bench
