@@ -8,32 +8,14 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"
-#include "tests/game/frame_fixture.h"
+#include "tests/game/activity_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-class CarriageTest : public FrameTest {
+class CarriageTest : public ActivityTest<Princess_Baggi_View> {
 protected:
-    using View = Princess_Baggi_View;
-
-    ~CarriageTest() override {
-        Is_Effect_Sound_Playing = false;
-        Effect_sound = 0;
-    }
-
-    View* open(int pixelW = 1024, int pixelH = 768) {
-        director.setFrameSize(pixelW, pixelH);
-        director.setDesignResolutionFixedHeight(1024, 768);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director.runWithScene(std::move(scene));
-        director.step(kFrame);
-        W = director.winSize().width;
-        return view;
-    }
-
     // centre + d
     qm::Vec2 c(float dx, float dy) const { return {W / 2 + dx, 384 + dy}; }
     qm::Vec2 button(int tool) const { return {W / 2 + 400, 768 - 100 - 120 * float(tool - 1)}; }
@@ -137,7 +119,4 @@ protected:
             if (call.loop && audio->isEffectPlaying(call.id)) return true;
         return false;
     }
-
-    View* view = nullptr;
-    float W = 1024;
 };

@@ -6,32 +6,14 @@
 #include "engine/core/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
-#include "tests/game/frame_fixture.h"
+#include "tests/game/activity_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-class HorseCareTest : public FrameTest {
+class HorseCareTest : public ActivityTest<PrincessHourseCare_View> {
 protected:
-    using View = PrincessHourseCare_View;
-
-    ~HorseCareTest() override {
-        Is_Effect_Sound_Playing = false;
-        Effect_sound = 0;
-    }
-
-    View* open(int pixelW = 1024, int pixelH = 768) {
-        director.setFrameSize(pixelW, pixelH);
-        director.setDesignResolutionFixedHeight(1024, 768);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director.runWithScene(std::move(scene));
-        director.step(kFrame);
-        W = director.winSize().width;
-        return view;
-    }
-
     qm::Vec2 centre() const { return {W / 2, 384}; }
     qm::Vec2 slot() const { return view->toolSlot(); }
     // A point given as (dx, y) from the window centre and the bottom edge.
@@ -170,7 +152,4 @@ protected:
             if (c.loop && audio->isEffectPlaying(c.id)) return true;
         return false;
     }
-
-    View* view = nullptr;
-    float W = 1024;
 };

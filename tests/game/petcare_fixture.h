@@ -7,33 +7,14 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Menu.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
-#include "tests/game/frame_fixture.h"
+#include "tests/game/activity_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-class PetCareTest : public FrameTest {
+class PetCareTest : public ActivityTest<PrincessPetCare_View> {
 protected:
-    using View = PrincessPetCare_View;
-
-    ~PetCareTest() override {
-        Is_Effect_Sound_Playing = false;
-        Effect_sound = 0;
-    }
-
-    // Runs a new pet care scene on a screen of the given pixel size.
-    View* open(int pixelW = 1024, int pixelH = 768) {
-        director.setFrameSize(pixelW, pixelH);
-        director.setDesignResolutionFixedHeight(1024, 768);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director.runWithScene(std::move(scene));
-        director.step(kFrame);
-        W = director.winSize().width;
-        return view;
-    }
-
     qm::Vec2 slot() const { return {W / 2 - 307, 175}; }
     // A point given as (dx, y) from the window centre.
     qm::Vec2 at(float dx, float y) const { return {W / 2 + dx, y}; }
@@ -133,7 +114,4 @@ protected:
         return false;
     }
     qm::NullRenderer& nullRenderer() { return static_cast<qm::NullRenderer&>(director.renderer()); }
-
-    View* view = nullptr;
-    float W = 1024;
 };

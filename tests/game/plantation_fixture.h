@@ -6,33 +6,21 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/activities/plantation/Plantation_View.h"
-#include "tests/game/frame_fixture.h"
+#include "tests/game/activity_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-class PlantationTest : public FrameTest {
+class PlantationTest : public ActivityTest<Plantation_View> {
 protected:
-    using View = Plantation_View;
     using Vec2 = qm::Vec2;
 
-    ~PlantationTest() override {
-        Is_Effect_Sound_Playing = false;
-        Effect_sound = 0;
-        director.eventDispatcher().setEnabled(true);
-    }
+    ~PlantationTest() override { director.eventDispatcher().setEnabled(true); }
 
     View* open(int pixelW = 1024, int pixelH = 768, uint32_t seed = 1) {
         director.random().seed(seed);
-        director.setFrameSize(pixelW, pixelH);
-        director.setDesignResolutionFixedHeight(1024, 768);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director.runWithScene(std::move(scene));
-        director.step(kFrame);
-        W = director.winSize().width;
-        return view;
+        return ActivityTest::open(pixelW, pixelH);
     }
 
     // Where a panel button shows in the window.
@@ -178,7 +166,4 @@ protected:
             n += c.loop && c.file == file;
         return n;
     }
-
-    View* view = nullptr;
-    float W = 1024;
 };

@@ -5,33 +5,14 @@
 
 #include "engine/core/Sprite.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
-#include "tests/game/frame_fixture.h"
+#include "tests/game/activity_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-class RoomCleaningTest : public FrameTest {
+class RoomCleaningTest : public ActivityTest<PrincessRoomCleaning_View> {
 protected:
-    using View = PrincessRoomCleaning_View;
-
-    ~RoomCleaningTest() override {
-        Is_Effect_Sound_Playing = false;
-        Effect_sound = 0;
-    }
-
-    // Runs a new room on a screen of the given pixel size.
-    View* open(int pixelW = 1024, int pixelH = 768) {
-        director.setFrameSize(pixelW, pixelH);
-        director.setDesignResolutionFixedHeight(1024, 768);
-        auto scene = View::createScene();
-        view = static_cast<View*>(scene->children().back().get());
-        director.runWithScene(std::move(scene));
-        director.step(kFrame);
-        W = director.winSize().width;
-        return view;
-    }
-
     // A point given as (dx, y) from the window centre.
     qm::Vec2 at(float dx, float y) const { return {W / 2 + dx, y}; }
 
@@ -157,7 +138,4 @@ protected:
             if (c.loop && audio->isEffectPlaying(c.id)) return true;
         return false;
     }
-
-    View* view = nullptr;
-    float W = 1024;
 };
