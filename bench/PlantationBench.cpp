@@ -12,7 +12,6 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/plantation/Plantation_View.h"
 
-
 namespace bench {
 
 namespace {

@@ -8,7 +8,8 @@
 
 namespace qm {
 
-Animation Animation::fromFiles(const std::vector<std::string>& files, float delayPerFrameSec, unsigned loops) {
+Animation Animation::fromFiles(const std::vector<std::string>& files, float delayPerFrameSec,
+                               unsigned loops) {
     Animation a;
     a.delayPerFrameSec = delayPerFrameSec;
     a.loops = loops;
@@ -19,7 +20,8 @@ Animation Animation::fromFiles(const std::vector<std::string>& files, float dela
 }
 
 Animate::Animate(Animation anim)
-    : FiniteTimeAction(anim.frames.size() * anim.delayPerFrameSec * std::max(1u, anim.loops)), anim_(std::move(anim)) {}
+    : FiniteTimeAction(anim.frames.size() * anim.delayPerFrameSec * std::max(1u, anim.loops)),
+      anim_(std::move(anim)) {}
 
 void Animate::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
@@ -33,7 +35,8 @@ void Animate::update(float t) {
     if (!s || n == 0) return;
     int total = n * int(std::max(1u, anim_.loops));
     // A frame that is due within the time tolerance shows now, not a frame late.
-    float slots = anim_.delayPerFrameSec > 0 ? (t * durationSec_ + kTimeEpsilonSec) / anim_.delayPerFrameSec : t * total;
+    float slots = anim_.delayPerFrameSec > 0 ? (t * durationSec_ + kTimeEpsilonSec) / anim_.delayPerFrameSec
+                                             : t * total;
     int idx = std::min(total - 1, int(slots));
     if (idx == lastFrame_) return;
     lastFrame_ = idx;

@@ -19,7 +19,8 @@ struct Animation {
     bool restoreOriginalFrame = false;
 
     // Loads each file through the Director's texture cache; missing files are skipped.
-    static Animation fromFiles(const std::vector<std::string>& files, float delayPerFrameSec, unsigned loops = 1);
+    static Animation fromFiles(const std::vector<std::string>& files, float delayPerFrameSec,
+                               unsigned loops = 1);
 };
 
 class Animate : public FiniteTimeAction {
@@ -36,6 +37,8 @@ private:
     int lastFrame_ = -1;
 };
 
-inline ActionPtr animate(Animation anim) { return std::make_unique<Animate>(std::move(anim)); }
+inline ActionPtr animate(Animation anim) {
+    return std::make_unique<Animate>(std::move(anim));
+}
 
 } // namespace qm

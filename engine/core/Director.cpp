@@ -22,7 +22,9 @@ Director* g_current = nullptr;
 std::mutex g_currentMutex;
 } // namespace
 
-Director* Director::current() { return g_current; }
+Director* Director::current() {
+    return g_current;
+}
 
 bool Director::postToCurrent(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(g_currentMutex);
@@ -55,10 +57,18 @@ Director::~Director() {
     g_current = previous_;
 }
 
-void Director::setRenderer(std::unique_ptr<Renderer> r) { renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>(); }
-void Director::setAudio(std::unique_ptr<Audio> a) { audio_ = std::move(a); }
-void Director::setStore(std::unique_ptr<KeyValueStore> s) { store_ = std::move(s); }
-void Director::setHost(std::unique_ptr<HostBridge> h) { host_ = std::move(h); }
+void Director::setRenderer(std::unique_ptr<Renderer> r) {
+    renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>();
+}
+void Director::setAudio(std::unique_ptr<Audio> a) {
+    audio_ = std::move(a);
+}
+void Director::setStore(std::unique_ptr<KeyValueStore> s) {
+    store_ = std::move(s);
+}
+void Director::setHost(std::unique_ptr<HostBridge> h) {
+    host_ = std::move(h);
+}
 
 void Director::setFrameSize(int w, int h) {
     frameW_ = std::max(1, w);
@@ -119,9 +129,13 @@ Scene* Director::runningScene() const {
     return running_.get();
 }
 
-Node* Director::rootNode() const { return running_.get(); }
+Node* Director::rootNode() const {
+    return running_.get();
+}
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_.get()) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
+}
 
 void Director::logScene(Scene* s) {
     if (!log_ || !s) return;
@@ -172,7 +186,8 @@ void Director::step(float dtSec) {
             std::lock_guard<std::mutex> lock(postMutex_);
             draining_.swap(posted_);
         }
-        for (auto& task : draining_) task();
+        for (auto& task : draining_)
+            task();
         draining_.clear();
         applyPendingScene();
         totalTimeSec_ += dtSec;
@@ -213,7 +228,9 @@ void Director::nodeRetired(Node* n) {
     if (dispatcher_) dispatcher_->removeListeners(n);
 }
 
-void Director::nodeDestroyed(Node* n) { nodeRetired(n); }
+void Director::nodeDestroyed(Node* n) {
+    nodeRetired(n);
+}
 
 void Director::retire(std::unique_ptr<Node> n) {
     if (!n) return;

@@ -129,8 +129,7 @@ public:
 
     // Calls fn inside a callback section: nodes removed meanwhile stay alive
     // until the outermost section ends. Input dispatch uses it too.
-    template <class F>
-    void guarded(F&& fn) {
+    template <class F> void guarded(F&& fn) {
         ++callbackDepth_;
         fn();
         if (--callbackDepth_ == 0) freeRetired();
@@ -153,7 +152,7 @@ private:
     Random random_;
     EventLog* log_ = nullptr;
 
-    std::unique_ptr<Scene> running_;   // may be a TransitionScene
+    std::unique_ptr<Scene> running_; // may be a TransitionScene
     std::unique_ptr<Scene> pending_;
     Node* overlay_ = nullptr;
     std::vector<std::unique_ptr<Node>> retired_;

@@ -30,14 +30,12 @@ public:
     static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
 
     // ---- tree
-    template <class T>
-    T* addChild(std::unique_ptr<T> child, int zOrder = 0, int tag = kNoTag) {
+    template <class T> T* addChild(std::unique_ptr<T> child, int zOrder = 0, int tag = kNoTag) {
         T* raw = child.get();
         adopt(std::unique_ptr<Node>(std::move(child)), zOrder, tag);
         return raw;
     }
-    template <class T>
-    T* addChildKeepZ(std::unique_ptr<T> child) {
+    template <class T> T* addChildKeepZ(std::unique_ptr<T> child) {
         int z = child ? child->zOrder() : 0;
         int tag = child ? child->tag() : kNoTag;
         return addChild(std::move(child), z, tag);
@@ -67,7 +65,10 @@ public:
     void setContentSize(Size s) { contentSize_ = s; }
     Size contentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float scale() const { return scaleX_; }

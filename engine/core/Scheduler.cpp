@@ -50,14 +50,17 @@ void Scheduler::unscheduleAll(const Node* target) {
     if (!updating_) compact();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    return find(target, key) != nullptr;
+}
 
 size_t Scheduler::timerCount() const {
     return size_t(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; }));
 }
 
 void Scheduler::compact() {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }), timers_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }),
+                  timers_.end());
 }
 
 void Scheduler::update(float dtSec) {
@@ -76,7 +79,8 @@ void Scheduler::update(float dtSec) {
             continue;
         }
         float elapsed = t->elapsedSec;
-        t->elapsedSec = (t->intervalSec > 0 && t->runs > 0) ? std::max(0.0f, t->elapsedSec - t->intervalSec) : 0;
+        t->elapsedSec =
+            (t->intervalSec > 0 && t->runs > 0) ? std::max(0.0f, t->elapsedSec - t->intervalSec) : 0;
         bool last = t->repeat != Node::kRepeatForever && t->runs >= t->repeat;
         ++t->runs;
         // Marked before the call so that a callback scheduling its own key

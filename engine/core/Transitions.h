@@ -15,11 +15,11 @@ class Texture;
 
 // Holds the two scene snapshots; made once per transition, at its first draw.
 class SnapshotTransition : public TransitionScene {
-  public:
+public:
     using TransitionScene::TransitionScene;
     ~SnapshotTransition() override;
 
-  protected:
+protected:
     // Renders the outgoing / incoming scene into its target, over opaque black.
     Texture& snapshotOut(Renderer& r);
     Texture& snapshotIn(Renderer& r);
@@ -30,7 +30,7 @@ class SnapshotTransition : public TransitionScene {
     void drawRect(Renderer& r, const Texture& snapshot, Rect area, const Affine& place = Affine::identity());
     Size window() const { return window_; }
 
-  private:
+private:
     Texture& snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene);
     std::unique_ptr<Texture> outShot_, inShot_;
     Size window_;
@@ -38,9 +38,8 @@ class SnapshotTransition : public TransitionScene {
 };
 
 // Gives each transition its static create(durationSec, inScene).
-template <class Self, class Base>
-class TransitionKind : public Base {
-  public:
+template <class Self, class Base> class TransitionKind : public Base {
+public:
     using Base::Base;
     static std::unique_ptr<TransitionScene> create(float durationSec, std::unique_ptr<Scene> inScene) {
         return std::make_unique<Self>(durationSec, std::move(inScene));
@@ -50,42 +49,42 @@ class TransitionKind : public Base {
 // Through black: the outgoing scene darkens to black in the first half, the
 // incoming one comes out of black in the second.
 class TransitionFade : public TransitionKind<TransitionFade, TransitionScene> {
-  public:
+public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionFade"; }
 
-  protected:
+protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // The outgoing scene's columns slide off, up and down alternately.
 class TransitionSplitCols : public TransitionKind<TransitionSplitCols, SnapshotTransition> {
-  public:
+public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionSplitCols"; }
     static constexpr int kColumns = 3;
 
-  protected:
+protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // Wipe revealing the incoming scene from left to right.
 class TransitionProgressHorizontal : public TransitionKind<TransitionProgressHorizontal, SnapshotTransition> {
-  public:
+public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressHorizontal"; }
 
-  protected:
+protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // Wipe revealing the incoming scene from bottom to top.
 class TransitionProgressVertical : public TransitionKind<TransitionProgressVertical, SnapshotTransition> {
-  public:
+public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressVertical"; }
 
-  protected:
+protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
@@ -93,21 +92,21 @@ class TransitionProgressVertical : public TransitionKind<TransitionProgressVerti
 // incoming one flips in about the other diagonal while it grows back. The two
 // flips overlap a little around half time.
 class TransitionZoomFlipAngular : public TransitionKind<TransitionZoomFlipAngular, SnapshotTransition> {
-  public:
+public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionZoomFlipAngular"; }
 
-  protected:
+protected:
     void drawTransition(Renderer& r, float t) override;
 };
 
 // Clockwise radial wipe from 12 o'clock about the window centre.
 class TransitionProgressRadialCW : public TransitionKind<TransitionProgressRadialCW, SnapshotTransition> {
-  public:
+public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressRadialCW"; }
 
-  protected:
+protected:
     void drawTransition(Renderer& r, float t) override;
 };
 

@@ -12,8 +12,10 @@ namespace {
 Rect boundsOf(const Vertex* v, int count) {
     float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
     for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -26,7 +28,9 @@ double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
 // fills, since it clips to the target. A picture scaled far past the window
 // (a veil of five window widths) costs one window, not twenty-five.
 double visibleTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c, float w, float h) {
-    struct P { double x, y; };
+    struct P {
+        double x, y;
+    };
     // Sutherland-Hodgman against the four edges; a triangle clipped by four
     // lines has at most seven corners.
     P poly[8] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
@@ -55,7 +59,8 @@ double visibleTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c, fl
     clip([](const P& p) { return p.y >= 0; }, atY(0));
     clip([h](const P& p) { return p.y <= h; }, atY(h));
     double twice = 0;
-    for (int i = 0; i < n; ++i) twice += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    for (int i = 0; i < n; ++i)
+        twice += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
     return std::abs(twice) * 0.5;
 }
 
@@ -87,14 +92,19 @@ Size Renderer::currentTargetSize() const {
 }
 
 Size Renderer::currentTargetPixelSize() const {
-    if (!targets_.empty()) return {float(targets_.back()->pixelWidth()), float(targets_.back()->pixelHeight())};
+    if (!targets_.empty())
+        return {float(targets_.back()->pixelWidth()), float(targets_.back()->pixelHeight())};
     return {float(pixelWidth_), float(pixelHeight_)};
 }
 
 void Renderer::drawQuad(const Texture* tex, const Vertex v[4], BlendFunc blend) {
     Vertex* s = scratch_.size() >= 6 ? scratch_.data() : (scratch_.resize(6), scratch_.data());
-    s[0] = v[0]; s[1] = v[1]; s[2] = v[2];
-    s[3] = v[2]; s[4] = v[3]; s[5] = v[0];
+    s[0] = v[0];
+    s[1] = v[1];
+    s[2] = v[2];
+    s[3] = v[2];
+    s[4] = v[3];
+    s[5] = v[0];
     int before = stats_.triangles;
     drawTriangles(tex, s, 6, blend);
     if (stats_.triangles != before) ++stats_.quads;
@@ -111,7 +121,10 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
     bool invisible = !erasing && blend.dst != gl::Zero && v[0].color.a == 0;
     if (invisible) {
         for (int i = 1; i < count; ++i) {
-            if (v[i].color.a != 0) { invisible = false; break; }
+            if (v[i].color.a != 0) {
+                invisible = false;
+                break;
+            }
         }
     }
     if (outside || invisible) {
@@ -127,18 +140,22 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
         if (!ink.any) {
             ink = {true, clipped};
         } else {
-            float x0 = std::min(ink.bounds.minX(), clipped.minX()), y0 = std::min(ink.bounds.minY(), clipped.minY());
-            float x1 = std::max(ink.bounds.maxX(), clipped.maxX()), y1 = std::max(ink.bounds.maxY(), clipped.maxY());
+            float x0 = std::min(ink.bounds.minX(), clipped.minX()),
+                  y0 = std::min(ink.bounds.minY(), clipped.minY());
+            float x1 = std::max(ink.bounds.maxX(), clipped.maxX()),
+                  y1 = std::max(ink.bounds.maxY(), clipped.maxY());
             ink.bounds = {x0, y0, x1 - x0, y1 - y0};
         }
     }
     float scale = windowPoints_.width > 0 ? pixelWidth_ / windowPoints_.width : 1.0f;
     if (!targets_.empty()) scale = targets_.back()->contentScale();
     // Clipping costs more than the plain area; most batches lie wholly inside.
-    const bool inside = b.minX() >= 0 && b.minY() >= 0 && b.maxX() <= target.width && b.maxY() <= target.height;
+    const bool inside =
+        b.minX() >= 0 && b.minY() >= 0 && b.maxX() <= target.width && b.maxY() <= target.height;
     for (int i = 0; i + 2 < count; i += 3) {
-        const double area = inside ? triangleArea(v[i], v[i + 1], v[i + 2])
-                                   : visibleTriangleArea(v[i], v[i + 1], v[i + 2], target.width, target.height);
+        const double area = inside
+                                ? triangleArea(v[i], v[i + 1], v[i + 2])
+                                : visibleTriangleArea(v[i], v[i + 1], v[i + 2], target.width, target.height);
         stats_.pixelsFilled += area * scale * scale;
     }
     onTriangles(tex, v, count, blend);
@@ -160,6 +177,8 @@ void Renderer::endTarget() {
     onEndTarget(*t);
 }
 
-void Renderer::clearTarget(Texture& target, Color4F color) { onClearTarget(target, color); }
+void Renderer::clearTarget(Texture& target, Color4F color) {
+    onClearTarget(target, color);
+}
 
 } // namespace qm

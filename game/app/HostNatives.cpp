@@ -7,8 +7,7 @@
 namespace HostNatives {
 
 namespace {
-template <class F>
-void onGameThread(F&& fn) {
+template <class F> void onGameThread(F&& fn) {
     qm::Director::postToCurrent(std::forward<F>(fn));
 }
 } // namespace
@@ -25,11 +24,13 @@ void applyReward() {
     qm::Director* d = qm::Director::current();
     if (!d || !d->hasStore()) return;
     if (IS_PrincessMakeUp)
-        storeSetBool(d->store(), keys::makeUpItemLock(PrincessMakeUp_MainTool_clicked, PrincessMakeUp_SubTool_clicked),
+        storeSetBool(d->store(),
+                     keys::makeUpItemLock(PrincessMakeUp_MainTool_clicked, PrincessMakeUp_SubTool_clicked),
                      true);
     if (IS_PrincessDressUp)
         storeSetBool(d->store(),
-                     keys::dressUpItemLock(PrincessDressUp_MainTool_clicked, PrincessDressUp_SubTool_clicked), true);
+                     keys::dressUpItemLock(PrincessDressUp_MainTool_clicked, PrincessDressUp_SubTool_clicked),
+                     true);
 }
 
 // Accepted and ignored: the host sends them, the game has nothing to do.

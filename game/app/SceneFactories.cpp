@@ -1,13 +1,13 @@
 #include "game/app/SceneFactories.h"
 
+#include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
-#include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
-#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/activities/plantation/Plantation_View.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
 

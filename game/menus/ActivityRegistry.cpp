@@ -1,12 +1,12 @@
 #include "game/menus/ActivityRegistry.h"
 
+#include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
-#include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
-#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "game/activities/plantation/Plantation_View.h"
+#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 
 std::unique_ptr<qm::Scene> makeActivityScene(int activityTag) {
     switch (activityTag) {

@@ -20,7 +20,7 @@ class MenuItemImage;
 } // namespace qm
 
 class LanguageSelection : public qm::Layer {
-  public:
+public:
     static constexpr int kLanguageCount = 11;
     static constexpr int kBackdropTag = 1000;
     static constexpr int kCloseTagLandscape = 1001;
@@ -41,7 +41,7 @@ class LanguageSelection : public qm::Layer {
 
     const char* typeName() const override { return "LanguageSelection"; }
 
-  private:
+private:
     bool build();
 
     qm::Size win_;

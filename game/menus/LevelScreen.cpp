@@ -7,9 +7,9 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/menus/PanelParts.h"
 #include "game/app/SceneFactories.h"
 #include "game/menus/ActivityRegistry.h"
+#include "game/menus/PanelParts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ class TransitionScene;
 } // namespace qm
 
 class LevelScreen : public ActivityLayer {
-  public:
+public:
     static constexpr int kButtonCount = 8;
     // The home button's tag; the activity buttons carry their ActivityTag.
     static constexpr int kHomeTag = 100;
@@ -42,10 +42,10 @@ class LevelScreen : public ActivityLayer {
     qm::MenuItemImage* button(int index) const { return buttons_[size_t(index)]; }
     qm::Menu* menu(int index) const { return menus_[size_t(index)]; }
 
-  protected:
+protected:
     bool init() override;
 
-  private:
+private:
     using TransitionMaker = std::unique_ptr<qm::TransitionScene> (*)(float, std::unique_ptr<qm::Scene>);
     // Tap sound, then the activity through its transition; an activity
     // without a scene yet leaves the picker running.

@@ -16,7 +16,7 @@ class Sprite;
 } // namespace qm
 
 class Mainscreen : public ActivityLayer {
-  public:
+public:
     Mainscreen();
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<Mainscreen>(); }
     static std::unique_ptr<Mainscreen> create() { return makeFrameLayer<Mainscreen>(); }
@@ -41,10 +41,10 @@ class Mainscreen : public ActivityLayer {
     qm::MenuItemImage* languageButton() const { return languageButton_; }
     qm::Menu* languageMenu() const { return languageMenu_; }
 
-  protected:
+protected:
     bool init() override;
 
-  private:
+private:
     qm::Sprite* background_ = nullptr;
     qm::Sprite* princess_ = nullptr;
     qm::Sprite* title_ = nullptr;

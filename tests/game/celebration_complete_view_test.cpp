@@ -3,14 +3,14 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
-#include "game/kit/ComleteView.h"
 #include "game/app/AdmobHelper.h"
+#include "game/kit/ComleteView.h"
 #include "game/menus/Setting_Playarea.h"
 
 namespace {
 
 class CompleteViewTest : public FrameTest {
-  protected:
+protected:
     CompleteViewTest() { director.setFrameSize(1366, 768); } // W = 1366, centre x = 683
     std::vector<qm::ParticleSystem*> bursts(qm::Node* layer) const {
         std::vector<qm::ParticleSystem*> out;

@@ -9,7 +9,7 @@
 namespace {
 
 class CelebrationTest : public FrameTest {
-  protected:
+protected:
     CelebrationTest() {
         director.setFrameSize(1366, 768);
         auto scene = std::make_unique<qm::Scene>();

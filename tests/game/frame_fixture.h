@@ -9,8 +9,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/kit/ActivityFrame.h"
 #include "game/app/GameState.h"
+#include "game/kit/ActivityFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 // A scene layer with no content of its own that counts what reaches it.
 class ProbeLayer : public ActivityLayer {
-  public:
+public:
     explicit ProbeLayer(const FrameConfig& config, bool failBuild = false)
         : ActivityLayer(config), failBuild_(failBuild) {}
     bool onTouchBegan(const qm::Touch&) override {
@@ -31,15 +31,15 @@ class ProbeLayer : public ActivityLayer {
     void onTouchEnded(const qm::Touch&) override { ++ended; }
     int began = 0, moved = 0, ended = 0;
 
-  protected:
+protected:
     bool init() override { return !failBuild_; }
 
-  private:
+private:
     bool failBuild_;
 };
 
 class FrameTest : public ::testing::Test {
-  protected:
+protected:
     FrameTest() {
         auto a = std::make_unique<qm::RecordingAudio>();
         audio = a.get();

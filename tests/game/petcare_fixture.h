@@ -22,7 +22,8 @@ protected:
     // Waits for the tool's button to settle in the slot, then taps it.
     void takeTool(int tool) {
         qm::Menu* menu = view->Tool_Menus[size_t(tool)];
-        for (int i = 0; i < 6 * 60 && !(menu->position() == slot() && menu->numberOfRunningActions() == 0); ++i)
+        for (int i = 0; i < 6 * 60 && !(menu->position() == slot() && menu->numberOfRunningActions() == 0);
+             ++i)
             director.step(kFrame);
         ASSERT_EQ(menu->position(), slot()) << "button of tool " << tool << " never arrived";
         tap(slot());
@@ -74,20 +75,33 @@ protected:
         }
     }
     void patchAllWounds() {
-        for (qm::Sprite* wound : view->Injuries) path({wound->position() + qm::Vec2{60, 0}, wound->position()});
+        for (qm::Sprite* wound : view->Injuries)
+            path({wound->position() + qm::Vec2{60, 0}, wound->position()});
     }
 
     // Plays tool n's step the ordinary way.
     void playStep(int tool) {
         takeTool(tool);
         switch (tool) {
-        case View::kTweezers: pickAllSplinters(); break;
-        case View::kShower: sweepFur({-125, -100}); break;
-        case View::kBandAid: patchAllWounds(); break;
-        case View::kNailScissors: sweepClaws(100); break;
+        case View::kTweezers:
+            pickAllSplinters();
+            break;
+        case View::kShower:
+            sweepFur({-125, -100});
+            break;
+        case View::kBandAid:
+            patchAllWounds();
+            break;
+        case View::kNailScissors:
+            sweepClaws(100);
+            break;
         case View::kNailRubber:
-        case View::kNailShaper: sweepClaws(0); break;
-        default: sweepFur(); break;
+        case View::kNailShaper:
+            sweepClaws(0);
+            break;
+        default:
+            sweepFur();
+            break;
         }
     }
 
@@ -105,7 +119,8 @@ protected:
     // Loops started (looping PlayEffect calls) of a file.
     int loopsOf(const std::string& file) const {
         int n = 0;
-        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect)) n += c.loop && c.file == file;
+        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
+            n += c.loop && c.file == file;
         return n;
     }
     bool anyLoopPlaying() const {

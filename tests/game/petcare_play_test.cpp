@@ -2,8 +2,8 @@
 
 #include "tests/game/petcare_fixture.h"
 
-#include "engine/particles/ParticleSystem.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/menus/Setting_Playarea.h"
 
@@ -13,7 +13,7 @@ struct StepSound {
     int tool;
     const char* sound; // the loop of an erase tool, the one-shot of the others
     bool loops;
-    int times;         // one-shots per step
+    int times; // one-shots per step
 };
 constexpr StepSound kStepSounds[] = {
     {PrincessPetCare_View::kTweezers, "nail cutter.mp3", false, 7},
@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, PetCarePlay, ::testing::Values(1024, 1366));
 
 TEST_F(PetCareTest, TheTenthStepEndsInTheCompletionViewFiveSecondsLater) {
     open();
-    for (int t = View::kTweezers; t <= View::kNailShaper; ++t) playStep(t);
+    for (int t = View::kTweezers; t <= View::kNailShaper; ++t)
+        playStep(t);
     EXPECT_EQ(count("ToolComplete.mp3"), 7);
     EXPECT_EQ(praiseCount(), 10);
 
@@ -81,15 +82,18 @@ TEST_F(PetCareTest, TheTenthStepEndsInTheCompletionViewFiveSecondsLater) {
     for (const auto& c : view->children())
         if (auto* ps = dynamic_cast<qm::ParticleSystem*>(c.get()))
             if (ps->fileName().rfind("ballon_", 0) == 0) balloons.push_back(ps->fileName());
-    EXPECT_EQ(balloons, (std::vector<std::string>{"ballon_Red.plist", "ballon_Green.plist", "ballon_Purple.plist",
-                                                  "ballon_Blue.plist"}));
+    EXPECT_EQ(balloons, (std::vector<std::string>{"ballon_Red.plist", "ballon_Green.plist",
+                                                  "ballon_Purple.plist", "ballon_Blue.plist"}));
 
     // After the shaper the claws are back to the pet's own; the pet is clean.
-    for (qm::Sprite* s : {view->Nail_Layer, view->Small_Nail, view->Big_Nail, view->Nail_Dust, view->White_Nail})
+    for (qm::Sprite* s :
+         {view->Nail_Layer, view->Small_Nail, view->Big_Nail, view->Nail_Dust, view->White_Nail})
         EXPECT_FALSE(s->isVisible());
-    for (qm::Sprite* s : {view->Leaf_Layer, view->Hair_Layer, view->Dust_Layer, view->Water_Layer, view->Soap_Layer})
+    for (qm::Sprite* s :
+         {view->Leaf_Layer, view->Hair_Layer, view->Dust_Layer, view->Water_Layer, view->Soap_Layer})
         EXPECT_FALSE(s->isVisible());
-    for (qm::Sprite* s : view->Injuries) EXPECT_FALSE(s->isVisible());
+    for (qm::Sprite* s : view->Injuries)
+        EXPECT_FALSE(s->isVisible());
     EXPECT_TRUE(view->Mask_Texture->isKnownTransparent());
 
     // The veil takes touches: dragging now reaches nothing below it.
@@ -103,7 +107,8 @@ TEST_F(PetCareTest, TheTenthStepEndsInTheCompletionViewFiveSecondsLater) {
 TEST_F(PetCareTest, ARatedAppIsNotAskedForARating) {
     store->setBool("Is_App_Rated", true);
     open();
-    for (int t = View::kTweezers; t <= View::kNailShaper; ++t) playStep(t);
+    for (int t = View::kTweezers; t <= View::kNailShaper; ++t)
+        playStep(t);
     step(5.5f);
     EXPECT_EQ(count("cheering.mp3"), 1);
     EXPECT_EQ(hostCalls("RateUS_PopUp"), 0);
@@ -133,7 +138,8 @@ TEST_F(PetCareTest, EachStepLeavesThePetInItsNewLook) {
         playStep(l.tool);
         EXPECT_TRUE(view->Mask_Texture->isKnownTransparent()) << "the finish clears the snapshot";
         step(2.5f);
-        for (qm::Sprite* s : l.shown) EXPECT_TRUE(s->isVisible() && s->isVisibleInTree());
+        for (qm::Sprite* s : l.shown)
+            EXPECT_TRUE(s->isVisible() && s->isVisibleInTree());
         for (qm::Sprite* s : l.hidden)
             EXPECT_TRUE(!s->isVisible() || !qm::Rect(0, 0, W, 768).intersectsRect(s->boundingBox()));
     }
@@ -180,7 +186,8 @@ TEST_F(PetCareTest, LeavingAndEnteringAgainStartsFromTheBeginning) {
     EXPECT_FALSE(Is_Effect_Sound_Playing);
     EXPECT_EQ(view->Active_Tool, View::kNoTool);
     EXPECT_EQ(view->Glass_Removed, 0);
-    for (qm::Sprite* g : view->Body_Glass) EXPECT_TRUE(g->isVisible());
+    for (qm::Sprite* g : view->Body_Glass)
+        EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(view->Leaf_Layer->isVisible());
     input.touchEnded(1, at(200, 500));
     step(2.0f);

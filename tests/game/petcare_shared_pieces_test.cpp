@@ -47,8 +47,8 @@ TEST_F(PetCareTest, TheBlackFadeWaitsFadesInHoldsAndFadesOut) {
         float atSec;
         int lo, hi;
     };
-    const Probe probes[] = {{0.9f, 0, 0}, {1.5f, 110, 145}, {2.2f, 255, 255}, {2.9f, 255, 255},
-                            {3.5f, 110, 145}, {4.1f, 0, 0}};
+    const Probe probes[] = {{0.9f, 0, 0},     {1.5f, 110, 145}, {2.2f, 255, 255},
+                            {2.9f, 255, 255}, {3.5f, 110, 145}, {4.1f, 0, 0}};
     float now = 0;
     for (const Probe& p : probes) {
         step(p.atSec - now);

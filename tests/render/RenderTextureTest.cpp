@@ -4,9 +4,9 @@
 #include "GlFixture.h"
 
 #include "engine/core/Layer.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/core/RenderTexture.h"
 
 namespace qm::test {
 namespace {
@@ -38,7 +38,7 @@ std::unique_ptr<Sprite> makeBrush() {
 }
 
 class RenderTextureTest : public GlTest {
-  protected:
+protected:
     Pixels target(const RenderTexture& rt) {
         Pixels p;
         EXPECT_TRUE(gl->readTargetPixels(*rt.texture(), p.rgba, p.width, p.height));
@@ -189,7 +189,8 @@ TEST(RenderTextureNullTest, RecordsUnderTheNullRenderer) {
     EXPECT_TRUE(null->draws().empty()) << "erasing a transparent mask leaves nothing to draw";
 
     // A picture drawn in makes the mask drawn again, but only where it landed.
-    auto picture = std::make_unique<Sprite>(std::make_shared<Texture>("pic", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)));
+    auto picture = std::make_unique<Sprite>(
+        std::make_shared<Texture>("pic", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)));
     picture->setPosition(200, 300);
     mask->begin();
     mask->visitInto(*picture);

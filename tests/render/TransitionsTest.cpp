@@ -4,8 +4,8 @@
 #include "GlFixture.h"
 
 #include "engine/core/Layer.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/core/Transitions.h"
+#include "engine/render/NullRenderer.h"
 
 #include <functional>
 #include <set>

@@ -20,7 +20,7 @@ constexpr float kDt = 1.0f / 60;
 
 // A scene that says when it goes and counts its own timer and touches.
 class ProbeScene : public Scene {
-  public:
+public:
     explicit ProbeScene(bool* destroyed) : destroyed_(destroyed) {
         schedule("tick", [this](float) { ++ticks; });
         runAction(repeatForever(sequence(delay(0), callFunc([this] { ++actionTicks; }))));
@@ -37,7 +37,7 @@ class ProbeScene : public Scene {
     ~ProbeScene() override { *destroyed_ = true; }
     int ticks = 0, actionTicks = 0, touches = 0, keys = 0;
 
-  private:
+private:
     bool* destroyed_;
 };
 

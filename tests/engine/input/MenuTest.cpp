@@ -16,7 +16,7 @@ namespace qm {
 namespace {
 
 class MenuTest : public test::EngineTest {
-  public:
+public:
     MenuTest() {
         assets.png("item.png", 100, 80);
         assets.png("item_sel.png", 100, 80);
@@ -104,7 +104,8 @@ TEST_F(MenuTest, AnItemSquashedToNothingTakesNoTouchAnywhere) {
         item->setScale(1);
         menu->setScale(1);
         squash(*this);
-        for (Vec2 p : {Vec2{300, 200}, Vec2{50, 40}, Vec2{0, 0}}) tap(p);
+        for (Vec2 p : {Vec2{300, 200}, Vec2{50, 40}, Vec2{0, 0}})
+            tap(p);
         EXPECT_TRUE(clicks.empty());
     }
 }
