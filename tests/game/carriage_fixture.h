@@ -104,19 +104,10 @@ protected:
         step(3.5f);
     }
 
-    int count(const std::string& file) const {
-        auto e = effects();
-        return int(std::count(e.begin(), e.end(), file));
-    }
     int loopsOf(const std::string& file) const {
         int n = 0;
         for (const auto& call : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
             n += call.loop && call.file == file;
         return n;
-    }
-    bool anyLoopPlaying() const {
-        for (const auto& call : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
-            if (call.loop && audio->isEffectPlaying(call.id)) return true;
-        return false;
     }
 };

@@ -13,15 +13,6 @@ namespace {
 
 using qm::Vec2;
 
-int praiseCount(const std::vector<std::string>& effects) {
-    int n = 0;
-    for (const std::string& e : effects)
-        for (const char* p : {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3",
-                              "owsome.mp3", "Perfect.mp3", "pretty.mp3"})
-            n += e == p;
-    return n;
-}
-
 } // namespace
 
 TEST_F(CarriageTest, OnOpeningOnlyTheJackCanBeTakenAndNothingElseAnswers) {
@@ -83,7 +74,7 @@ TEST_F(CarriageTest, TheJackFinishesOnFrontWheel2sLayerBox) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         open();
-        const int praiseBefore = praiseCount(effects());
+        const int praiseBefore = praiseCount();
         takeTool(View::kJack);
         // One move that lands on the point.
         const Vec2 end = c(k.end.x, k.end.y);
@@ -102,9 +93,9 @@ TEST_F(CarriageTest, TheJackFinishesOnFrontWheel2sLayerBox) {
         step(1.1f);
         EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
         expectNear(view->Carriage_Layer->position(), {110, 100}, "zoom move");
-        EXPECT_EQ(praiseCount(effects()), praiseBefore);
+        EXPECT_EQ(praiseCount(), praiseBefore);
         step(1.0f);
-        EXPECT_EQ(praiseCount(effects()), praiseBefore + 1) << "the praise comes 2 s after the jack";
+        EXPECT_EQ(praiseCount(), praiseBefore + 1) << "the praise comes 2 s after the jack";
     }
 }
 
@@ -156,7 +147,7 @@ TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
     step(1.1f);
     EXPECT_GT(view->Tool_Sprites[View::kHose]->position().x, W) << "the hose has flown out";
     EXPECT_GT(view->Water_Jet->position().x, W);
-    EXPECT_EQ(praiseCount(effects()), 2);
+    EXPECT_EQ(praiseCount(), 2);
 }
 
 // The hose's button is lit while the carriage still zooms; its snapshot must
@@ -342,7 +333,7 @@ TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
         EXPECT_EQ(i < 6, view->Curtain_Dust->isVisible());
     }
     EXPECT_EQ(count("play_btn.mp3"), 7);
-    const int praiseBefore = praiseCount(effects());
+    const int praiseBefore = praiseCount();
     tap(c(200, 250));
     EXPECT_EQ(count("play_btn.mp3"), 8) << "an eighth tap only sounds";
     EXPECT_EQ(view->Sewing_Taps, 8);
@@ -350,7 +341,7 @@ TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
     step(1);
     EXPECT_FALSE(view->Hands[0]->isVisible() || view->Hands[1]->isVisible());
     step(1.6f);
-    EXPECT_EQ(praiseCount(effects()), praiseBefore + 1);
+    EXPECT_EQ(praiseCount(), praiseBefore + 1);
     step(2.0f);
     EXPECT_FALSE(view->Curtain_Popup->isVisible()) << "the popup has closed";
 

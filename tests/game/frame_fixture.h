@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,30 @@ protected:
         for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
             out.push_back(c.file);
         return out;
+    }
+    int count(const std::string& file) const {
+        auto e = effects();
+        return int(std::count(e.begin(), e.end(), file));
+    }
+    // The praise sounds a celebration picks from, heard in all.
+    int praiseCount() const {
+        int n = 0;
+        for (const char* p : {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3",
+                              "owsome.mp3", "Perfect.mp3", "pretty.mp3"})
+            n += count(p);
+        return n;
+    }
+    // Loops started (looping PlayEffect calls) of a file.
+    int loopsOf(const std::string& file) const {
+        int n = 0;
+        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
+            n += c.loop && c.file == file;
+        return n;
+    }
+    bool anyLoopPlaying() const {
+        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
+            if (c.loop && audio->isEffectPlaying(c.id)) return true;
+        return false;
     }
     // Where a node sits in window points (its anchor).
     static qm::Vec2 windowPos(const qm::Node* n) { return n->parent()->convertToWorldSpace(n->position()); }

@@ -137,19 +137,10 @@ protected:
         }
     }
 
-    int count(const std::string& file) const {
-        auto e = effects();
-        return int(std::count(e.begin(), e.end(), file));
-    }
     int loopsOf(const std::string& file) const {
         int n = 0;
         for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
             n += c.loop && c.file == file;
         return n;
-    }
-    bool anyLoopPlaying() const {
-        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
-            if (c.loop && audio->isEffectPlaying(c.id)) return true;
-        return false;
     }
 };

@@ -144,22 +144,6 @@ protected:
         waterBeds();
     }
 
-    int count(const std::string& file) const {
-        auto e = effects();
-        return int(std::count(e.begin(), e.end(), file));
-    }
-    int praiseCount() const {
-        int n = 0;
-        for (const char* p : {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3",
-                              "owsome.mp3", "Perfect.mp3", "pretty.mp3"})
-            n += count(p);
-        return n;
-    }
-    bool anyLoopPlaying() const {
-        for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
-            if (c.loop && audio->isEffectPlaying(c.id)) return true;
-        return false;
-    }
     int loopsOf(const std::string& file) const {
         int n = 0;
         for (const auto& c : audio->callsOf(qm::RecordingAudio::Kind::PlayEffect))
