@@ -58,3 +58,23 @@ void eraseStroke(qm::RenderTexture& mask, qm::Sprite& brush, const qm::Touch& to
 void clearMask(qm::RenderTexture& mask) {
     mask.clear(0, 0, 0, 0);
 }
+
+qm::RenderTexture* addFlatLook(qm::Node& layer, qm::Size win, int zOrder) {
+    qm::RenderTexture* picture = addEraseMask(layer, win, zOrder);
+    picture->setVisible(false);
+    return picture;
+}
+
+void flattenLook(qm::RenderTexture& picture, qm::Node& holder) {
+    holder.setVisible(true);
+    picture.beginWithClear(0, 0, 0, 0);
+    picture.visitInto(holder);
+    picture.end();
+    holder.setVisible(false);
+    picture.setVisible(true);
+}
+
+void unflattenLook(qm::RenderTexture& picture, qm::Node& holder) {
+    picture.setVisible(false);
+    holder.setVisible(true);
+}

@@ -15,6 +15,15 @@
 //   snapshotIntoMask(*Mask_Texture, nodes);  // at the tap, nodes in draw order
 //   eraseStroke(*Mask_Texture, *Eraser_Brush, touch, {0, 0}, 5);    // each move
 //   clearMask(*Mask_Texture);                                       // at the finish
+//
+// While a step is rubbed the new look under the mask stands still, so its
+// layers can be drawn once into a picture that shows in their place: a frame
+// then fills the look's area once instead of once per layer. The layers must
+// be the children of one holder node, itself a child of the scene layer at
+// the window origin unscaled:
+//   Flat_Look = addFlatLook(*this, winSize(), 0);   // right after the holder
+//   flattenLook(*Flat_Look, *Pet_Look);             // once the new look is set
+//   unflattenLook(*Flat_Look, *Pet_Look);           // before changing a layer
 
 #include "engine/base/Math.h"
 
@@ -53,3 +62,14 @@ void eraseStroke(qm::RenderTexture& mask, qm::Sprite& brush, const qm::Touch& to
 
 // Whatever is left of the snapshot vanishes; the new look shows everywhere.
 void clearMask(qm::RenderTexture& mask);
+
+// W x H pixels like the mask, transparent and hidden until a look is
+// flattened into it. Add it at the holder's z-order right after the holder,
+// so it is drawn where the holder's layers were.
+qm::RenderTexture* addFlatLook(qm::Node& layer, qm::Size win, int zOrder);
+// Draws the holder's visible layers into the picture, hides the holder and
+// shows the picture. The layers keep their own visibility, so the scene's
+// state reads as before.
+void flattenLook(qm::RenderTexture& picture, qm::Node& holder);
+// The holder's layers show themselves again and the picture hides.
+void unflattenLook(qm::RenderTexture& picture, qm::Node& holder);

@@ -2,9 +2,14 @@
 // rasterizer headless): the tap changes nothing on screen, a stroke uncovers
 // the new look along its path only, the finish everywhere.
 
+#include "engine/core/RenderTexture.h"
 #include "engine/ui/Menu.h"
+
 #include "game/activities/petcare/PrincessPetCare_View.h"
+#include "game/kit/EraseReveal.h"
 #include "tests/game/scene_render_fixture.h"
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +59,21 @@ TEST_F(PetCareRender, TheLeafStrokeUncoversTheNewLookAlongItsPathOnly) {
     // One stroke across the middle; the tool ends at its right end.
     path({Vec2{560, 460}, Vec2{840, 460}});
     const qm::test::Pixels stroked = frame();
+
+    // Mid-step the new look is drawn as one flattened picture; drawn layer by
+    // layer it must look the same, but for the rounding of the extra pass.
+    ASSERT_TRUE(view->Flat_Look->isVisible());
+    unflattenLook(*view->Flat_Look, *view->Pet_Look);
+    director->step(kFrame);
+    const qm::test::Pixels layered = frame();
+    int worst = 0;
+    for (int y = body.y0; y < body.y1; ++y)
+        for (int x = body.x0; x < body.x1; ++x) {
+            const qm::Color4B p = stroked.at(x, y), q = layered.at(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    EXPECT_LE(worst, 2) << "the flattened look differs from its layers";
+    flattenLook(*view->Flat_Look, *view->Pet_Look);
     // Finish with the usual sweep, then wait out the fade and the bursts.
     for (float y : {650.f, 560.f, 460.f, 360.f, 260.f, 160.f})
         path({Vec2{490, y}, Vec2{925, y}}, 30);

@@ -104,9 +104,11 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
 
     EXPECT_TRUE(view->Soap_Layer->isVisible());
     EXPECT_FALSE(view->Mask_Texture->isKnownTransparent());
-    std::vector<std::string> drawn;
-    for (const auto& d : nullRenderer().targetDraws())
-        drawn.push_back(d.textureName);
+    std::vector<std::string> drawn, flat;
+    for (const auto& d : nullRenderer().targetDraws()) {
+        if (d.target == view->Mask_Texture->texture().get()) drawn.push_back(d.textureName);
+        if (d.target == view->Flat_Look->texture().get()) flat.push_back(d.textureName);
+    }
     // List A without the hidden ones: leaves, foam and the splinters are gone.
     // The eyes stay out: they blink above the mask.
     ASSERT_EQ(drawn.size(), 10u);
@@ -117,6 +119,12 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
     for (int i = 1; i <= 7; ++i)
         expected.push_back("PrincessPetCare_View_Injury_" + std::to_string(i) + ".png");
     EXPECT_EQ(drawn, expected) << "the splinters went off the window with the plate";
+    // The new look under the mask is one picture while the soap is rubbed:
+    // the same layers with the foam on top.
+    expected.push_back("PrincessPetCare_View_CharacterSoap.png");
+    EXPECT_EQ(flat, expected);
+    EXPECT_FALSE(view->Pet_Look->isVisible());
+    EXPECT_TRUE(view->Flat_Look->isVisible());
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(view->Body_Points[size_t(i)]->tag(), 1);
     EXPECT_EQ(view->Body_Progress, 0);

@@ -191,10 +191,14 @@ void PrincessPetCare_View::Create_World(float) {
 void PrincessPetCare_View::Create_Character(float) {
     const qm::Size win = winSize();
     const float cx = win.width / 2;
+    // Every layer of the pet but its eyes goes into one holder, so a step's
+    // look can be flattened into one picture while it is rubbed.
+    Pet_Look = addChild(qm::Node::create(), kPetZ);
+    Flat_Look = addFlatLook(*this, win, kPetZ);
     auto add = [this, cx](const std::string& file, Vec2 offset, int z) {
         auto s = qm::Sprite::create(file);
         s->setPosition(cx + offset.x, offset.y);
-        return addChild(std::move(s), z);
+        return Pet_Look->addChild(std::move(s), z);
     };
 
     Character = add("PrincessPetCare_View_Character.png", {189, 400}, kPetZ);
@@ -204,7 +208,9 @@ void PrincessPetCare_View::Create_Character(float) {
     Water_Layer->setVisible(false);
     Soap_Layer = add("PrincessPetCare_View_CharacterSoap.png", {190, 401}, kFoamZ);
     Soap_Layer->setVisible(false);
-    Eye_Sprite = add("PrincessPetCare_View_EyeAnim_5.png", {198, 560}, kEyesZ);
+    auto eyes = qm::Sprite::create("PrincessPetCare_View_EyeAnim_5.png");
+    eyes->setPosition(cx + 198, 560);
+    Eye_Sprite = addChild(std::move(eyes), kEyesZ);
     startEyeBlink();
     Leaf_Layer = add("PrincessPetCare_View_Pandda.png", {187, 409}, kPetZ);
 
@@ -373,8 +379,11 @@ void PrincessPetCare_View::setMask() {
     // Our transforms are computed when drawn, so nodes drawn into the mask
     // outside the frame need no forced refresh of the scene's transform.
     const std::vector<qm::Node*> list = snapshotList(Active_Tool);
+    unflattenLook(*Flat_Look, *Pet_Look);
     snapshotIntoMask(*Mask_Texture, list);
     applyTapChange(Active_Tool);
+    // Nothing under the mask moves until the step finishes.
+    flattenLook(*Flat_Look, *Pet_Look);
 }
 
 void PrincessPetCare_View::applyTapChange(int tool) {
@@ -552,6 +561,7 @@ void PrincessPetCare_View::pointCovered() {
 void PrincessPetCare_View::finishEraseStep() {
     const int tool = Active_Tool;
     stopRubbingSound();
+    unflattenLook(*Flat_Look, *Pet_Look);
 
     switch (tool) {
     case kLeafRemover:

@@ -134,6 +134,10 @@ public:
     qm::Sprite* Big_Nail = nullptr;
     qm::Sprite* Nail_Dust = nullptr;
     qm::Sprite* White_Nail = nullptr;
+    // The pet's layers (all but the eyes), and the one picture they are
+    // drawn as while a step's new look lies under the mask.
+    qm::Node* Pet_Look = nullptr;
+    qm::RenderTexture* Flat_Look = nullptr;
     qm::RenderTexture* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
     qm::ParticleSystem* Particle_Node = nullptr;
