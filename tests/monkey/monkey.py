@@ -26,7 +26,6 @@ from concurrent.futures import ThreadPoolExecutor
 
 # The game lays every scene out in 1024 x 768 points whatever the window.
 W, H = 1024, 768
-SIZE = "1024x768"
 NATIVES = ["KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|ThreadSanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
@@ -44,13 +43,13 @@ def env():
     return e
 
 
-def play(binary, script_text, seed, workdir, timeout):
+def play(binary, script_text, seed, workdir, timeout, size="1024x768"):
     """Runs one script in workdir; returns (exit code or None on a hang, stderr, log lines)."""
     script = os.path.join(workdir, "script.txt")
     with open(script, "w") as f:
         f.write(script_text)
     log = os.path.join(workdir, "log.jsonl")
-    cmd = [binary, "--headless", "--seed", str(seed), "--size", SIZE,
+    cmd = [binary, "--headless", "--seed", str(seed), "--size", size,
            "--store", os.path.join(workdir, "store.txt"), "--log", log, "--script", script]
     try:
         p = subprocess.run(cmd, cwd=workdir, env=env(), stdout=subprocess.DEVNULL,
@@ -208,9 +207,18 @@ def main():
     ap.add_argument("--jobs", type=int, default=max(1, len(os.sched_getaffinity(0)) // 2))
     ap.add_argument("--keep", required=True, help="folder for failing runs' scripts")
     ap.add_argument("--timeout", type=float, default=300, help="seconds before a run counts as hung")
+    # Any 4:3 size keeps the 1024 x 768 points the storm aims at; a small one
+    # only rasterizes fewer pixels, which is most of a run's time.
+    ap.add_argument("--size", default="1024x768",
+                    help="window pixels, or a comma list taken in turn run by run (e.g. 256x192,1024x768)")
     a = ap.parse_args()
 
     binary = os.path.abspath(a.bin)
+    sizes = a.size.split(",")
+    for s in sizes:
+        w, _, h = s.partition("x")
+        if not (w.isdigit() and h.isdigit() and int(w) * 3 == int(h) * 4):
+            sys.exit("monkey: --size wants 4:3 sizes like 1024x768, not %r" % s)
     os.makedirs(a.keep, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="monkey.")
     started = time.time()
@@ -223,9 +231,10 @@ def main():
         def one(i):
             seed = a.seed * 100000 + i
             target = picker[i % len(picker)]
+            size = sizes[i % len(sizes)]
             text, events = make_script(seed, play_at, picker, target, a.events)
             d = tempfile.mkdtemp(dir=scratch)
-            code, err, log = play(binary, text, seed, d, a.timeout)
+            code, err, log = play(binary, text, seed, d, a.timeout, size)
             finished = os.path.exists(os.path.join(d, "end.json"))
             scenes = set(re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log)))
             bad = code != 0 or SANITIZER.search(err) is not None
@@ -236,7 +245,7 @@ def main():
                 with open(kept + ".stderr", "w") as f:
                     f.write(err)
             shutil.rmtree(d, ignore_errors=True)
-            return dict(seed=seed, events=events, finished=finished, code=code, bad=bad, kept=kept,
+            return dict(seed=seed, size=size, events=events, finished=finished, code=code, bad=bad, kept=kept,
                         scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err)
 
         results = []
@@ -264,7 +273,7 @@ def main():
                     print("monkey: run %d FAILED (exit %s%s); reproducer: %s" %
                           (r["seed"], r["code"], ", sanitizer report" if r["sanitizer"] else "", r["kept"]))
                     print("  replay: %s --headless --seed %d --size %s --store %s --script %s" %
-                          (binary, r["seed"], SIZE, r["kept"] + ".store", r["kept"]))
+                          (binary, r["seed"], r["size"], r["kept"] + ".store", r["kept"]))
                     for line in [l for l in r["err"].splitlines() if SANITIZER.search(l)][:5]:
                         print("  " + line)
         scenes = set().union(*[r["scenes"] for r in results]) if results else set()
