@@ -38,6 +38,8 @@ struct DesktopState {
     // SDL finger ids are 64-bit and arbitrary; the dispatcher wants small ints.
     std::map<SDL_FingerID, int> fingers;
     int nextFingerId = 1;
+    // The window's size before it went fullscreen.
+    int windowedWidth = 0, windowedHeight = 0;
 
     Director& director() { return runtime->director(); }
 
@@ -73,7 +75,10 @@ struct DesktopState {
 
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!full) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Without a window manager nothing gives the window its old size back.
+        if (full && windowedWidth > 0) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
         updateFrameSize();
     }
     static bool isFullscreenKey(const SDL_KeyboardEvent& k) {

@@ -15,7 +15,7 @@ QM_PLAY_PACKAGES=(
 QM_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth xdotool openbox
   clang libclang-rt-14-dev llvm python3
 )
 

@@ -39,4 +39,33 @@ status=$?
 [ $status -eq 2 ] || fail "dead display: exit status $status"
 [ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q 'DISPLAY=:987' "$tmp/err" || fail "dead display: not one clear line"
 [ ! -s "$tmp/out" ] || fail "dead display: printed on stdout"
+# F11 makes the window fill the screen, Alt+Enter gives it its size back;
+# the shots taken meanwhile have the window's size in pixels. The keys go
+# through the X server as a player's would, to a window that an ordinary
+# window manager looks after.
+if command -v xdotool >/dev/null && command -v openbox >/dev/null; then
+  printf 'wait 1\nshot windowed.png\nwait 3\nshot full.png\nwait 3\nshot back.png\n' >"$tmp/keys.txt"
+  cat >"$tmp/keys.sh" <<KEYS
+openbox >/dev/null 2>&1 &
+sleep 1
+"$bin" --size 960x540 --seed 1 --store "$tmp/store4" --script "$tmp/keys.txt" >"$tmp/out" 2>"$tmp/err" &
+game=\$!
+# Each key once the shot before it is written: game time never runs ahead
+# of the clock, so the key is in well before the next shot.
+for shot in windowed full; do
+  while [ ! -s "$tmp/\$shot.png" ] && kill -0 \$game 2>/dev/null; do sleep 0.1; done
+  sleep 0.3
+  [ \$shot = windowed ] && xdotool key F11 || xdotool key alt+Return
+done
+wait \$game
+KEYS
+  SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" bash "$tmp/keys.sh" ||
+    fail "fullscreen keys: exit status $?"
+  sizes=$(cd "$tmp" && for f in windowed full back; do
+    [ -f $f.png ] && od -An -tu1 -j16 -N8 $f.png | awk '{printf "%dx%d ", $3*256+$4, $7*256+$8}'
+  done)
+  [ "$sizes" = "960x540 1280x720 960x540 " ] || fail "fullscreen keys: window sizes $sizes"
+else
+  echo "window: xdotool or openbox not installed; fullscreen keys not tried"
+fi
 echo "window: ok"
