@@ -16,7 +16,7 @@ QM_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth xdotool openbox
-  clang libclang-rt-14-dev llvm python3
+  clang libclang-rt-14-dev llvm python3 valgrind
 )
 
 qm_install_missing() {

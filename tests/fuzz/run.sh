@@ -35,32 +35,7 @@ fi
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Seeds come from the repository's own files: the playthrough scripts, the
-# shipped emitter files, and the smallest shipped pictures as embedded-image
-# payloads (byte 1, then the picture gzipped or bare).
-make_seeds() {
-  local t=$1 dir=$out/seeds/$t
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  case $t in
-    script) cp "$root"/tests/playthroughs/*.txt "$dir"/ ;;
-    image)
-      # The smallest pictures the game ships; small JPEGs made from its
-      # backgrounds are in the corpus folder.
-      cp $(ls -S -r "$root"/assets/*.png | head -8) "$dir"/
-      ;;
-    plist)
-      cp "$root"/assets/*.plist "$dir"/
-      local f n=0
-      for f in $(ls -S -r "$root"/assets/*.png | head -4); do
-        n=$((n + 1))
-        { printf '\001'; gzip -9 -c "$f"; } >"$dir/image$n.gz"
-        { printf '\001'; cat "$f"; } >"$dir/image$n.bare"
-      done
-      ;;
-  esac
-  echo "$dir"
-}
+source "$root/tests/fuzz/seeds.sh"
 
 failed=0
 for t in "${targets[@]}"; do
