@@ -1,5 +1,7 @@
 #include "engine/core/TransitionScene.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 namespace qm {
@@ -14,18 +16,35 @@ void TransitionScene::start(std::unique_ptr<Scene> outScene) {
     elapsedSec_ = 0;
 }
 
-void TransitionScene::advance(float dtSec) { elapsedSec_ += dtSec; }
+void TransitionScene::advance(float dtSec) {
+    elapsedSec_ += dtSec;
+}
 
 float TransitionScene::progress() const {
     return durationSec_ > 0 ? std::clamp(elapsedSec_ / durationSec_, 0.0f, 1.0f) : 1.0f;
 }
 
 void TransitionScene::drawScene(Renderer& r, Scene* s) {
-    if (s) s->visit(r, Affine::identity());
+    if (!s) return;
+    // A scene keeps the size it was built at. One built before the window
+    // was resized is drawn whole and centred, as the director shows a
+    // running scene, not stretched or cut to the size drawn into.
+    const Size at = r.currentTargetSize(), own = s->contentSize();
+    if (own.width > 0 && own.height > 0 && !(own == at)) {
+        const float k = std::min(at.width / own.width, at.height / own.height);
+        s->visit(r, Affine::translation((at.width - own.width * k) / 2, (at.height - own.height * k) / 2) *
+                        Affine::scaling(k, k));
+        return;
+    }
+    s->visit(r, Affine::identity());
 }
 
-void TransitionScene::visit(Renderer& r, const Affine&) { drawTransition(r, progress()); }
+void TransitionScene::visit(Renderer& r, const Affine&) {
+    drawTransition(r, progress());
+}
 
-void TransitionScene::drawTransition(Renderer& r, float t) { drawScene(r, t < 0.5f ? out_.get() : in_.get()); }
+void TransitionScene::drawTransition(Renderer& r, float t) {
+    drawScene(r, t < 0.5f ? out_.get() : in_.get());
+}
 
 } // namespace qm

@@ -5,6 +5,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Transitions.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/PngWriter.h"
 
@@ -97,6 +98,38 @@ TEST_F(GlRendererTest, ResizedWindowLetterboxesTheRunningSceneUntilTheNext) {
     p = frame();
     EXPECT_TRUE(looksLike(p.at(400, 10), 0, 0, 255)) << "no bars";
     EXPECT_EQ(director->shownPixels(), (Rect{0, 0, 800, 800}));
+}
+
+// A transition after a resize draws the scene that leaves as it was shown,
+// letterboxed at its own shape, not stretched over the new one; the snapshot
+// transitions as much as the fade that draws it live.
+TEST_F(GlRendererTest, ATransitionAfterAResizeDrawsTheLeavingSceneLetterboxed) {
+    if (!startGl(1366, 768)) return;
+    for (int kind = 0; kind < 2; ++kind) {
+        director->setFrameSize(1366, 768);
+        director->step(0);
+        auto red = std::make_unique<Scene>();
+        red->addChild(std::make_unique<ColorLayer>(Color4B{255, 0, 0, 255}));
+        director->replaceScene(std::move(red));
+        director->step(0);
+        director->step(0);
+
+        director->setFrameSize(800, 800);
+        auto blue = std::make_unique<Scene>();
+        blue->addChild(std::make_unique<ColorLayer>(Color4B{0, 0, 255, 255}));
+        director->replaceScene(kind == 0 ? TransitionFade::create(1, std::move(blue))
+                                         : TransitionSplitCols::create(1, std::move(blue)));
+        director->step(0);
+        director->step(0.1f); // early on: mostly the red scene
+        Pixels p = frame();
+        SCOPED_TRACE(kind == 0 ? "fade" : "split columns");
+        EXPECT_TRUE(looksLike(p.at(400, 60), 0, 0, 0)) << "the bar below the leaving scene";
+        EXPECT_TRUE(looksLike(p.at(400, 740), 0, 0, 0)) << "the bar above it";
+        const Color4B mid = p.at(400, 400);
+        EXPECT_GT(mid.r, 100) << "the leaving scene in the middle";
+        EXPECT_LT(mid.b, 40);
+        director->step(2);
+    }
 }
 
 // Image rows run top-down: the top half of the picture shows on top; and a
