@@ -77,7 +77,8 @@ TEST_F(HorseCareTest, TheEyeBlinksForEver) {
     EXPECT_EQ(open + closed, 132);
     EXPECT_GE(closed, 8);
     EXPECT_LE(closed, 12);
-    EXPECT_LT(view->Horse_Eye->zOrder(), view->Horse->zOrder())
+    ASSERT_EQ(view->Horse->parent(), view->Horse_Look);
+    EXPECT_LT(view->Horse_Eye->zOrder(), view->Horse_Look->zOrder())
         << "the eye shows through the horse's eye hole";
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/RenderTexture.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
+#include "game/kit/EraseReveal.h"
 #include "tests/game/scene_render_fixture.h"
 
 namespace {
@@ -65,6 +66,16 @@ TEST_F(HorseCareRender, TheLeafStrokeUncoversTheCleanCoatAlongItsPathOnly) {
     view->Mask_Texture->setVisible(false);
     director->step(kFrame);
     const qm::test::Pixels clean = frame();
+    // The clean coat is one flattened picture while the step lasts; drawn
+    // layer by layer it must look the same, but for the extra pass's rounding.
+    ASSERT_TRUE(view->Horse_Flat->isVisible());
+    unflattenLook(*view->Horse_Flat, *view->Horse_Look);
+    director->step(kFrame);
+    const qm::test::Pixels layered = frame();
+    for (Box b : {band, above, below})
+        EXPECT_LE(qm::test::largestDifference(clean, layered, b), 2)
+            << "the flattened horse differs from its layers";
+    flattenLook(*view->Horse_Flat, *view->Horse_Look);
     view->Mask_Texture->setVisible(true);
 
     for (Box b : {band, above, below})

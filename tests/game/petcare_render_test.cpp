@@ -66,13 +66,8 @@ TEST_F(PetCareRender, TheLeafStrokeUncoversTheNewLookAlongItsPathOnly) {
     unflattenLook(*view->Flat_Look, *view->Pet_Look);
     director->step(kFrame);
     const qm::test::Pixels layered = frame();
-    int worst = 0;
-    for (int y = body.y0; y < body.y1; ++y)
-        for (int x = body.x0; x < body.x1; ++x) {
-            const qm::Color4B p = stroked.at(x, y), q = layered.at(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    EXPECT_LE(worst, 2) << "the flattened look differs from its layers";
+    EXPECT_LE(qm::test::largestDifference(stroked, layered, body), 2)
+        << "the flattened look differs from its layers";
     flattenLook(*view->Flat_Look, *view->Pet_Look);
     // Finish with the usual sweep, then wait out the fade and the bursts.
     for (float y : {650.f, 560.f, 460.f, 360.f, 260.f, 160.f})

@@ -37,6 +37,17 @@ inline double changed(const Pixels& a, const Pixels& b, Box box) {
     return double(n) / total;
 }
 
+// The largest difference of a colour channel between two frames in the box.
+inline int largestDifference(const Pixels& a, const Pixels& b, Box box) {
+    int worst = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const Color4B p = a.at(x, y), q = b.at(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
+}
+
 template <class View> class SceneRenderTest : public GlTest {
 protected:
     void SetUp() override {

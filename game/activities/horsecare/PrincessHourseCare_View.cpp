@@ -225,16 +225,25 @@ void PrincessHourseCare_View::Create_Character(float) {
         s->setPosition(at);
         return addChild(std::move(s), z);
     };
-    Horse = add("PrincessHourseCare_View_Character.png", centre + kHorseAt, kHorseZ);
     // Under the horse picture, which has a hole where the eye is.
     Horse_Eye = add("PrincessHourseCare_View_CharacterEyeClose.png",
                     {centre.x + kEyeFromTop.x, winSize().height - kEyeFromTop.y}, 0);
-    Horse_Dust = add("PrincessHourseCare_View_Character_Dust.png", centre + kHorseDustAt, kHorseZ);
-    Horse_Dust2 = add("PrincessHourseCare_View_Character-Dust-2.png", centre + kHorseDust2At, kHorseZ);
-    Horse_Leaves = add("PrincessHourseCare_View_Character_Pandda.png", centre + kHorseLeavesAt, kHorseZ);
-    Horse_Water = add("PrincessHourseCare_View_Character_Water.png", centre + kHorseWaterAt, kHorseZ);
+    // The horse's layers in one holder, drawn as one flattened picture
+    // while a grooming step is rubbed; the eye stays out and blinks on.
+    Horse_Look = addChild(qm::Node::create(), kHorseZ);
+    Horse_Flat = addFlatLook(*this, winSize(), kHorseZ);
+    auto addToHorse = [this](const std::string& file, Vec2 at) {
+        auto s = qm::Sprite::create(file);
+        s->setPosition(at);
+        return Horse_Look->addChild(std::move(s));
+    };
+    Horse = addToHorse("PrincessHourseCare_View_Character.png", centre + kHorseAt);
+    Horse_Dust = addToHorse("PrincessHourseCare_View_Character_Dust.png", centre + kHorseDustAt);
+    Horse_Dust2 = addToHorse("PrincessHourseCare_View_Character-Dust-2.png", centre + kHorseDust2At);
+    Horse_Leaves = addToHorse("PrincessHourseCare_View_Character_Pandda.png", centre + kHorseLeavesAt);
+    Horse_Water = addToHorse("PrincessHourseCare_View_Character_Water.png", centre + kHorseWaterAt);
     Horse_Water->setVisible(false);
-    Horse_Foam = add("PrincessHourseCare_View_Character_SoapFin.png", centre + kHorseFoamAt, kHorseZ);
+    Horse_Foam = addToHorse("PrincessHourseCare_View_Character_SoapFin.png", centre + kHorseFoamAt);
     Horse_Foam->setVisible(false);
     startEyeBlink();
 }
@@ -443,6 +452,7 @@ void PrincessHourseCare_View::setMask() {
     qm::Node* const list[] = {Background,   Grass_Tufts[0], Grass_Tufts[1], Grass_Tufts[2],
                               Horse,        Horse_Eye,      Horse_Dust,     Horse_Dust2,
                               Horse_Leaves, Horse_Water,    Horse_Foam};
+    unflattenLook(*Horse_Flat, *Horse_Look);
     snapshotIntoMask(*Mask_Texture, list);
     switch (Active_Tool) {
     case kLeafRemover:
@@ -467,12 +477,15 @@ void PrincessHourseCare_View::setMask() {
     default:
         break;
     }
+    // Nothing of the horse changes until the step finishes.
+    flattenLook(*Horse_Flat, *Horse_Look);
 }
 
 void PrincessHourseCare_View::finishGroomingStep() {
     const int tool = Active_Tool;
     Active_Tool = kBetweenSteps;
     stopRubbingSound();
+    unflattenLook(*Horse_Flat, *Horse_Look);
     // The look made at pick-up stays; what is left of the snapshot goes.
     clearMask(*Mask_Texture);
     Particle(0);

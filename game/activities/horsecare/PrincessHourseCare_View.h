@@ -134,6 +134,10 @@ public:
     // Index = tool number; [0] unused.
     std::array<qm::Sprite*, kToolCount + 1> Tools{};
     qm::Sprite* Contact_Probe = nullptr;
+    // The horse's layers (all but the eye), and the one picture they are drawn
+    // as while a grooming step's new look lies under the mask.
+    qm::Node* Horse_Look = nullptr;
+    qm::RenderTexture* Horse_Flat = nullptr;
     qm::RenderTexture* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
     qm::ParticleSystem* Particle_Node = nullptr;
