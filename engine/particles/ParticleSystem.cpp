@@ -64,6 +64,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::resetSystem() {
     active_ = true;
+    announced_ = false;
     elapsedSec_ = 0;
     emitCarry_ = 0;
     count_ = 0;
@@ -74,7 +75,13 @@ std::string ParticleSystem::textureName() const {
     return texture_ ? texture_->name() : config_.textureFileName;
 }
 
-void ParticleSystem::onFirstUpdate() {
+void ParticleSystem::announceIfShown() {
+    // An emitter built hidden and shown later (a spray, a mist) is logged
+    // when the child can see it, not when the scene was built.
+    if (!active_) return;
+    for (const Node* n = this; n; n = n->parent())
+        if (!n->isVisible()) return;
+    announced_ = true;
     Director* d = Director::current();
     if (!d || !d->eventLog()) return;
     Vec2 world = convertToWorldSpace({0, 0});
@@ -123,10 +130,7 @@ void ParticleSystem::spawn(Particle& p) {
 }
 
 void ParticleSystem::update(float dtSec) {
-    if (!updatedOnce_) {
-        updatedOnce_ = true;
-        onFirstUpdate();
-    }
+    if (!announced_) announceIfShown();
 
     const bool gravityMode = config_.mode == EmitterMode::Gravity;
     for (int i = 0; i < count_;) {

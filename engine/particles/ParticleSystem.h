@@ -22,7 +22,7 @@
 namespace qm {
 
 class ParticleSystem : public Node {
-  public:
+public:
     // fileName is what dumps and the event log show.
     explicit ParticleSystem(ParticleConfig config, std::string fileName = {});
 
@@ -55,7 +55,7 @@ class ParticleSystem : public Node {
     std::string textureName() const override;
     void draw(Renderer& r, const Affine& world) override;
 
-  private:
+private:
     struct Particle {
         Vec2 pos;      // node space, points
         Vec2 centre;   // radial mode: the spawn offset circled round
@@ -70,7 +70,9 @@ class ParticleSystem : public Node {
 
     void spawn(Particle& p);
     void finishIfDone();
-    void onFirstUpdate();
+    // Tells the run log that a burst shows: once per start, at the first
+    // update where the system emits and it and every parent are visible.
+    void announceIfShown();
     void scheduleUpdate();
 
     ParticleConfig config_;
@@ -86,7 +88,7 @@ class ParticleSystem : public Node {
     float elapsedSec_ = 0;
     bool active_ = true;
     bool autoRemove_ = false;
-    bool updatedOnce_ = false;
+    bool announced_ = false;
 };
 
 } // namespace qm

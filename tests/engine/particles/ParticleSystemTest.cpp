@@ -55,7 +55,7 @@ ParticleConfig configWith(const std::vector<Entry>& overrides) {
 }
 
 class ParticleSystemTest : public testing::Test {
-  protected:
+protected:
     ParticleSystemTest() {
         director.random().seed(7);
         director.runWithScene(std::make_unique<Scene>());
@@ -398,6 +398,32 @@ TEST_F(ParticleSystemTest, FirstUpdateLogsTheFileAndWorldPosition) {
     EXPECT_EQ(log.bursts[0].file, "burst.plist");
     EXPECT_FLOAT_EQ(log.bursts[0].x, 110);
     EXPECT_FLOAT_EQ(log.bursts[0].y, 70);
+    director.setEventLog(nullptr);
+}
+
+// A burst is logged when it can be seen: an emitter built hidden, or under a
+// hidden parent, is logged when shown, and each restart is a burst of its own.
+TEST_F(ParticleSystemTest, AHiddenEmitterIsLoggedWhenShownAndAgainAtEachRestart) {
+    RecordingLog log;
+    director.setEventLog(&log);
+    Node* holder = layer->addChild(std::make_unique<Node>());
+    holder->setVisible(false);
+    auto made = std::make_unique<ParticleSystem>(configWith({}), "mist.plist");
+    made->setVisible(false);
+    ParticleSystem* mist = holder->addChild(std::move(made));
+    run(0.5f);
+    mist->setVisible(true);
+    run(0.5f);
+    EXPECT_TRUE(log.bursts.empty()) << "its parent still hides it";
+    holder->setVisible(true);
+    run(0.5f);
+    EXPECT_EQ(log.bursts.size(), 1u);
+    run(0.5f);
+    EXPECT_EQ(log.bursts.size(), 1u) << "one burst, one line";
+    mist->stopSystem();
+    mist->resetSystem();
+    run(0.1f);
+    EXPECT_EQ(log.bursts.size(), 2u);
     director.setEventLog(nullptr);
 }
 
