@@ -150,15 +150,16 @@ void ScriptRunner::callNative(const std::string& name) {
 
 bool ScriptRunner::shot(const std::string& path, std::string* error) {
     Renderer& r = director_.renderer();
+    // Drawn again rather than read from the last frame: a window's buffer is
+    // undefined after a swap, and a shot may come before the first frame.
+    // Time does not advance.
+    director_.drawFrame();
     if (!r.hasPixels()) {
         if (error)
             *error = std::string("shot needs the GL renderer, but this run draws with the ") + r.name() +
                      " renderer (no GL context could be created)";
         return false;
     }
-    // Drawn again rather than read from the last frame: a window's buffer is
-    // undefined after a swap. Time does not advance.
-    director_.drawFrame();
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!r.readPixels(rgba, w, h) || !writePng(path, rgba, w, h)) {
