@@ -5,7 +5,9 @@ Learns the title's Play button and the picker's buttons from the program's
 own scene dumps, then plays runs of random taps, drags, fast paths, held
 fingers, back keys, host natives, background/foreground and tiny waits, each
 run starting from a fresh store and going into one picker button in turn, so
-every activity the picker offers is reached without this file knowing them.
+every activity the picker offers is reached without this file knowing them;
+then runs opened in each scene by name (the program lists them), so scenes
+that only a finished activity leads to are stormed too.
 
 A run fails when the program exits with anything but 0, hangs, or a
 sanitizer speaks on stderr. Its script is kept as a reproducer and its path
@@ -43,7 +45,7 @@ def env():
     return e
 
 
-def play(binary, script_text, seed, workdir, timeout, size="1024x768"):
+def play(binary, script_text, seed, workdir, timeout, size="1024x768", scene=None):
     """Runs one script in workdir; returns (exit code or None on a hang, stderr, log lines)."""
     script = os.path.join(workdir, "script.txt")
     with open(script, "w") as f:
@@ -51,6 +53,8 @@ def play(binary, script_text, seed, workdir, timeout, size="1024x768"):
     log = os.path.join(workdir, "log.jsonl")
     cmd = [binary, "--headless", "--seed", str(seed), "--size", size,
            "--store", os.path.join(workdir, "store.txt"), "--log", log, "--script", script]
+    if scene:
+        cmd += ["--scene", scene]
     try:
         p = subprocess.run(cmd, cwd=workdir, env=env(), stdout=subprocess.DEVNULL,
                            stderr=subprocess.PIPE, timeout=timeout)
@@ -62,6 +66,14 @@ def play(binary, script_text, seed, workdir, timeout, size="1024x768"):
         with open(log, errors="replace") as f:
             lines = f.readlines()
     return code, err, lines
+
+
+def scene_names(binary, scratch):
+    """Every scene the program can open by name, from its own answer to an unknown one."""
+    p = subprocess.run([binary, "--headless", "--scene", "?", "--store", os.path.join(scratch, "names.txt")],
+                       env=env(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
+    m = re.search(r"valid names are (.*)", p.stderr.decode(errors="replace"))
+    return [n.strip() for n in m.group(1).split(",")] if m else []
 
 
 def buttons_of(dump_path):
@@ -186,10 +198,15 @@ class Storm:
             self.wait(0.3, 2.0)
 
 
-def make_script(seed, play_at, picker, target, events):
+def make_script(seed, play_at, picker, target, events, scene=None):
     s = Storm(random.Random(seed), play_at, picker)
-    s.lines.append("# monkey seed %d, into the picker button at %d %d" % ((seed,) + target))
-    s.navigate(target)
+    if scene:
+        # Opened by name: scenes only a finished activity leads to are stormed too.
+        s.lines.append("# monkey seed %d, opened in %s" % (seed, scene))
+        s.emit("wait 1", 1.0, False)
+    else:
+        s.lines.append("# monkey seed %d, into the picker button at %d %d" % ((seed,) + target))
+        s.navigate(target)
     while s.events < events:
         s.step()
     s.emit("wait 1", 1.0, False)
@@ -225,16 +242,21 @@ def main():
     try:
         title, (play_at, picker_name, picker) = discover(binary, scratch, a.timeout, a.jobs)
         print("monkey: %s -> Play at %d %d -> %s with %d buttons" % ((title,) + play_at + (picker_name, len(picker))))
-        runs = a.runs or (0 if a.minutes else len(picker))
+        named = scene_names(binary, scratch)
+        # Each round: once into every picker button, then once into every scene by name.
+        round_len = len(picker) + len(named)
+        runs = a.runs or (0 if a.minutes else round_len)
         deadline = started + a.minutes * 60 if a.minutes else None
 
         def one(i):
             seed = a.seed * 100000 + i
-            target = picker[i % len(picker)]
+            k = i % round_len
+            target = picker[k % len(picker)]
+            scene = named[k - len(picker)] if k >= len(picker) else None
             size = sizes[i % len(sizes)]
-            text, events = make_script(seed, play_at, picker, target, a.events)
+            text, events = make_script(seed, play_at, picker, target, a.events, scene)
             d = tempfile.mkdtemp(dir=scratch)
-            code, err, log = play(binary, text, seed, d, a.timeout, size)
+            code, err, log = play(binary, text, seed, d, a.timeout, size, scene)
             finished = os.path.exists(os.path.join(d, "end.json"))
             scenes = set(re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log)))
             bad = code != 0 or SANITIZER.search(err) is not None
@@ -245,7 +267,7 @@ def main():
                 with open(kept + ".stderr", "w") as f:
                     f.write(err)
             shutil.rmtree(d, ignore_errors=True)
-            return dict(seed=seed, size=size, events=events, finished=finished, code=code, bad=bad, kept=kept,
+            return dict(seed=seed, size=size, scene=scene, events=events, finished=finished, code=code, bad=bad, kept=kept,
                         scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err)
 
         results = []
@@ -272,8 +294,9 @@ def main():
                 if r["bad"]:
                     print("monkey: run %d FAILED (exit %s%s); reproducer: %s" %
                           (r["seed"], r["code"], ", sanitizer report" if r["sanitizer"] else "", r["kept"]))
-                    print("  replay: %s --headless --seed %d --size %s --store %s --script %s" %
-                          (binary, r["seed"], r["size"], r["kept"] + ".store", r["kept"]))
+                    print("  replay: %s --headless --seed %d --size %s --store %s --script %s%s" %
+                          (binary, r["seed"], r["size"], r["kept"] + ".store", r["kept"],
+                           " --scene " + r["scene"] if r["scene"] else ""))
                     for line in [l for l in r["err"].splitlines() if SANITIZER.search(l)][:5]:
                         print("  " + line)
         scenes = set().union(*[r["scenes"] for r in results]) if results else set()
