@@ -5,9 +5,12 @@
 # with our instrumentation.
 #
 #   tests/fuzz/memcheck.sh                 the seeds, corpora and crash inputs
-#                                          of the repository, as ./test does
+#                                          of the repository and 200 blind
+#                                          mutants a target, as ./test does
 #   tests/fuzz/memcheck.sh --long          also every input a long fuzz run
-#                                          kept (build-fuzz/corpus/)
+#                                          kept (build-fuzz/corpus/), and
+#                                          3000 blind mutants a target
+#   tests/fuzz/memcheck.sh --mutants N     N blind mutants a target (mutate.py)
 #   tests/fuzz/memcheck.sh image plist     some targets only
 #
 # Uses the replayers of build/ (built when missing). Prints one line per
@@ -16,15 +19,18 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${QM_MEMCHECK_BUILD:-$root/build}
 long=0
+mutants=
 targets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --long) long=1; shift ;;
-    -h|--help) sed -n 2,14p "$0"; exit 0 ;;
+    --mutants) mutants=$2; shift 2 ;;
+    -h|--help) sed -n 2,17p "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 [ ${#targets[@]} -gt 0 ] || targets=(script plist store image)
+[ -n "$mutants" ] || { [ $long = 1 ] && mutants=3000 || mutants=200; }
 command -v valgrind >/dev/null || { echo "memcheck: valgrind is not installed"; exit 1; }
 if [ ! -x "$out/tests/fuzz/fuzz_${targets[0]}" ]; then
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -41,6 +47,11 @@ for t in "${targets[@]}"; do
     [ -d "$d" ] && dirs+=("$d")
   done
   [ $long = 1 ] && [ -d "$root/build-fuzz/corpus/$t" ] && dirs+=("$root/build-fuzz/corpus/$t")
+  if [ "$mutants" -gt 0 ]; then
+    rm -rf "$reports/$t.mutants"
+    python3 "$root/tests/fuzz/mutate.py" --count "$mutants" --out "$reports/$t.mutants" "${dirs[@]}"
+    dirs+=("$reports/$t.mutants")
+  fi
   list=$reports/$t.inputs
   find "${dirs[@]}" -type f | sort >"$list"
   log=$reports/$t.log
