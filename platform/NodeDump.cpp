@@ -1,6 +1,7 @@
 #include "platform/NodeDump.h"
 
 #include "engine/core/Node.h"
+#include "engine/storage/OutputFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,10 @@ std::string dumpNodeTree(const Node& root) {
 }
 
 bool writeNodeTree(const Node& root, const std::string& path, std::string* error) {
+    if (std::string why = outputFileProblem(path, "dump"); !why.empty()) {
+        if (error) *error = why;
+        return false;
+    }
     std::ofstream out(path, std::ios::out | std::ios::trunc);
     out << dumpNodeTree(root) << '\n';
     out.flush();

@@ -5,6 +5,7 @@
 #include "engine/host/RecordingHost.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/OutputFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,10 @@ RunLog::~RunLog() {
 
 std::unique_ptr<RunLog> RunLog::open(const std::string& path, std::function<double()> clock,
                                      std::string* error) {
+    if (std::string why = outputFileProblem(path, "log file"); !why.empty()) {
+        if (error) *error = why;
+        return nullptr;
+    }
     auto file = std::make_unique<File>();
     file->stream.open(path, std::ios::out | std::ios::trunc);
     if (!file->stream) {

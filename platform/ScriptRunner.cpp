@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/PngWriter.h"
+#include "engine/storage/OutputFile.h"
 #include "game/app/HostNatives.h"
 #include "platform/NodeDump.h"
 
@@ -158,6 +159,10 @@ bool ScriptRunner::shot(const std::string& path, std::string* error) {
         if (error)
             *error = std::string("shot needs the GL renderer, but this run draws with the ") + r.name() +
                      " renderer (no GL context could be created)";
+        return false;
+    }
+    if (std::string why = outputFileProblem(path, "screenshot"); !why.empty()) {
+        if (error) *error = why;
         return false;
     }
     std::vector<uint8_t> rgba;

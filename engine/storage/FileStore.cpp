@@ -1,4 +1,6 @@
 #include "engine/storage/FileStore.h"
+
+#include "engine/storage/OutputFile.h"
 #include "engine/storage/StoreFile.h"
 
 #include <cerrno>
@@ -132,14 +134,6 @@ struct Found {
     std::string why;  // Refused and Unknown: what to tell the user
 };
 
-const char* kindName(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "a special file";
-}
-
 Found look(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) {
@@ -151,7 +145,7 @@ Found look(const std::string& path) {
     if (S_ISREG(st.st_mode)) return {Found::Regular, path, {}};
     if (!S_ISLNK(st.st_mode))
         return {Found::Refused, path,
-                "the store '" + path + "' is " + kindName(st.st_mode) + ", not a regular file"};
+                "the store '" + path + "' is " + fileKindName(st.st_mode) + ", not a regular file"};
     // A link that ends in a regular file is used through its target, which
     // realpath() spells without any link left in it.
     char* resolved = ::realpath(path.c_str(), nullptr);
@@ -164,7 +158,7 @@ Found look(const std::string& path) {
         return {Found::Refused, path, "the store '" + path + "' is a link that leads to no file"};
     if (!S_ISREG(st.st_mode))
         return {Found::Refused, path,
-                "the store '" + path + "' links to '" + target + "', " + kindName(st.st_mode) +
+                "the store '" + path + "' links to '" + target + "', " + fileKindName(st.st_mode) +
                     ", not a regular file"};
     return {Found::Regular, target, {}};
 }

@@ -554,6 +554,48 @@ TEST(StartupBinary, AStoreThatIsNotARegularFileStopsTheStartAndIsLeftAlone) {
     fs::remove_all(dir);
 }
 
+// The log, the screenshots and the dumps follow the store's rule: pointed at
+// a FIFO, a folder or a link to a device they stop the run with one line,
+// never block on the FIFO, and leave the thing there exactly as it was.
+TEST(StartupBinary, OutputFilesThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
+    const fs::path dir = binaryTestDir();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeFile((dir / "ok.txt").string(), "wait 0.1\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("/dev/null", dir / "device-link.json");
+    const Shape devNull = shapeOf("/dev/null");
+    struct Case {
+        std::string file, flags, message;
+    };
+    const Case cases[] = {
+        {"fifo", "--log fifo --script ok.txt",
+         "quillmere: the log file 'fifo' is a FIFO, not a regular file"},
+        {"folder", "--log folder --script ok.txt",
+         "quillmere: the log file 'folder' is a folder, not a regular file"},
+        {"fifo.png", "--script shot.txt",
+         "quillmere: shot.txt:2: the screenshot 'fifo.png' is a FIFO, not a regular file"},
+        {"device-link.json", "--script dump.txt",
+         "quillmere: dump.txt:2: the dump 'device-link.json' is a device, not a regular file"},
+    };
+    writeFile((dir / "shot.txt").string(), "wait 0.1\nshot fifo.png\n");
+    writeFile((dir / "dump.txt").string(), "wait 0.1\ndump device-link.json\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const Shape before = shapeOf(dir / c.file);
+        RunResult r = runBinary("--headless --store store.txt " + c.flags);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_EQ(shapeOf(dir / c.file), before);
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_EQ(shapeOf("/dev/null"), devNull);
+    fs::remove_all(dir);
+}
+
 int storeLines(const fs::path& log) {
     std::ifstream f(log);
     int n = 0;
