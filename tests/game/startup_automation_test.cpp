@@ -520,78 +520,59 @@ Shape shapeOf(const fs::path& path) {
     return {st.st_mode & S_IFMT, st.st_ino, st.st_rdev};
 }
 
-// Checked before anything could block on it: a FIFO, a folder or a link to a
-// device (the link is ours, the device only looked at) stops the start with
-// one line and is left exactly as it was.
-TEST(StartupBinary, AStoreThatIsNotARegularFileStopsTheStartAndIsLeftAlone) {
+// Checked before anything could block on it: a store, a log, a screenshot or
+// a dump at a FIFO, a folder or a link to a device (the link is ours, the
+// device only looked at) stops the run with one line and is left exactly as
+// it was.
+TEST(StartupBinary, FilesThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
     const fs::path dir = binaryTestDir();
     fs::remove_all(dir);
     fs::create_directories(dir);
     writeFile((dir / "ok.txt").string(), "wait 0.1\n");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    writeFile((dir / "shot.txt").string(), "wait 0.1\nshot fifo.png\n");
+    writeFile((dir / "dump.txt").string(), "wait 0.1\ndump device-link.json\n");
+    for (const char* fifo : {"fifo", "fifo.png"})
+        ASSERT_EQ(::mkfifo((dir / fifo).c_str(), 0644), 0);
     fs::create_directory(dir / "folder");
-    fs::create_symlink("/dev/null", dir / "device-link");
+    for (const char* link : {"device-link", "device-link.json"})
+        fs::create_symlink("/dev/null", dir / link);
     const Shape devNull = shapeOf("/dev/null");
     ASSERT_EQ(devNull.type, S_IFCHR);
-    const std::pair<std::string, std::string> cases[] = {
-        {"fifo", "the store 'fifo' is a FIFO, not a regular file"},
-        {"folder", "the store 'folder' is a folder, not a regular file"},
-        {"device-link", "the store 'device-link' links to '/dev/null', a device, not a regular file"},
-    };
-    for (const auto& [store, message] : cases) {
-        SCOPED_TRACE(store);
-        const Shape before = shapeOf(dir / store);
-        RunResult r = runBinary("--headless --store " + store + " --log run.jsonl --script ok.txt");
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err.rfind("quillmere: " + message, 0), 0u) << r.err;
-        EXPECT_EQ(lineCount(r.err), 1) << r.err;
-        EXPECT_EQ(r.out, "") << "no start line";
-        EXPECT_EQ(shapeOf(dir / store), before);
-    }
-    EXPECT_TRUE(fs::is_empty(dir / "folder"));
-    EXPECT_EQ(fs::read_symlink(dir / "device-link"), "/dev/null");
-    EXPECT_EQ(shapeOf("/dev/null"), devNull);
-    fs::remove_all(dir);
-}
-
-// The log, the screenshots and the dumps follow the store's rule: pointed at
-// a FIFO, a folder or a link to a device they stop the run with one line,
-// never block on the FIFO, and leave the thing there exactly as it was.
-TEST(StartupBinary, OutputFilesThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
-    const fs::path dir = binaryTestDir();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    writeFile((dir / "ok.txt").string(), "wait 0.1\n");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
-    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0644), 0);
-    fs::create_directory(dir / "folder");
-    fs::create_symlink("/dev/null", dir / "device-link.json");
-    const Shape devNull = shapeOf("/dev/null");
     struct Case {
         std::string file, flags, message;
     };
     const Case cases[] = {
-        {"fifo", "--log fifo --script ok.txt",
-         "quillmere: the log file 'fifo' is a FIFO, not a regular file"},
-        {"folder", "--log folder --script ok.txt",
-         "quillmere: the log file 'folder' is a folder, not a regular file"},
-        {"fifo.png", "--script shot.txt",
-         "quillmere: shot.txt:2: the screenshot 'fifo.png' is a FIFO, not a regular file"},
-        {"device-link.json", "--script dump.txt",
-         "quillmere: dump.txt:2: the dump 'device-link.json' is a device, not a regular file"},
+        {"fifo", "--store fifo --log run.jsonl --script ok.txt",
+         "the store 'fifo' is a FIFO, not a regular file"},
+        {"folder", "--store folder --log run.jsonl --script ok.txt",
+         "the store 'folder' is a folder, not a regular file"},
+        {"device-link", "--store device-link --log run.jsonl --script ok.txt",
+         "the store 'device-link' links to '/dev/null', a device, not a regular file"},
+        {"fifo", "--store store.txt --log fifo --script ok.txt",
+         "the log file 'fifo' is a FIFO, not a regular file"},
+        {"folder", "--store store.txt --log folder --script ok.txt",
+         "the log file 'folder' is a folder, not a regular file"},
+        {"fifo.png", "--store store.txt --script shot.txt",
+         "shot.txt:2: the screenshot 'fifo.png' is a FIFO, not a regular file"},
+        {"device-link.json", "--store store.txt --script dump.txt",
+         "dump.txt:2: the dump 'device-link.json' is a device, not a regular file"},
     };
-    writeFile((dir / "shot.txt").string(), "wait 0.1\nshot fifo.png\n");
-    writeFile((dir / "dump.txt").string(), "wait 0.1\ndump device-link.json\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         const Shape before = shapeOf(dir / c.file);
-        RunResult r = runBinary("--headless --store store.txt " + c.flags);
+        RunResult r = runBinary("--headless " + c.flags);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("quillmere: " + c.message, 0), 0u) << r.err;
         EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        // A refused store or log stops the start itself; a script's files
+        // are met once it plays.
+        if (c.flags.find("ok.txt") != std::string::npos) {
+            EXPECT_EQ(r.out, "") << "no start line";
+        }
         EXPECT_EQ(shapeOf(dir / c.file), before);
     }
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_EQ(fs::read_symlink(dir / "device-link"), "/dev/null");
     EXPECT_EQ(shapeOf("/dev/null"), devNull);
     fs::remove_all(dir);
 }
