@@ -882,7 +882,7 @@ CA_HOLD = {1: (715, 428), 2: (752, 552), 3: (717, 249), 4: (951, 404), 5: (725, 
 # first picture of the decoration is the clean coach with its lantern,
 # flowers and the pony added.
 CA_SCALE = 0.95
-CA_SHIFT = (60, 70)
+CA_SHIFT = (60, 45)
 CA_MOVE = (512 * (1 - CA_SCALE) + 110 + CA_SHIFT[0], 384 * (1 - CA_SCALE) - 100 + 70 + CA_SHIFT[1])
 
 
@@ -892,8 +892,7 @@ def ca_at(x, y):
 
 
 def on_coach(s):
-    return '<g transform="matrix(%s 0 0 %s %s %s)">%s</g>' % (f(CA_SCALE), f(CA_SCALE), f(CA_MOVE[0]),
-                                                                f(CA_MOVE[1]), s)
+    return '<g transform="matrix(%g 0 0 %g %g %g)">%s</g>' % (CA_SCALE, CA_SCALE, CA_MOVE[0], CA_MOVE[1], s)
 
 
 def outside(doc, d):

@@ -2,10 +2,14 @@
 // rasterizer headless): taking the hose changes nothing on screen, a stroke
 // washes the dust off under the jet (170 right of and 50 above the finger)
 // and not under the finger, and the finish shows the clean carriage; the
-// carriage's flattened picture looks like its layers.
+// carriage's flattened picture looks like its layers, and the decoration
+// goes on with the very coach the cleaning left.
 
+#include "engine/core/Layer.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/core/Sprite.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"
+#include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/kit/EraseReveal.h"
 #include "tests/game/scene_render_fixture.h"
 
@@ -118,4 +122,59 @@ TEST_F(CarriageRender, TheFlattenedCarriageLooksLikeItsLayers) {
     const Box wheel1{146, 200, 170, 350};
     EXPECT_GT(changed(broken, frame(), wheel1), 0.05) << "the mended wheel shows in the picture";
     EXPECT_LE(flatAgainstLayered(window), 2) << "under the popup";
+}
+
+// The coach the child has cleaned is the coach the decoration shows at its
+// start, 60 points right of and 45 below where the cleaning left it (clear
+// of the category column, on the road beside the pony).
+TEST_F(CarriageRender, TheDecorationStartsWithTheCleanedCoach) {
+    QM_REQUIRE_GL();
+    // The cleaning's end, set directly: zoomed, washed, mended, door open.
+    view->Carriage_Layer->setScale(0.95f);
+    view->Carriage_Layer->setPosition(110, 100);
+    view->Carriage_Dust->setVisible(false);
+    view->Curtain_Dust->setVisible(false);
+    for (qm::Sprite* g : view->Glass)
+        g->setVisible(false);
+    for (qm::Sprite* g : view->Wheel_Grass)
+        g->setVisible(false);
+    view->Wheel_To_Finish = 3;
+    view->WheelComplete(0);
+    step(0.1f);
+    const qm::test::Pixels cleaned = frame();
+    // Where the scenery shows through (between the spokes, round the crown)
+    // the two scenes differ; only the coach's own pixels are compared.
+    view->Carriage_Layer->setVisible(false);
+    step(0.1f);
+    const qm::test::Pixels scenery = frame();
+
+    director->replaceScene(Princess_BaggiDressUp_View::createScene());
+    step(0.5f);
+    const qm::test::Pixels decorated = frame();
+
+    struct Part {
+        const char* name;
+        Box cleaned; // as the cleaning shows it; the decoration's lies (60, -45) from it
+    };
+    const Part parts[] = {
+        {"the left window and panel", {195, 433, 323, 618}},
+        {"the open door and its curtain", {380, 420, 590, 600}},
+        {"front wheel 1", {150, 190, 320, 360}},
+        {"the crown", {380, 720, 470, 760}},
+    };
+    for (const Part& p : parts) {
+        int differing = 0, total = 0;
+        for (int y = p.cleaned.y0; y < p.cleaned.y1; ++y)
+            for (int x = p.cleaned.x0; x < p.cleaned.x1; ++x) {
+                const qm::Color4B a = cleaned.at(x, y), b = decorated.at(x + 60, y - 45),
+                                  s = scenery.at(x, y);
+                if (std::max({std::abs(a.r - s.r), std::abs(a.g - s.g), std::abs(a.b - s.b)}) <= 24) continue;
+                differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+                ++total;
+            }
+        ASSERT_GT(total, 0) << p.name;
+        // The cleaning scales the pictures when it draws them, the
+        // decoration's come drawn at that size: thin lines differ a little.
+        EXPECT_LT(double(differing) / total, 0.1) << p.name;
+    }
 }
