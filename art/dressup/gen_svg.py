@@ -974,6 +974,7 @@ def ca_lantern(k, doc):
 # Wheels 1-4 wear new rims in the coach's own wheel shape; 5 is the coach's
 # own: gold, the front ones shining as the wrench left them.
 CA_RIMS = [P("PINK_DARK"), P("SKY_DARK"), P("PURPLE"), P("MINT")]
+CA_HUBS = [P("PINK"), P("YELLOW"), P("PINK_LIGHT"), P("MINT")]
 
 
 def ca_one_wheel(k, at, r, state):
@@ -993,8 +994,7 @@ def ca_one_wheel(k, at, r, state):
                                                f(r * 0.5 * math.sin(a + 0.8)), f((r - 10) * math.cos(a)),
                                                f((r - 10) * math.sin(a))), "none", 6, stroke=P("GREEN_DARK"))
                 for a in [i * math.pi / 3 for i in range(6)]]
-    out.append(circle(x, y, 20, [P("PINK"), P("YELLOW"), P("PINK_LIGHT"), P("MINT")][k] if k < 4 else P("PINK"),
-                      5))
+    out.append(circle(x, y, 20, CA_HUBS[k], 5))
     return "".join(out)
 
 
