@@ -17,6 +17,9 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # nothing left behind in the source folder
+# The carriage decoration shows the coach of the carriage cleaning, drawn once.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "carriage"))
+import coach  # noqa: E402
 from shapes import (OL, P, f, pts, star, heart, heart_d, circle, ellipse, path, line, gloss_dot, gem, diamond,
                     flower, daisy, tulip, rose, moon, drop, bow, butterfly, clover, sun, cherry, shell, col)
 
@@ -863,49 +866,66 @@ DU_FOCUS = {1: (512, 540, 430), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512,
 
 # =====================================================================================
 # Carriage decoration.  Layer canvas at (0, 70); the carriage at (W/2 - 83, H/2 - 64),
-# the pony (the "hand" picture) at (W/2 + 391, H/2 - 10).
+# the pony (the "hand" picture) at (W/2 + 391, H/2 - 10), the items in front.
 # =====================================================================================
 CA_CHAR = (429, 448)
 CA_PONY = (903, 394)
 CA_HOLD = {1: (715, 428), 2: (752, 552), 3: (717, 249), 4: (951, 404), 5: (725, 426), 6: (498, 477)}
-CA_WHEELS = ((330, 640, 80), (664, 652, 68))
-CA_WINDOW = (505, 440, 66, 78)
+
+# The coach is the one the child has just cleaned (art/carriage/coach.py):
+# drawn as the cleaning scene shows it at its end (its carriage layer at
+# scale 0.95 about the window centre and moved by (110, 100)), then moved by
+# CA_SHIFT so that it clears the category column and stands on the road
+# with the pony; the character layer sits 70 points up. Everything the
+# decoration changes (wheels, roof ornament, curtains) is an item in the
+# coach's own place, and item 5 of each is the coach's own look, so the
+# first picture of the decoration is the clean coach with its lantern,
+# flowers and the pony added.
+CA_SCALE = 0.95
+CA_SHIFT = (60, 45)
+CA_MOVE = (512 * (1 - CA_SCALE) + 110 + CA_SHIFT[0], 384 * (1 - CA_SCALE) - 100 + 70 + CA_SHIFT[1])
+
+
+def ca_at(x, y):
+    """A point of the coach's drawing on this canvas."""
+    return CA_MOVE[0] + CA_SCALE * x, CA_MOVE[1] + CA_SCALE * y
+
+
+def on_coach(s):
+    return '<g transform="matrix(%g 0 0 %g %g %g)">%s</g>' % (CA_SCALE, CA_SCALE, CA_MOVE[0], CA_MOVE[1], s)
+
+
+def outside(doc, d):
+    """A clip for what shows around the closed shape d (the coach's drawing)."""
+    i = doc.uid("out")
+    doc.defs.append('<clipPath id="%s"><path clip-rule="evenodd" d="M-2000,-2000 H4000 V4000 H-2000 Z %s"/>'
+                    '</clipPath>' % (i, d))
+    return 'clip-path="url(#%s)"' % i
 
 
 def ca_carriage(doc):
-    s = []
-    body = doc.lin(P("PINK_LIGHT"), P("PINK"))
-    # shafts to the pony
-    s.append(path("M700,600 L790,586", "none", 10, stroke=P("BROWN_DARK")))
-    # body: a rounded coach
-    s.append(path("M250,600 C220,470 260,330 380,300 L630,300 C740,330 780,470 750,600 Q500,640 250,600 Z", body, 6))
-    s.append(path("M360,300 C380,250 630,250 650,300 Z", doc.lin(P("PURPLE_LIGHT"), P("PURPLE")), 6))
-    s.append(path("M270,590 Q500,626 730,590", "none", 8, stroke=doc.lin(P("YELLOW"), P("GOLD"))))
-    # window with the door around it
-    x, y, rx, ry = CA_WINDOW
-    s.append(ellipse(x, y + 30, rx + 22, ry + 70, doc.lin(P("PINK"), P("PINK_DARK")), 5))
-    s.append(ellipse(x, y, rx, ry, doc.lin("#e9f8ff", P("SKY_LIGHT")), 5))
-    s.append(circle(x + 56, y + 100, 7, P("GOLD"), 3))
-    # wheels' axles
-    for (wx, wy, r) in CA_WHEELS:
-        s.append(circle(wx, wy, r, "none", 12, stroke=P("BROWN_DARK")))
-        s.append(circle(wx, wy, r, "none", 5, stroke=OL))
-        s.append(circle(wx, wy, 12, P("BROWN"), 4))
-    return shadow("".join(s))
+    # What the items leave in place: the cabin, the back wheel, the open door.
+    return on_coach(coach.clean_coach(with_crown=False, with_front_wheels=False, with_curtain=False))
 
 
 def ca_pony(doc):
     x, y = 850, 566  # body centre
     white = doc.lin("#ffffff", P("CREAM"))
     s = []
+    # the shafts from the coach's front axle to the harness, behind the pony
+    s.append(path("M690,548 L912,520", "none", 12, stroke=P("BROWN_DARK")))
+    s.append(path("M690,548 L912,520", "none", 5, stroke=P("GOLD")))
     for dx in (-50, -30, 30, 50):
         s.append('<rect x="%s" y="%s" width="20" height="110" rx="8" fill="%s" stroke="%s" stroke-width="4"/>' % (
             f(x + dx - 10), f(y + 20), white, OL))
         s.append('<rect x="%s" y="%s" width="22" height="14" rx="4" fill="%s" stroke="%s" stroke-width="4"/>' % (
             f(x + dx - 11), f(y + 122), P("BROWN_DARK"), OL))
-    s.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x - 80), f(y - 20), f(x - 120), f(y), f(x - 116), f(y + 60),
-                                                  f(x - 96), f(y + 80)), "none", 18, stroke=P("PINK")))
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x - 80), f(y - 20), f(x - 110), f(y - 4), f(x - 108), f(y + 50),
+                                                  f(x - 92), f(y + 74)), "none", 18, stroke=P("PINK")))
     s.append(ellipse(x, y, 88, 56, white, 5))
+    # the harness strap round the chest
+    s.append(path("M%s,%s Q%s,%s %s,%s" % (f(x + 58), f(y - 42), f(x + 78), f(y), f(x + 62), f(y + 40)), "none", 9,
+                  stroke=P("RED")))
     s.append(path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
         x + 50, y - 30, x + 70, y - 90, x + 80, y - 120, x + 100, y - 140, x + 130, y - 100,
         x + 110, y - 80, x + 100, y - 40, x + 86, y)), white, 5))
@@ -922,9 +942,17 @@ def ca_pony(doc):
     return shadow("".join(s))
 
 
+# On the coach's drawing: the lantern hangs off the cabin's front corner, the
+# flowers run along the gold skirt, a bunch sits at the front.
+CA_LANTERN = (590, 300)
+CA_SKIRT = ((54, 468), (300, 488), (546, 468))  # the skirt trim's curve
+CA_BUNCH = (548, 412)
+
+
 def ca_lantern(k, doc):
-    x, y = 768, 420
-    out = [path("M750,360 h26 v24", "none", 6, stroke=P("BROWN_DARK")), line(776, 384, 776, 416, OL, 3)]
+    x, y = CA_LANTERN
+    out = [path("M546,246 h%s v24" % f(x - 546 + 8), "none", 6, stroke=P("GOLD_DARK")),
+           line(x + 8, 270, x + 8, y - 4, OL, 3)]
     if k == 0:
         out.append(circle(x + 8, y + 20, 28, doc.lin(P("YELLOW"), P("ORANGE"))))
         out.append(gloss_dot(x + 8, y + 20, 26))
@@ -940,58 +968,69 @@ def ca_lantern(k, doc):
         out.append(drop(x + 8, y + 10, 8, P("ORANGE")))
     else:  # crystal
         out.append(diamond(x + 8, y + 24, 48, 62, P("PURPLE_LIGHT")))
-    return shadow("".join(out))
+    return on_coach(shadow("".join(out)))
+
+
+# Wheels 1-4 wear new rims in the coach's own wheel shape; 5 is the coach's
+# own: gold, the front ones shining as the wrench left them.
+CA_RIMS = [P("PINK_DARK"), P("SKY_DARK"), P("PURPLE"), P("MINT")]
+CA_HUBS = [P("PINK"), P("YELLOW"), P("PINK_LIGHT"), P("MINT")]
+
+
+def ca_one_wheel(k, at, r, state):
+    if k == 4:
+        return coach.wheel(at, r, state)
+    x, y = coach.g(*at)
+    out = [circle(x, y, r, "none", 22), circle(x, y, r, "none", 13, stroke=CA_RIMS[k])]
+    if k == 0:
+        out += [heart(x + r * 0.58 * math.cos(a * math.pi / 3), y + r * 0.58 * math.sin(a * math.pi / 3),
+                      r * 0.16, P("ROSE"), 2.5) for a in range(6)]
+    elif k == 1:
+        out.append(star(x, y, r * 0.78, P("SKY_LIGHT")))
+    elif k == 2:
+        out.append(flower(x, y, r * 0.78, P("PURPLE_LIGHT"), P("YELLOW"), petals=6))
+    else:
+        out += [path("M%s,%s q%s,%s %s,%s" % (f(x), f(y), f(r * 0.5 * math.cos(a + 0.8)),
+                                               f(r * 0.5 * math.sin(a + 0.8)), f((r - 10) * math.cos(a)),
+                                               f((r - 10) * math.sin(a))), "none", 6, stroke=P("GREEN_DARK"))
+                for a in [i * math.pi / 3 for i in range(6)]]
+    out.append(circle(x, y, 20, CA_HUBS[k], 5))
+    return "".join(out)
 
 
 def ca_wheels(k, doc):
-    out = []
-    for (x, y, r) in CA_WHEELS:
-        rim = [P("GOLD"), P("PINK_DARK"), P("SKY_DARK"), P("PURPLE"), P("MINT")][k]
-        out.append(circle(x, y, r, "none", 14, stroke=rim))
-        out.append(circle(x, y, r + 7, "none", 3))
-        out.append(circle(x, y, r - 7, "none", 3))
-        if k == 0:
-            out += [line(x, y, x + (r - 8) * math.cos(a * math.pi / 4), y + (r - 8) * math.sin(a * math.pi / 4), OL, 5)
-                    for a in range(8)]
-            out.append(circle(x, y, 14, P("YELLOW")))
-        elif k == 1:
-            out += [heart(x + r * 0.55 * math.cos(a * math.pi / 3), y + r * 0.55 * math.sin(a * math.pi / 3), 11,
-                          P("ROSE"), 2.5) for a in range(6)]
-            out.append(heart(x, y, 14, P("PINK")))
-        elif k == 2:
-            out.append(star(x, y, r * 0.8, P("SKY_LIGHT")))
-        elif k == 3:
-            out.append(flower(x, y, r * 0.8, P("PURPLE_LIGHT"), P("YELLOW"), petals=6))
-        else:
-            out += [path("M%s,%s q%s,%s %s,%s" % (f(x), f(y), f(r * 0.5 * math.cos(a + 0.8)),
-                                                   f(r * 0.5 * math.sin(a + 0.8)), f((r - 8) * math.cos(a)),
-                                                   f((r - 8) * math.sin(a))), "none", 5, stroke=P("GREEN_DARK"))
-                    for a in [i * math.pi / 3 for i in range(6)]]
-            out.append(circle(x, y, 12, P("MINT")))
-    return shadow("".join(out))
+    # The back wheel shows only below the cabin; the open door stands in
+    # front of wheel 2's rim, as in the cleaning scene.
+    back = '<g %s>%s</g>' % (outside(doc, coach.CABIN), ca_one_wheel(k, coach.BACK_WHEEL, coach.BACK_R, "back"))
+    front1 = ca_one_wheel(k, coach.FW1, coach.FRONT_R, "shiny")
+    door = coach.door_open_outline(*coach.g(*coach.DOOR_OPEN))
+    front2 = '<g %s>%s</g>' % (outside(doc, door), ca_one_wheel(k, coach.FW2, coach.FRONT_R, "shiny"))
+    return on_coach(back + front1 + front2)
+
+
+CA_ROOF = (300, 150)  # the top of the roof, where the crown stands
 
 
 def ca_roof(k, doc):
-    x, y = 505, 262
-    gold = doc.lin(P("YELLOW"), P("GOLD_DARK"))
+    x, y = CA_ROOF
+    if k == 4:
+        return on_coach(coach.crown())
     out = []
     if k == 0:
-        out.append(crown(0, doc, x, y, 110, 0.9))
+        out.append(heart(x, y - 36, 36, P("ROSE")) + "".join(heart(x + dx, y + 14, 15, P("PINK"), 2.5)
+                                                             for dx in (-120, 120)))
     elif k == 1:
-        out.append(shadow(heart(x, y - 36, 34, P("ROSE")) + "".join(heart(x + dx, y - 8, 14, P("PINK"), 2.5)
-                                                                     for dx in (-110, 110))))
-    elif k == 2:
-        out.append(shadow(line(x, y, x, y - 40, P("GOLD_DARK"), 6) + star(x, y - 60, 34, P("YELLOW")) +
-                          "".join(star(x + dx, y - 10, 14, P("YELLOW"), sw=2) for dx in (-110, 110))))
-    elif k == 3:  # plumes
-        out.append(shadow("".join(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        out.append(line(x, y, x, y - 40, P("GOLD_DARK"), 6) + star(x, y - 62, 36, P("YELLOW")) +
+                   "".join(star(x + dx, y + 10, 15, P("YELLOW"), sw=2) for dx in (-120, 120)))
+    elif k == 2:  # plumes
+        out.append("".join(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
             x + dx, y, x + dx - 30, y - 40, x + dx + a * 30, y - 90, x + dx + a * 20, y - 110, x + dx + a * 10, y - 80,
             x + dx + 20, y - 40, x + dx, y)), c, 4) for dx, a, c in
-            ((-16, -1, P("PURPLE")), (0, 0.2, P("PINK")), (16, 1, P("SKY"))))))
-        out.append(shadow(circle(x, y - 4, 12, gold, 3)))
+            ((-16, -1, P("PURPLE")), (0, 0.2, P("PINK")), (16, 1, P("SKY")))))
+        out.append(circle(x, y - 4, 12, doc.lin(P("YELLOW"), P("GOLD_DARK")), 3))
     else:
-        out.append(shadow(bow(x, y - 22, 40, P("RED"))))
-    return "".join(out)
+        out.append(bow(x, y - 24, 42, P("RED")))
+    return on_coach("".join(out))
 
 
 def ca_blanket(k, doc):
@@ -1017,52 +1056,54 @@ def ca_blanket(k, doc):
     return shadow("".join(out))
 
 
+def skirt_point(t):
+    (x0, y0), (x1, y1), (x2, y2) = CA_SKIRT
+    return ((1 - t) ** 2 * x0 + 2 * t * (1 - t) * x1 + t * t * x2,
+            (1 - t) ** 2 * y0 + 2 * t * (1 - t) * y1 + t * t * y2)
+
+
 def ca_flowers(k, doc):
     out = []
-    spots = [(300, 590), (380, 606), (460, 612), (540, 612), (620, 606), (700, 590)]
-    for i, (x, y) in enumerate(spots):
+    for i in range(6):
+        x, y = skirt_point(0.1 + 0.16 * i)
         if k == 0:
-            out.append(rose(x, y, 16, P("RED") if i % 2 else P("ROSE")))
+            out.append(rose(x, y, 17, P("RED") if i % 2 else P("ROSE")))
         elif k == 1:
-            out.append(daisy(x, y, 22))
+            out.append(daisy(x, y, 24))
         elif k == 2:
-            out.append(tulip(x, y - 4, 14, col(i)))
+            out.append(tulip(x, y - 4, 15, col(i)))
         elif k == 3:
-            out.append(flower(x, y, 22, P("YELLOW"), P("BROWN"), petals=8))
+            out.append(flower(x, y, 24, P("YELLOW"), P("BROWN"), petals=8))
         else:
-            out.append(flower(x, y, 18, col(i * 2), P("YELLOW")))
-    # and a bunch at the front
-    fx, fy = 742, 480
-    bunch = [rose(fx, fy, 18, P("ROSE")), daisy(fx, fy, 26), tulip(fx, fy, 18, P("PURPLE")),
-             flower(fx, fy, 26, P("YELLOW"), P("BROWN"), petals=8), flower(fx, fy, 22, P("SKY"), P("YELLOW"))][k]
-    return shadow("".join(out) + bunch)
+            out.append(flower(x, y, 20, col(i * 2), P("YELLOW")))
+    fx, fy = CA_BUNCH
+    bunch = [rose(fx, fy, 20, P("ROSE")), daisy(fx, fy, 28), tulip(fx, fy, 20, P("PURPLE")),
+             flower(fx, fy, 28, P("YELLOW"), P("BROWN"), petals=8), flower(fx, fy, 24, P("SKY"), P("YELLOW"))][k]
+    return on_coach(shadow("".join(out) + bunch))
+
+
+# Curtains 1-4 are new drapes in the doorway; 5 is the coach's own, the one
+# the child sewed.
+CA_DRAPES = [(P("SKY"), P("SKY_DARK")), ("#ffffff", P("PURPLE_LIGHT")), (P("PURPLE"), P("PURPLE_DARK")),
+             (P("MINT"), P("GREEN_DARK"))]
 
 
 def ca_curtains(k, doc):
-    x, y, rx, ry = CA_WINDOW
-    c = [P("PINK"), P("SKY"), "#ffffff", P("PURPLE"), P("ROSE")][k]
-    g = doc.lin(c, c if k != 2 else P("CREAM"))
-    out = []
-    for side in (-1, 1):
-        xo = x + side * rx
-        out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
-            xo - side * 4, y - ry + 10, x, y - ry - 4, x + side * 6, y - ry + 6, x + side * 30, y, x + side * 24,
-            y + ry - 20, xo - side * 10, y + ry - 30, xo - side * 4, y, xo - side * 4, y - ry + 10)), g, 4))
-        out.append(circle(x + side * 40, y + 10, 7, P("GOLD"), 3))
-    if k == 1:
-        out += [star(x + dx, y - 40 + dy, 7, P("YELLOW"), sw=1.5) for dx, dy in ((-44, 10), (40, 20), (-36, 50),
-                                                                                  (44, 60))]
+    cx, cy = coach.g(*coach.CURTAIN)
+    if k == 4:
+        return on_coach(coach.curtain(cx, cy))
+    cloth, folds = CA_DRAPES[k]
+    out = [coach.curtain(cx, cy, doc.lin(cloth, cloth if k != 1 else P("CREAM")), folds)]
+    spots = [(cx + side * dx, cy + dy) for side in (-1, 1) for dx, dy in ((44, -50), (48, 0), (30, 56))]
+    if k == 0:
+        out += [star(x, y, 8, P("YELLOW"), sw=1.5) for x, y in spots]
+    elif k == 1:
+        out += [circle(x, y, 5, P("PINK"), 1.5) for x, y in spots]
     elif k == 2:
-        out += [circle(x + dx, y - 50, 5, "none", 2) for dx in range(-40, 44, 16)]
-    elif k == 3:
-        out += [line(x + side * 56, y - 60, x + side * 40, y + 40, "#ffffff", 4) for side in (-1, 1)]
-    elif k == 4:
-        out += [heart(x + dx, y + dy, 7, "#ffffff", 1.5) for dx, dy in ((-44, -30), (44, -20), (-40, 30), (42, 40))]
-    # a valance along the top
-    out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % tuple(f(v) for v in (
-        x - rx + 6, y - ry + 22, x - rx / 2, y - ry + 40, x, y - ry + 22, x + rx / 2, y - ry + 40, x + rx - 6,
-        y - ry + 22, x, y - ry - 10, x - rx + 6, y - ry + 22)), g, 4))
-    return shadow("".join(out))
+        out += [heart(x, y, 7, "#ffffff", 1.5) for x, y in spots]
+    else:
+        out += [flower(x, y, 9, P("YELLOW"), P("ORANGE"), sw=1.5) for x, y in spots]
+    return on_coach("".join(out))
 
 
 CA_ITEMS = {1: ca_lantern, 2: ca_wheels, 3: ca_roof, 4: ca_blanket, 5: ca_flowers, 6: ca_curtains}
@@ -1170,6 +1211,15 @@ def icon_curtain(d):
 
 def icon_of(markup_fn, k, cx, cy):
     return lambda d: scaled(markup_fn(d), k, cx, cy)
+
+
+def icon_in_face(markup_fn, k, cx, cy):
+    """A close-up of a part among others: cut to the button's face."""
+    def draw(d):
+        i = d.uid("face")
+        d.defs.append('<clipPath id="%s"><circle cx="50" cy="47" r="38"/></clipPath>' % i)
+        return '<g clip-path="url(#%s)">%s</g>' % (i, scaled(markup_fn(d), k, cx, cy))
+    return draw
 
 
 def lock_picture():
@@ -1331,9 +1381,9 @@ def main():
                 icon_of(lambda d: du_shoes(6, d), 0.75, 512, 776)]
     for i, ic in enumerate(du_icons):
         round_button("PrincessDressUp_Button_%d" % (i + 1), ic, *tints[(i + 2) % 9])
-    ca_icons = [icon_of(lambda d: ca_lantern(0, d), 0.6, 770, 420),
-                icon_of(lambda d: ca_wheels(0, d), 0.42, 330, 640),
-                icon_of(lambda d: ca_roof(0, d), 0.45, 505, 230),
+    ca_icons = [icon_in_face(lambda d: ca_lantern(0, d), 0.6, *ca_at(CA_LANTERN[0] + 8, CA_LANTERN[1] + 4)),
+                icon_in_face(lambda d: ca_wheels(0, d), 0.4, *ca_at(*coach.g(*coach.FW1))),
+                icon_in_face(lambda d: ca_roof(0, d), 0.45, *ca_at(CA_ROOF[0], CA_ROOF[1] - 30)),
                 icon_of(lambda d: ca_blanket(0, d), 0.62, 840, 548),
                 icon_of(lambda d: flower(0, 0, 30, P("PINK"), P("YELLOW")), 1.0, 0, 0),
                 icon_curtain]

@@ -106,9 +106,13 @@ TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
     for (qm::Sprite* p : view->Dirt_Points.sprites())
         ASSERT_EQ(p->opacity(), 0) << "dirt points are never drawn";
 
+    EXPECT_FALSE(view->Flat_Look->isVisible());
     takeTool(View::kHose);
     EXPECT_FALSE(view->Carriage_Dust->isVisible()) << "the dust is in the snapshot now, not in the carriage";
     EXPECT_FALSE(view->Mask_Texture->isKnownTransparent());
+    // Under the mask the washed carriage stands still: one flat picture.
+    EXPECT_TRUE(view->Flat_Look->isVisible());
+    EXPECT_FALSE(view->Carriage_Look->isVisible());
 
     // One short stroke: the probe is 170 right of and 50 above the finger at
     // scale 3, and only points under it are counted.
@@ -143,6 +147,8 @@ TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
         << "the rest of the dusty snapshot goes at the finish";
     EXPECT_FALSE(view->Carriage_Dust->isVisible());
     EXPECT_FALSE(anyLoopPlaying());
+    EXPECT_FALSE(view->Flat_Look->isVisible()) << "the next steps change the carriage's parts";
+    EXPECT_TRUE(view->Carriage_Look->isVisible());
     EXPECT_TRUE(view->Tool_Menus[View::kTweezers]->isEnabled());
     step(1.1f);
     EXPECT_GT(view->Tool_Sprites[View::kHose]->position().x, W) << "the hose has flown out";
@@ -302,9 +308,11 @@ TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
     playAllSteps();
     ASSERT_EQ(view->Stage, View::kStageRepaired);
 
+    EXPECT_FALSE(view->Flat_Look->isVisible());
     tap(curtainOnScreen());
     EXPECT_EQ(view->Stage, View::kStageSewing);
     EXPECT_TRUE(view->Curtain_Popup->isVisible());
+    EXPECT_TRUE(view->Flat_Look->isVisible()) << "under the popup the carriage stands still";
     step(1.1f);
     EXPECT_FLOAT_EQ(view->Curtain_Popup->scale(), 1.0f);
 
@@ -331,6 +339,7 @@ TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
         expectNear(view->Hands[0]->position(), {W / 2 + taps[i].hand1.x, taps[i].hand1.y}, "hand 1");
         expectNear(view->Hands[1]->position(), {W / 2 + taps[i].hand2.x, taps[i].hand2.y}, "hand 2");
         EXPECT_EQ(i < 6, view->Curtain_Dust->isVisible());
+        EXPECT_TRUE(view->Flat_Look->isVisible());
     }
     EXPECT_EQ(count("play_btn.mp3"), 7);
     const int praiseBefore = praiseCount();

@@ -1,10 +1,20 @@
 // The hose's erase-reveal as the child sees it, on real GL (Mesa's software
 // rasterizer headless): taking the hose changes nothing on screen, a stroke
 // washes the dust off under the jet (170 right of and 50 above the finger)
-// and not under the finger, and the finish shows the clean carriage.
+// and not under the finger, and the finish shows the clean carriage; the
+// carriage's flattened picture looks like its layers, and the decoration
+// goes on with the very coach the cleaning left.
 
+#include "engine/core/Layer.h"
+#include "engine/core/RenderTexture.h"
+#include "engine/core/Sprite.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"
+#include "game/activities/dressup/Princess_BaggiDressUp_View.h"
+#include "game/kit/EraseReveal.h"
 #include "tests/game/scene_render_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +28,23 @@ protected:
     CarriageRender() { roundMovesUp = true; }
     void tap(Vec2 p) { path({p, p}); }
     static Vec2 button(int tool) { return {512 + 400, 768 - 100 - 120 * float(tool - 1)}; }
+
+    // The frame as it shows, then drawn with the carriage's own layers
+    // instead of its flattened picture: the largest difference of a channel.
+    int flatAgainstLayered(Box box) {
+        const qm::test::Pixels flat = frame();
+        unflattenLook(*view->Flat_Look, *view->Carriage_Look);
+        director->step(kFrame);
+        const qm::test::Pixels layered = frame();
+        flattenLook(*view->Flat_Look, *view->Carriage_Look);
+        int worst = 0;
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                const qm::Color4B p = flat.at(x, y), q = layered.at(x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return worst;
+    }
 };
 
 } // namespace
@@ -56,4 +83,98 @@ TEST_F(CarriageRender, TheHoseWashesTheDustOffUnderItsJetOnly) {
     const qm::test::Pixels done = frame();
     EXPECT_GT(changed(before, done, underFinger), 0.1) << "no dust is left once the step is done";
     EXPECT_LT(changed(stroked, done, underJet), 0.02) << "what the stroke washed is the clean carriage";
+}
+
+// While the hose washes and while the popup is open the carriage shows as
+// one flattened picture; drawn layer by layer it looks the same, but for the
+// rounding of the extra pass.
+TEST_F(CarriageRender, TheFlattenedCarriageLooksLikeItsLayers) {
+    QM_REQUIRE_GL();
+    tap(button(View::kJack));
+    step(1.1f);
+    path({{132, 395}, {511, 280}});
+    step(4);
+    tap(button(View::kHose));
+    step(1.1f);
+    path({{60, 600}, {330, 600}});
+    ASSERT_TRUE(view->Flat_Look->isVisible());
+    const Box window{0, 0, 1024, 768};
+    EXPECT_LE(flatAgainstLayered(window), 2) << "mid-wash";
+
+    // The popup opened over the carriage before its wheels show mended: the
+    // picture change under the popup is flattened as well.
+    path({{30, 640}, {410, 640}});
+    path({{410, 500}, {30, 500}, {30, 400}, {410, 400}});
+    ASSERT_EQ(view->Active_Tool, View::kBetweenSteps);
+    ASSERT_FALSE(view->Flat_Look->isVisible());
+    step(2);
+    view->Stage = View::kStageRepaired;
+    tap({512 - 231 * 0.95f + 110, 384 + 18 * 0.95f + 100});
+    ASSERT_EQ(view->Stage, View::kStageSewing);
+    step(1.1f);
+    ASSERT_TRUE(view->Flat_Look->isVisible());
+    const qm::test::Pixels broken = frame();
+    view->Wheel_To_Finish = 3;
+    view->WheelComplete(0);
+    director->step(kFrame);
+    ASSERT_TRUE(view->Flat_Look->isVisible());
+    // Front wheel 1 as it shows left of the popup panel, under the dim.
+    const Box wheel1{146, 200, 170, 350};
+    EXPECT_GT(changed(broken, frame(), wheel1), 0.05) << "the mended wheel shows in the picture";
+    EXPECT_LE(flatAgainstLayered(window), 2) << "under the popup";
+}
+
+// The coach the child has cleaned is the coach the decoration shows at its
+// start, 60 points right of and 45 below where the cleaning left it (clear
+// of the category column, on the road beside the pony).
+TEST_F(CarriageRender, TheDecorationStartsWithTheCleanedCoach) {
+    QM_REQUIRE_GL();
+    // The cleaning's end, set directly: zoomed, washed, mended, door open.
+    view->Carriage_Layer->setScale(0.95f);
+    view->Carriage_Layer->setPosition(110, 100);
+    view->Carriage_Dust->setVisible(false);
+    view->Curtain_Dust->setVisible(false);
+    for (qm::Sprite* g : view->Glass)
+        g->setVisible(false);
+    for (qm::Sprite* g : view->Wheel_Grass)
+        g->setVisible(false);
+    view->Wheel_To_Finish = 3;
+    view->WheelComplete(0);
+    step(0.1f);
+    const qm::test::Pixels cleaned = frame();
+    // Where the scenery shows through (between the spokes, round the crown)
+    // the two scenes differ; only the coach's own pixels are compared.
+    view->Carriage_Layer->setVisible(false);
+    step(0.1f);
+    const qm::test::Pixels scenery = frame();
+
+    director->replaceScene(Princess_BaggiDressUp_View::createScene());
+    step(0.5f);
+    const qm::test::Pixels decorated = frame();
+
+    struct Part {
+        const char* name;
+        Box cleaned; // as the cleaning shows it; the decoration's lies (60, -45) from it
+    };
+    const Part parts[] = {
+        {"the left window and panel", {195, 433, 323, 618}},
+        {"the open door and its curtain", {380, 420, 590, 600}},
+        {"front wheel 1", {150, 190, 320, 360}},
+        {"the crown", {380, 720, 470, 760}},
+    };
+    for (const Part& p : parts) {
+        int differing = 0, total = 0;
+        for (int y = p.cleaned.y0; y < p.cleaned.y1; ++y)
+            for (int x = p.cleaned.x0; x < p.cleaned.x1; ++x) {
+                const qm::Color4B a = cleaned.at(x, y), b = decorated.at(x + 60, y - 45),
+                                  s = scenery.at(x, y);
+                if (std::max({std::abs(a.r - s.r), std::abs(a.g - s.g), std::abs(a.b - s.b)}) <= 24) continue;
+                differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+                ++total;
+            }
+        ASSERT_GT(total, 0) << p.name;
+        // The cleaning scales the pictures when it draws them, the
+        // decoration's come drawn at that size: thin lines differ a little.
+        EXPECT_LT(double(differing) / total, 0.1) << p.name;
+    }
 }

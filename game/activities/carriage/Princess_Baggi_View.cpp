@@ -31,6 +31,7 @@ using qm::Vec2;
 using View = Princess_Baggi_View;
 
 // ---- z-orders of the scene layer
+constexpr int kLookZ = 0; // the holder of the background and the carriage
 constexpr int kBackgroundZ = 0;
 constexpr int kCarriageZ = 1;
 constexpr int kPieceZ = 10; // grass proxies, plate
@@ -178,9 +179,11 @@ Vec2 View::fromCentre(Vec2 d) const {
 }
 
 bool View::init() {
+    Carriage_Look = addChild(qm::Node::create(), kLookZ);
+    Flat_Look = addFlatLook(*this, winSize(), kLookZ);
     auto bg = qm::Sprite::create("Princess_Baggi_View_Bg.jpg");
     bg->setPosition(windowCentre());
-    Background = addChild(std::move(bg), kBackgroundZ);
+    Background = Carriage_Look->addChild(std::move(bg), kBackgroundZ);
 
     auto probe = qm::Sprite::create("Pimpal.png");
     probe->setPosition(windowCentre());
@@ -251,7 +254,7 @@ void View::Create_Character(float) {
     auto layer = std::make_unique<qm::ColorLayer>(kClearLayerColour, win);
     layer->setPosition(0, 0);
     layer->setScale(kCarriageStartScale);
-    Carriage_Layer = addChild(std::move(layer), kCarriageZ);
+    Carriage_Layer = Carriage_Look->addChild(std::move(layer), kCarriageZ);
 
     auto layerPoint = [&](LayerAt a) {
         return a.absoluteY ? Vec2{win.width / 2 + a.dx, a.dy} : fromCentre({a.dx, a.dy});
@@ -394,6 +397,23 @@ void View::setMask() {
     qm::Node* const drawn[] = {Background, Carriage_Layer};
     snapshotIntoMask(*Mask_Texture, drawn);
     Carriage_Dust->setVisible(false);
+    // Nothing under the mask moves until the wash is done.
+    flattenCarriage();
+}
+
+bool View::carriageStandsStill() const {
+    if (Carriage_Layer->numberOfRunningActions() > 0) return false;
+    for (const auto& part : Carriage_Layer->children())
+        if (part->isVisible() && part->numberOfRunningActions() > 0) return false;
+    return true;
+}
+
+void View::flattenCarriage() {
+    if (carriageStandsStill()) flattenLook(*Flat_Look, *Carriage_Look);
+}
+
+void View::unflattenCarriage() {
+    unflattenLook(*Flat_Look, *Carriage_Look);
 }
 
 bool View::onTouchBegan(const qm::Touch& touch) {
@@ -468,6 +488,8 @@ void View::moveHose(const qm::Touch& touch) {
     if (!done) return;
     Active_Tool = kBetweenSteps;
     stopRubbingSound();
+    // The next steps change the carriage's parts.
+    unflattenCarriage();
     // The dust stays hidden; what is left of the dusty snapshot goes.
     clearMask(*Mask_Texture);
     scheduleOnce(
@@ -600,6 +622,9 @@ void View::fixWheel(int wheel) {
 }
 
 void View::WheelComplete(float) {
+    // The popup may already be open over a flattened carriage.
+    const bool flat = Flat_Look->isVisible();
+    unflattenCarriage();
     switch (Wheel_To_Finish) {
     case 1:
         Front_Wheels[0]->setTexture("Princess_Baggi_View_FrontWheel_1_Complete.png");
@@ -616,6 +641,7 @@ void View::WheelComplete(float) {
     default:
         break;
     }
+    if (flat) flattenCarriage();
 }
 
 // ---- the curtain
@@ -625,6 +651,8 @@ void View::openCurtainPopup() {
     Curtain_Popup->setScale(0);
     Curtain_Popup->setVisible(true);
     Curtain_Popup->runAction(qm::easeElasticIn(qm::scaleTo(kPopupSec, 1.0f), kPopupPeriod));
+    // Under the popup the carriage stands still until the scene ends.
+    flattenCarriage();
 }
 
 void View::PaddoBg_clicked(qm::Node*) {
@@ -646,7 +674,10 @@ void View::PaddoBg_clicked(qm::Node*) {
 
     for (qm::Sprite* h : Hands)
         after(*h, kHandsHideSec, qm::hide());
+    const bool flat = Flat_Look->isVisible();
+    unflattenCarriage();
     Curtain_Dust->setVisible(false);
+    if (flat) flattenCarriage();
     scheduleOnce(
         "Particle", [this](float dt) { Particle(dt); }, kSewnParticleSec);
     Curtain_Popup->runAction(qm::sequence(qm::delay(kPopupClosesAfterSec),

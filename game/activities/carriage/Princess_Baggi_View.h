@@ -104,6 +104,10 @@ public:
     qm::Vec2 Task_Point;
 
     // ---- scene layer
+    // The background and the carriage, in one holder: while nothing on them
+    // moves (the hose's wash, the sewing) they show as one flattened picture.
+    qm::Node* Carriage_Look = nullptr;
+    qm::RenderTexture* Flat_Look = nullptr;
     qm::Sprite* Background = nullptr;
     qm::Sprite* Contact_Probe = nullptr;
     std::array<qm::Sprite*, kGrassCount> Grass_Proxies{};
@@ -156,5 +160,10 @@ private:
     // The wrench turns on the wheel whose jack it met (0 or 1).
     void fixWheel(int wheel);
     void openCurtainPopup();
+    // The carriage's look drawn once into Flat_Look, when none of its parts
+    // is on the move; and back to its layers before one of them changes.
+    void flattenCarriage();
+    void unflattenCarriage();
+    bool carriageStandsStill() const;
     qm::Vec2 fromCentre(qm::Vec2 d) const;
 };
