@@ -14,6 +14,7 @@
 #include "game/activities/carriage/CarriageDirtPoints.h"
 #include "game/app/SceneFactories.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/ClearLayer.h"
 #include "game/kit/EraseReveal.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -205,7 +206,7 @@ bool View::init() {
 
     // ---- the curtain popup, closed (scale 0) until the curtain is tapped
     const qm::Size win = winSize();
-    auto popup = std::make_unique<qm::ColorLayer>(kClearLayerColour, win);
+    auto popup = std::make_unique<ClearLayer>(kClearLayerColour, win);
     popup->setPosition(0, 0);
     popup->setScale(0);
     // Hidden as well as closed: a node at scale 0 is no guard against touches
@@ -251,7 +252,7 @@ void View::Create_World(float) {
 
 void View::Create_Character(float) {
     const qm::Size win = winSize();
-    auto layer = std::make_unique<qm::ColorLayer>(kClearLayerColour, win);
+    auto layer = std::make_unique<ClearLayer>(kClearLayerColour, win);
     layer->setPosition(0, 0);
     layer->setScale(kCarriageStartScale);
     Carriage_Layer = Carriage_Look->addChild(std::move(layer), kCarriageZ);

@@ -12,6 +12,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AdmobHelper.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/ClearLayer.h"
 #include "game/kit/Sound.h"
 
 #include <cstdio>
@@ -50,20 +51,6 @@ constexpr const char* kFlightName = "DressUp_Flight";
 constexpr const char* kTapSound = "tap_sound.mp3";
 constexpr const char* kItemSound = "texture_change.mp3";
 constexpr const char* kLockImage = "lock.png";
-
-// The character layer keeps its colour and alpha of 2, but a tint of 2/255
-// changes no pixel a child could see, and filling the whole window with it
-// every frame costs as much as drawing the background again.
-class CharacterLayer : public qm::ColorLayer {
-public:
-    using ColorLayer::ColorLayer;
-    void draw(qm::Renderer& r, const qm::Affine& world) override {
-        if (opacity() > kUnseenAlpha) ColorLayer::draw(r, world);
-    }
-
-private:
-    static constexpr uint8_t kUnseenAlpha = 2;
-};
 
 std::string format(const char* pattern, int a) {
     char buf[96];
@@ -147,7 +134,7 @@ bool DressUpScene::init() {
 
 void DressUpScene::Create_Character(float) {
     const qm::Size win = winSize();
-    auto layer = std::make_unique<CharacterLayer>(kCharLayerColour, win);
+    auto layer = std::make_unique<ClearLayer>(kCharLayerColour, win);
     layer->setPosition(family_.charLayerPos);
     layer->setScale(family_.charLayerScale);
     Char_Layer = addChild(std::move(layer), kCharLayerZ);
