@@ -137,6 +137,7 @@ TEST_F(PetCareTest, EachStepLeavesThePetInItsNewLook) {
         SCOPED_TRACE("tool " + std::to_string(l.tool));
         playStep(l.tool);
         EXPECT_TRUE(view->Mask_Texture->isKnownTransparent()) << "the finish clears the snapshot";
+        EXPECT_FALSE(view->Flat_Look->isVisible()) << "the finish shows the layers again";
         step(2.5f);
         for (qm::Sprite* s : l.shown)
             EXPECT_TRUE(s->isVisible() && s->isVisibleInTree());
