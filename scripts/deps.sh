@@ -35,8 +35,20 @@ qm_install_missing() {
   if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
   fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another install (a second checkout's ./test, an unattended upgrade) may
+  # hold the package locks for a while: wait for them rather than fail.
+  # The install waits by itself; the list update does not, so it is retried.
+  local wait=(-o DPkg::Lock::Timeout=600)
+  local tries=1
+  until "${sudo[@]}" apt-get "${wait[@]}" update -qq; do
+    if [ "$tries" -ge 60 ]; then
+      return 1
+    fi
+    tries=$((tries + 1))
+    echo "apt-get update failed; trying again in 10 s"
+    sleep 10
+  done
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 if [ "${1:-}" = --test ]; then
