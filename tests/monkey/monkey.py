@@ -31,6 +31,10 @@ W, H = 1024, 768
 NATIVES = ["KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|ThreadSanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
+# LeakSanitizer's own tracer, stopping the threads at exit to look for leaks,
+# now and then faults on one that the GL driver is tearing down: the check
+# aborts without a report about the program. Such a run is played again.
+LEAK_CHECKER_FAULT = re.compile(r"Tracer caught signal \d+[^\n]*\n(?:.*\n)*.*LeakSanitizer has encountered a fatal error")
 
 
 def env():
@@ -257,6 +261,14 @@ def main():
             text, events = make_script(seed, play_at, picker, target, a.events, scene)
             d = tempfile.mkdtemp(dir=scratch)
             code, err, log = play(binary, text, seed, d, a.timeout, size, scene)
+            replayed = False
+            if code != 0 and LEAK_CHECKER_FAULT.search(err) and not SANITIZER.search(err):
+                # Same seed, same script: the game does the same again, so a
+                # real fault shows a second time; the checker's does not.
+                shutil.rmtree(d, ignore_errors=True)
+                d = tempfile.mkdtemp(dir=scratch)
+                code, err, log = play(binary, text, seed, d, a.timeout, size, scene)
+                replayed = True
             finished = os.path.exists(os.path.join(d, "end.json"))
             scenes = set(re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log)))
             bad = code != 0 or SANITIZER.search(err) is not None
@@ -268,7 +280,7 @@ def main():
                     f.write(err)
             shutil.rmtree(d, ignore_errors=True)
             return dict(seed=seed, size=size, scene=scene, events=events, finished=finished, code=code, bad=bad, kept=kept,
-                        scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err)
+                        scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err, replayed=replayed)
 
         results = []
         with ThreadPoolExecutor(max_workers=a.jobs) as pool:
@@ -304,9 +316,11 @@ def main():
         early = sum(1 for r in results if not r["finished"] and not r["bad"])
         crashes = sum(1 for r in results if r["bad"])
         reports = sum(1 for r in results if r["sanitizer"])
+        replays = sum(1 for r in results if r["replayed"])
         print("monkey: %d runs, %d events, %d crashes, %d sanitizer reports, %d runs ended early by the game, "
-              "%.0f s; scenes reached: %s" % (len(results), events, crashes, reports, early,
-                                              time.time() - started, " ".join(sorted(scenes))))
+              "%d runs played again after a fault of the leak checker itself, %.0f s; scenes reached: %s" %
+              (len(results), events, crashes, reports, early, replays, time.time() - started,
+               " ".join(sorted(scenes))))
         return 1 if crashes else 0
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

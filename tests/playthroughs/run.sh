@@ -49,12 +49,33 @@ while IFS= read -r line; do
   esac
 done <"$script"
 
+# LeakSanitizer's own tracer, stopping the threads at exit to look for leaks,
+# now and then faults on one that the GL driver is tearing down: the check
+# aborts without a word about the program. Such a run is played once more
+# from the same store; a fault of the program's own shows again.
+leak_checker_fault() {
+  grep -q "Tracer caught signal" "$1" && grep -q "LeakSanitizer has encountered a fatal error" "$1" &&
+    ! grep -q -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$1"
+}
+
 status=()
 for ((run = 1; run <= runs; run++)); do
-  (cd "$tmp" && "$bin" --headless --seed 1 --size 1024x768 --store "$tmp/store" \
-      --log "$tmp/log$run.jsonl" --script "$script" "${flags[@]}" \
-      >"$tmp/stdout$run" 2>"$tmp/stderr$run")
-  status[$run]=$?
+  mkdir -p "$tmp/before"
+  rm -f "$tmp/before/"*
+  cp -p "$tmp"/store* "$tmp/before/" 2>/dev/null
+  for attempt in 1 2; do
+    (cd "$tmp" && "$bin" --headless --seed 1 --size 1024x768 --store "$tmp/store" \
+        --log "$tmp/log$run.jsonl" --script "$script" "${flags[@]}" \
+        >"$tmp/stdout$run" 2>"$tmp/stderr$run")
+    status[$run]=$?
+    if [ "$attempt" -eq 1 ] && [ "${status[$run]}" -ne 0 ] && leak_checker_fault "$tmp/stderr$run"; then
+      echo "$name: run $run: the leak checker itself faulted at exit; playing the run again" >&2
+      rm -f "$tmp"/store* "$tmp/log$run.jsonl"
+      cp -p "$tmp/before/"* "$tmp/" 2>/dev/null
+      continue
+    fi
+    break
+  done
   touch "$tmp/log$run.jsonl"
 done
 
