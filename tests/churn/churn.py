@@ -5,9 +5,12 @@ and back out, round after round, while its resident memory is sampled.
 The buttons come from the program's own scene dumps (as the monkey finds
 them); a button counts when tapping it opens a scene other than the title and
 the picker. A round visits each such activity once (two scene switches). The
-run fails when the memory at the end of the last round is more than the
-tolerance above its level at the end of the first round, or when a visit does
-not come back to the picker.
+run fails when the memory level of the last rounds is more than the tolerance
+above that of rounds 2-4 (the first loads every activity's pictures once), or
+when a visit does not come back to the picker. A round's level is the lowest
+memory sampled while its switches were made: a single sample lands anywhere in
+a switch (the scene that leaves still alive, or already freed), while a leak
+lifts the floor.
 """
 
 import argparse
@@ -41,7 +44,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--bin", required=True)
     ap.add_argument("--switches", type=int, default=2000, help="scene switches wanted (rounded up to rounds)")
-    ap.add_argument("--tolerance-mb", type=float, default=32, help="growth allowed after the first round")
+    ap.add_argument("--tolerance-mb", type=float, default=24, help="growth allowed after the first round")
     ap.add_argument("--size", default="320x240", help="a small window keeps the frames cheap")
     ap.add_argument("--stay", type=float, default=0.5, help="game seconds in each activity")
     a = ap.parse_args()
@@ -64,7 +67,7 @@ def main():
     visits = [(xy, name) for xy, name in zip(picker, reached) if name and name not in (title, picker_name)]
     if not visits:
         sys.exit("churn: no picker button opens an activity")
-    rounds = max(2, -(-a.switches // (2 * len(visits))))
+    rounds = max(3, -(-a.switches // (2 * len(visits))))
     print("churn: %d activities (%s), %d rounds of %d switches" %
           (len(visits), " ".join(n for _, n in visits), rounds, 2 * len(visits)))
 
@@ -120,25 +123,32 @@ def main():
     if len(names) != expected:
         problems.append("%d scene switches, wanted %d" % (len(names), expected))
 
-    def at_end_of(r):
-        mark = 2 + r * per_round
-        hits = [kb for n, kb in samples if n >= mark]
-        return hits[0] if hits else None
+    def level_of(r):
+        # The samples taken while round r's switches were made; the last
+        # round's final stay in the picker, where the program ends, is not one.
+        lo, hi = 2 + (r - 1) * per_round, 2 + r * per_round
+        hits = [kb for n, kb in samples if lo <= n < hi]
+        return min(hits) if hits else None
 
-    first, last = at_end_of(1), at_end_of(rounds)
-    if last is None and samples:
-        last = samples[-1][1]
+    def level_over(rs):
+        levels = [kb for kb in map(level_of, rs) if kb is not None]
+        return min(levels) if levels else None
+
+    # Three rounds at each end, so one round that happens to stay high
+    # (a picture still held when every sample was taken) moves neither.
+    first = level_over(range(2, min(5, rounds)))
+    last = level_over(range(max(2, rounds - 2), rounds + 1))
     peak = max((kb for _, kb in samples), default=0)
     if first is None or last is None:
         problems.append("too few memory samples")
     else:
         growth = (last - first) / 1024
-        print("churn: %d scene switches in %.0f s; resident memory %.1f MB after the first round, "
-              "%.1f MB after the last (%+.1f MB), peak %.1f MB" %
+        print("churn: %d scene switches in %.0f s; resident memory %.1f MB in rounds 2-4, "
+              "%.1f MB in the last three (%+.1f MB; the lowest sample), peak %.1f MB" %
               (len(names), seconds, first / 1024, last / 1024, growth, peak / 1024))
-        rows = [at_end_of(r) for r in range(1, rounds + 1)]
+        rows = [level_of(r) for r in range(1, rounds + 1)]
         step = max(1, len(rows) // 10)
-        print("churn: MB at the end of rounds 1, %d, ...: %s" %
+        print("churn: lowest MB in rounds 1, %d, ...: %s" %
               (1 + step, " ".join("%.0f" % (kb / 1024) for kb in rows[::step] if kb)))
         if growth > a.tolerance_mb:
             problems.append("memory grew %.1f MB after the first round (tolerance %.0f MB)" %
