@@ -34,7 +34,8 @@ SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime er
 # LeakSanitizer's own tracer, stopping the threads at exit to look for leaks,
 # now and then faults on one that the GL driver is tearing down: the check
 # aborts without a report about the program. Such a run is played again.
-LEAK_CHECKER_FAULT = re.compile(r"Tracer caught signal \d+[^\n]*\n(?:.*\n)*.*LeakSanitizer has encountered a fatal error")
+def leak_checker_fault(err):
+    return "Tracer caught signal" in err and "LeakSanitizer has encountered a fatal error" in err
 
 
 def env():
@@ -262,7 +263,7 @@ def main():
             d = tempfile.mkdtemp(dir=scratch)
             code, err, log = play(binary, text, seed, d, a.timeout, size, scene)
             replayed = False
-            if code != 0 and LEAK_CHECKER_FAULT.search(err) and not SANITIZER.search(err):
+            if code != 0 and leak_checker_fault(err) and not SANITIZER.search(err):
                 # Same seed, same script: the game does the same again, so a
                 # real fault shows a second time; the checker's does not.
                 shutil.rmtree(d, ignore_errors=True)
