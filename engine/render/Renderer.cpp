@@ -24,10 +24,10 @@ double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
 }
 
-// Area of the part of triangle abc inside [0, w] x [0, h]: what the GPU
-// fills, since it clips to the target. A picture scaled far past the window
+// Area of the part of triangle abc inside the box: what the GPU fills, since
+// it clips to the target and its scissor. A picture scaled far past the window
 // (a veil of five window widths) costs one window, not twenty-five.
-double visibleTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c, float w, float h) {
+double visibleTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c, const Rect& box) {
     struct P {
         double x, y;
     };
@@ -54,14 +54,21 @@ double visibleTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c, fl
     auto atY = [](double y) {
         return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
     };
-    clip([](const P& p) { return p.x >= 0; }, atX(0));
-    clip([w](const P& p) { return p.x <= w; }, atX(w));
-    clip([](const P& p) { return p.y >= 0; }, atY(0));
-    clip([h](const P& p) { return p.y <= h; }, atY(h));
+    const double x0 = box.minX(), x1 = box.maxX(), y0 = box.minY(), y1 = box.maxY();
+    clip([x0](const P& p) { return p.x >= x0; }, atX(x0));
+    clip([x1](const P& p) { return p.x <= x1; }, atX(x1));
+    clip([y0](const P& p) { return p.y >= y0; }, atY(y0));
+    clip([y1](const P& p) { return p.y <= y1; }, atY(y1));
     double twice = 0;
     for (int i = 0; i < n; ++i)
         twice += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
     return std::abs(twice) * 0.5;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 } // namespace
@@ -71,6 +78,8 @@ void Renderer::beginFrame(Size windowPoints, int pixelWidth, int pixelHeight) {
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
     stats_ = {};
+    // A frame left with clips pushed (a visit cut short) must not clip the next.
+    if (targets_.empty()) clips_.clear();
     onBeginFrame(pixelWidth, pixelHeight);
 }
 
@@ -114,9 +123,14 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
     if (count < 3) return;
     // What cannot show is never submitted: wholly outside the target, or
     // fully transparent under a blend that adds the source.
-    Size target = currentTargetSize();
+    // Only what falls inside the target and its clip can show.
+    const Size target = currentTargetSize();
+    Rect area{0, 0, target.width, target.height};
+    Rect clip;
+    if (currentClip(clip)) area = intersection(area, clip);
     Rect b = boundsOf(v, count);
-    bool outside = b.maxX() < 0 || b.maxY() < 0 || b.minX() > target.width || b.minY() > target.height;
+    bool outside = area.size.width <= 0 || area.size.height <= 0 || b.maxX() < area.minX() ||
+                   b.maxY() < area.minY() || b.minX() > area.maxX() || b.minY() > area.maxY();
     bool erasing = blend.src == gl::Zero;
     bool invisible = !erasing && blend.dst != gl::Zero && v[0].color.a == 0;
     if (invisible) {
@@ -134,9 +148,7 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
     stats_.triangles += count / 3;
     if (!inks_.empty() && !erasing) {
         Ink& ink = inks_.back();
-        Rect clipped{std::max(0.0f, b.minX()), std::max(0.0f, b.minY()), 0, 0};
-        clipped.size = {std::min(target.width, b.maxX()) - clipped.origin.x,
-                        std::min(target.height, b.maxY()) - clipped.origin.y};
+        const Rect clipped = intersection(b, area);
         if (!ink.any) {
             ink = {true, clipped};
         } else {
@@ -150,13 +162,12 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
     float scale = windowPoints_.width > 0 ? pixelWidth_ / windowPoints_.width : 1.0f;
     if (!targets_.empty()) scale = targets_.back()->contentScale();
     // Clipping costs more than the plain area; most batches lie wholly inside.
-    const bool inside =
-        b.minX() >= 0 && b.minY() >= 0 && b.maxX() <= target.width && b.maxY() <= target.height;
+    const bool inside = b.minX() >= area.minX() && b.minY() >= area.minY() && b.maxX() <= area.maxX() &&
+                        b.maxY() <= area.maxY();
     for (int i = 0; i + 2 < count; i += 3) {
-        const double area = inside
-                                ? triangleArea(v[i], v[i + 1], v[i + 2])
-                                : visibleTriangleArea(v[i], v[i + 1], v[i + 2], target.width, target.height);
-        stats_.pixelsFilled += area * scale * scale;
+        const double px = inside ? triangleArea(v[i], v[i + 1], v[i + 2])
+                                 : visibleTriangleArea(v[i], v[i + 1], v[i + 2], area);
+        stats_.pixelsFilled += px * scale * scale;
     }
     onTriangles(tex, v, count, blend);
 }
@@ -164,6 +175,7 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
 void Renderer::beginTarget(Texture& target, bool clear, Color4F clearColor) {
     targets_.push_back(&target);
     inks_.push_back({});
+    clipBase_.push_back(clips_.size());
     onBeginTarget(target, clear, clearColor);
 }
 
@@ -171,6 +183,8 @@ void Renderer::endTarget() {
     if (targets_.empty()) return;
     Texture* t = targets_.back();
     targets_.pop_back();
+    clips_.resize(clipBase_.back());
+    clipBase_.pop_back();
     lastInked_ = inks_.back().any;
     lastInk_ = inks_.back().bounds;
     inks_.pop_back();
@@ -179,6 +193,27 @@ void Renderer::endTarget() {
 
 void Renderer::clearTarget(Texture& target, Color4F color) {
     onClearTarget(target, color);
+}
+
+bool Renderer::currentClip(Rect& out) const {
+    const size_t base = clipBase_.empty() ? 0 : clipBase_.back();
+    if (clips_.size() <= base) return false;
+    out = clips_.back();
+    return true;
+}
+
+void Renderer::pushClip(const Rect& rect) {
+    Rect outer;
+    clips_.push_back(currentClip(outer) ? intersection(outer, rect) : rect);
+    onClip(&clips_.back());
+}
+
+void Renderer::popClip() {
+    const size_t base = clipBase_.empty() ? 0 : clipBase_.back();
+    if (clips_.size() <= base) return;
+    clips_.pop_back();
+    Rect outer;
+    onClip(currentClip(outer) ? &outer : nullptr);
 }
 
 } // namespace qm

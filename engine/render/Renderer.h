@@ -49,6 +49,15 @@ public:
     void endTarget();
     void clearTarget(Texture& target, Color4F color);
     bool drawingToTarget() const { return !targets_.empty(); }
+
+    // Until the matching popClip, draws show only inside rect (points of what
+    // is being drawn into now), within any clip already pushed there. A target
+    // begins unclipped, whatever the window's clip; the window's clip is back
+    // when the target ends, and clips a target leaves pushed end with it.
+    void pushClip(const Rect& rect);
+    void popClip();
+    // The clip in force on what is being drawn into now; false when none.
+    bool currentClip(Rect& out) const;
     // Where the target that just ended received colour (in its points):
     // the union of every draw whose blend can add colour. Erasing draws
     // (source factor zero) only take colour away and are not counted.
@@ -79,6 +88,10 @@ protected:
     virtual void onBeginTarget(Texture& target, bool clear, Color4F clearColor) = 0;
     virtual void onEndTarget(Texture& target) = 0;
     virtual void onClearTarget(Texture& target, Color4F color) = 0;
+    // The clip of what is being drawn into now changed; null: none. Only
+    // called between a target's begin and end (or on the window), never to
+    // restore a clip across them: a backend keeps one clip per surface.
+    virtual void onClip(const Rect* clip) {}
     // Called by backends for each GL draw they issue.
     void countDrawCall() { ++stats_.drawCalls; }
 
@@ -95,6 +108,10 @@ private:
     };
     std::vector<Texture*> targets_;
     std::vector<Ink> inks_; // one per open target
+    // Clips of every open surface, the window's first; clipBase_ holds, for
+    // each open target, where its own clips start in clips_.
+    std::vector<Rect> clips_;
+    std::vector<size_t> clipBase_;
     bool lastInked_ = false;
     Rect lastInk_;
     std::vector<Vertex> scratch_;

@@ -27,16 +27,21 @@ double now() {
 }
 } // namespace
 
-// Holds the items; draws only those that overlap the list's viewport.
+// Holds the items; draws only those that overlap the list's viewport, and
+// of those only what lies inside it, so a scrolled item never shows over
+// what frames the list.
 class ListView::Container : public Node {
-  public:
+public:
     void visit(Renderer& r, const Affine& parentWorld) override {
         if (!isVisible() || !parent()) return;
         Affine world = parentWorld * localTransform();
         Size view = parent()->contentSize();
-        Rect viewHere = localTransform().inverse().applyRect({0, 0, view.width, view.height});
+        const Rect viewRect{0, 0, view.width, view.height};
+        Rect viewHere = localTransform().inverse().applyRect(viewRect);
+        r.pushClip(parentWorld.applyRect(viewRect));
         for (auto& c : children())
             if (c->boundingBox().intersectsRect(viewHere)) c->visit(r, world);
+        r.popClip();
     }
 };
 
@@ -107,6 +112,16 @@ float ListView::scrolledFromTop() const {
 
 bool ListView::isScrolling() const {
     return drag_.scrolling || velocityPtsPerSec_ != 0 || offset() < minOffset() || offset() > 0;
+}
+
+float ListView::heightForWholeItems(float maxHeightPts) const {
+    float height = 0;
+    for (auto& c : inner_->children()) {
+        const float next = height + (height > 0 ? marginPts_ : 0) + c->boundingBox().size.height;
+        if (next > maxHeightPts && height > 0) break;
+        height = next;
+    }
+    return height;
 }
 
 void ListView::jumpToTop() {

@@ -1,8 +1,8 @@
 #pragma once
 // A vertical list of widgets in a viewport of the list's content size, placed
 // by its lower-left corner. Items run from the top down, centred across, with
-// a margin between them; items wholly outside the viewport are not drawn and
-// nothing outside it can be touched. A drag scrolls the list, with a little
+// a margin between them; what lies outside the viewport is neither drawn (a
+// clip) nor touched. A drag scrolls the list, with a little
 // inertia and, when bounce is on, a rubber band past the ends that springs
 // back. A Button inside reports BEGAN; if the finger then travels more than
 // kDragThresholdPts along the list, the list takes the touch over as a scroll
@@ -20,7 +20,7 @@ struct Touch;
 struct TouchListener;
 
 class ListView : public Node {
-  public:
+public:
     enum class Direction { Vertical };
 
     static constexpr float kDragThresholdPts = 12;
@@ -48,6 +48,11 @@ class ListView : public Node {
     void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
 
+    // The tallest viewport, at most maxHeightPts, that shows the first items
+    // whole and cuts none: their heights and the margins between them, at
+    // least the first item's height.
+    float heightForWholeItems(float maxHeightPts) const;
+
     void jumpToTop();
     void jumpToBottom();
     // How far the content has been scrolled up from its top position, in
@@ -65,7 +70,7 @@ class ListView : public Node {
 
     const char* typeName() const override { return "ListView"; }
 
-  private:
+private:
     class Container;
 
     void addItem(std::unique_ptr<Node> item);

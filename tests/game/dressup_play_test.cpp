@@ -29,14 +29,14 @@ struct FamilyCase {
 
 class DressUpFamilies : public DressUpTest, public ::testing::WithParamInterface<int> {
 protected:
-    DressUpScene* openCase() {
+    DressUpScene* openCase(int pixelW = 1024) {
         switch (GetParam()) {
         case 0:
-            return open<PrincessMakeUp>();
+            return open<PrincessMakeUp>(pixelW);
         case 1:
-            return open<PrincessDressUp>();
+            return open<PrincessDressUp>(pixelW);
         default:
-            return open<Princess_BaggiDressUp_View>();
+            return open<Princess_BaggiDressUp_View>(pixelW);
         }
     }
     // Labels Char_Layer's children as FamilyCase::drawOrder does.
@@ -121,6 +121,64 @@ TEST_P(DressUpFamilies, MissingPicturesDoNotStopTheScene) {
     EXPECT_EQ(praise(), 1);
 }
 
+qm::Rect worldBox(const qm::Node* n) {
+    const qm::Size s = n->contentSize();
+    const Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+bool holds(const qm::Rect& outer, const qm::Rect& inner) {
+    const float e = 0.01f;
+    return inner.minX() >= outer.minX() - e && inner.maxX() <= outer.maxX() + e &&
+           inner.minY() >= outer.minY() - e && inner.maxY() <= outer.maxY() + e;
+}
+
+// On every screen shape, each column at rest shows its buttons whole, on its
+// tray and on screen, never cut by the list's edge, and each of them takes a
+// tap at its centre. The first three of each column are in view.
+TEST_P(DressUpFamilies, EveryButtonAtRestIsWholeOnItsTrayAndTakesATapAtItsCentre) {
+    const Family& fam = *kFamilies[GetParam()].family;
+    for (int pixelW : {1024, 1366, 1707, 960}) {
+        SCOPED_TRACE("window " + std::to_string(pixelW) + " wide");
+        openCase(pixelW);
+        const qm::Rect window{0, 0, W(), 768};
+        struct Column {
+            const char* name;
+            qm::ListView* list;
+            const qm::Sprite* tray;
+            int count;
+            int32_t* global;
+        };
+        std::vector<Column> columns{
+            {"categories", view->Main_List, view->Main_Panel_Sprite, fam.categories, fam.mainTool}};
+        if (fam.itemColumn) {
+            chooseCategory(1);
+            step(1);
+            columns.push_back({"items", view->Sub_List, view->Sub_Panel_Sprite, fam.items, fam.subTool});
+        }
+        for (const Column& col : columns) {
+            SCOPED_TRACE(col.name);
+            const qm::Rect viewport = worldBox(col.list);
+            const qm::Rect tray = col.tray->boundingBox();
+            EXPECT_TRUE(holds(window, tray)) << "the tray is on screen";
+            int inView = 0;
+            for (int k = 1; k <= col.count; ++k) {
+                const qm::Node* b = col.list->getItem(size_t(k - 1));
+                const qm::Rect box = worldBox(b);
+                if (!box.intersectsRect(viewport) || box.maxY() <= viewport.minY() + 0.01f) continue;
+                SCOPED_TRACE("button " + std::to_string(k));
+                ++inView;
+                EXPECT_TRUE(holds(viewport, box)) << "cut by the list's edge";
+                EXPECT_TRUE(holds(tray, box)) << "off its tray";
+                *col.global = 0;
+                tapOn(b);
+                EXPECT_EQ(*col.global, k) << "the tap at its centre did not choose it";
+                step(1);
+            }
+            EXPECT_GE(inView, 3);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, DressUpFamilies, ::testing::Range(0, 3),
                          [](const auto& info) { return std::string(kFamilies[info.param].name); });
 
@@ -130,7 +188,9 @@ TEST_F(DressUpTest, TheFirstCategoryBringsTheItemColumnInAndAnItemFliesOn) {
     EXPECT_GT(away.x, 10000) << "no item can be chosen before a category";
     chooseCategory(1);
     EXPECT_EQ(count("tap_sound.mp3"), 1);
-    const Vec2 shown{W() - 164, 150};
+    // On its tray; its top where it always was, shortened to the three items
+    // that fit whole.
+    const Vec2 shown{W() - 175, 230};
     expectNear(view->Sub_List->position(), shown, "item column");
     chooseCategory(3);
     expectNear(view->Sub_List->position(), shown, "item column after the second tap");
@@ -329,11 +389,11 @@ TEST_F(DressUpTest, TheCarriageCounterIsSharedByAllCategories) {
         EXPECT_EQ(worn(c), use(c, 5));
 }
 
-TEST_F(DressUpTest, TheItemColumnFollowsTheWindowWidth) {
+TEST_F(DressUpTest, TheItemColumnFollowsTheWindowsRightEdge) {
     open<PrincessMakeUp>(1366);
     chooseCategory(1);
-    expectNear(view->Sub_List->position(), {1366 - 164, 150}, "item column");
-    EXPECT_NEAR(view->Sub_List->contentSize().width, 150 * 1366 / 1024.f, 0.01f);
+    expectNear(view->Sub_List->position(), {1366 - 175, 230}, "item column");
+    EXPECT_NEAR(view->Sub_List->contentSize().width, 150, 0.01f) << "as wide as its tray holds";
     EXPECT_NEAR(view->Lock_Sprite[1][2]->scaleX(), 1366 / 1024.f, 0.001f);
     chooseItem(1);
     step(0.6f);

@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +194,8 @@ struct GlRenderer::State {
         int pixelWidth = 0, pixelHeight = 0;
         float pointWidth = 1, pointHeight = 1;
         int x = 0, y = 0; // of the viewport: the window letterboxed in its framebuffer
+        bool clipped = false;
+        int clipX = 0, clipY = 0, clipW = 0, clipH = 0; // scissor, framebuffer pixels
     };
     int frameWidth = 0, frameHeight = 0; // the window framebuffer's whole size
     Surface window;
@@ -233,9 +236,7 @@ struct GlRenderer::State {
     void letGoOfLastTarget() {
         if (!scratchFbo) return;
         glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        surfaceBound = false;
+        clearUnclipped({0, 0, 0, 0});
     }
 
     void bindSurface() {
@@ -243,7 +244,38 @@ struct GlRenderer::State {
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
         glViewport(s.x, s.y, s.pixelWidth, s.pixelHeight);
         glUniform4f(projectionLoc, 2.0f / s.pointWidth, 2.0f / s.pointHeight, -1.0f, -1.0f);
+        if (s.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(s.clipX, s.clipY, s.clipW, s.clipH);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         surfaceBound = true;
+    }
+
+    // Clears clear the whole surface; the scissor comes back with the next bind.
+    void clearUnclipped(Color4F c) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        surfaceBound = false;
+    }
+
+    void setClip(const Rect* clip) {
+        Surface& s = targets.empty() ? window : targets.back();
+        s.clipped = clip != nullptr;
+        if (clip) {
+            // Edges rounded to the nearest pixel edge, as the rasteriser fills
+            // pixels whose centres lie inside, so a clip meets its sprite's edge.
+            const float kx = s.pixelWidth / s.pointWidth, ky = s.pixelHeight / s.pointHeight;
+            const int x0 = int(std::lround(clip->minX() * kx)), x1 = int(std::lround(clip->maxX() * kx));
+            const int y0 = int(std::lround(clip->minY() * ky)), y1 = int(std::lround(clip->maxY() * ky));
+            s.clipX = s.x + x0;
+            s.clipY = s.y + y0;
+            s.clipW = std::max(0, x1 - x0);
+            s.clipH = std::max(0, y1 - y0);
+        }
+        surfaceBound = false;
     }
 
     // Binds the program and vertex layout at the start of each frame, and
@@ -352,9 +384,7 @@ struct GlRenderer::State {
             glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.texture, 0);
             // A new target starts transparent, as its CPU twin would.
-            glClearColor(0, 0, 0, 0);
-            glClear(GL_COLOR_BUFFER_BIT);
-            surfaceBound = false;
+            clearUnclipped({0, 0, 0, 0});
         } else if (t.isUniform()) {
             // A plain colour needs one texel, whatever the picture's size.
             if (!pack(t, s)) {
@@ -774,6 +804,7 @@ void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
     Size pts = target.contentSize();
     s.targets.push_back({slot.fbo, target.pixelWidth(), target.pixelHeight(), pts.width, pts.height});
     s.bindSurface();
+    // A new target surface is unclipped, so the scissor is off here.
     if (clear) {
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -794,9 +825,15 @@ void GlRenderer::onClearTarget(Texture& target, Color4F c) {
     s.flush();
     State::Slot& slot = s.slotFor(target);
     glBindFramebuffer(GL_FRAMEBUFFER, slot.fbo);
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    s.surfaceBound = false;
+    s.clearUnclipped(c);
+}
+
+void GlRenderer::onClip(const Rect* clip) {
+    State& s = *s_;
+    if (!s.program) return;
+    // What was batched under the old clip draws under it.
+    s.flush();
+    s.setClip(clip);
 }
 
 bool GlRenderer::hasPixels() const {

@@ -68,6 +68,7 @@ protected:
     void onBeginTarget(Texture& target, bool clear, Color4F clearColor) override;
     void onEndTarget(Texture& target) override;
     void onClearTarget(Texture& target, Color4F color) override;
+    void onClip(const Rect* clip) override;
 
 private:
     std::unique_ptr<State> s_;

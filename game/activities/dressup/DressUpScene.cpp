@@ -15,6 +15,7 @@
 #include "game/kit/ClearLayer.h"
 #include "game/kit/Sound.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,10 +35,17 @@ constexpr qm::Color4B kCharLayerColour{123, 23, 22, 2};
 constexpr float kMainListMargin = 40;
 constexpr qm::Size kMainListSize{120, 520};
 constexpr float kSubListMargin = 50;
-constexpr float kSubListWidth = 150; // design units: it follows the window's width
-constexpr float kSubListHeight = 540;
-constexpr Vec2 kSubPanelAt{-100, 40};      // (W + dx, H/2 + dy)
-constexpr Vec2 kSubListShownAt{-164, 150}; // (W + dx, y)
+// Not widened with the window, and centred on its tray: a column W/1024 x 150
+// wide at W - 164 runs off a wide window, and its items (centred across)
+// with it.
+constexpr qm::Size kSubListSize{150, 540};
+constexpr Vec2 kSubPanelAt{-100, 40}; // (W + dx, H/2 + dy)
+constexpr float kSubListShownY = 150; // of the unfitted list's bottom
+// A tray frames its list with this much of itself above and below, and its
+// widest button with at least this much on either side (its border is about
+// 22 points of 190).
+constexpr float kTrayPadPts = 40;
+constexpr float kTraySidePts = 24;
 // Until the first category is chosen the item column waits far outside.
 constexpr Vec2 kSubListWaiting{880999, 100};
 constexpr Vec2 kLockAway{100000, 100000};
@@ -74,6 +82,27 @@ void pulse(qm::Node& button) {
 
 bool isEven(int n) {
     return n % 2 == 0;
+}
+
+// A list laid out for `size` at `origin` shows its items whole: it keeps its
+// top edge and shrinks to the whole items that fit, and its tray is centred
+// on it and stretched to frame it, so no item at rest hangs past the tray or
+// out of reach of a tap. Returns the fitted list's origin.
+Vec2 fitListAndTray(qm::ListView& list, Vec2 origin, qm::Size size, qm::Sprite& tray) {
+    const float height = list.heightForWholeItems(size.height);
+    list.setContentSize({size.width, height});
+    const Vec2 fitted{origin.x, origin.y + size.height - height};
+    list.setPosition(fitted);
+    list.jumpToTop();
+    float widest = 0;
+    for (const qm::Node* item : list.items())
+        widest = std::max(widest, item->boundingBox().size.width);
+    const qm::Size traySize = tray.contentSize();
+    if (traySize.height > 0) tray.setScaleY((height + 2 * kTrayPadPts) / traySize.height);
+    if (traySize.width > 0)
+        tray.setScaleX(std::max(tray.scaleX(), (widest + 2 * kTraySidePts) / traySize.width));
+    tray.setPosition(fitted.x + size.width / 2, fitted.y + height / 2);
+    return fitted;
 }
 
 } // namespace
@@ -190,7 +219,7 @@ void DressUpScene::Create_MainToolPanel(float) {
         b->addTouchEventListener([this](qm::Button* s, qm::TouchEventType t) { Main_Button_clicked(s, t); });
         Main_Button[size_t(i)] = Main_List->pushBackCustomItem(std::move(b));
     }
-    Main_List->jumpToTop();
+    fitListAndTray(*Main_List, family_.mainListOrigin, kMainListSize, *Main_Panel_Sprite);
 }
 
 void DressUpScene::Create_SubToolPanel(float) {
@@ -204,7 +233,7 @@ void DressUpScene::Create_SubToolPanel(float) {
     list->setBounceEnabled(true);
     list->setTouchEnabled(true);
     list->setItemsMargin(kSubListMargin);
-    list->setContentSize({win.width / 1024 * kSubListWidth, kSubListHeight});
+    list->setContentSize(kSubListSize);
     list->setPosition(kSubListWaiting);
     Sub_List = addChild(std::move(list), kListZ);
 
@@ -215,7 +244,9 @@ void DressUpScene::Create_SubToolPanel(float) {
         b->addTouchEventListener([this](qm::Button* s, qm::TouchEventType t) { Sub_Button_clicked(s, t); });
         Sub_Button[size_t(j)] = Sub_List->pushBackCustomItem(std::move(b));
     }
-    Sub_List->jumpToTop();
+    const Vec2 unfitted{win.width + kSubPanelAt.x - kSubListSize.width / 2, kSubListShownY};
+    subListShownAt_ = fitListAndTray(*Sub_List, unfitted, kSubListSize, *Sub_Panel_Sprite);
+    Sub_List->setPosition(kSubListWaiting);
 
     // Every even item button carries one icon per category, all at its
     // centre; choosing a category sends the other categories' icons away.
@@ -245,8 +276,7 @@ void DressUpScene::Main_Button_clicked(qm::Button* sender, qm::TouchEventType ty
         return;
     }
 
-    const qm::Size win = winSize();
-    Sub_List->setPosition(win.width + kSubListShownAt.x, kSubListShownAt.y);
+    Sub_List->setPosition(subListShownAt_);
     for (auto& row : Lock_Sprite)
         for (qm::Sprite* lock : row)
             if (lock) lock->setPosition(kLockAway);

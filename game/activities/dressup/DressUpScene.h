@@ -90,4 +90,7 @@ private:
     void sendItem(const qm::Button& from, int category, int item);
 
     const dressup::Family& family_;
+    // Where the item column shows once a category is chosen: its lower-left
+    // corner, fitted to whole items.
+    qm::Vec2 subListShownAt_;
 };
