@@ -560,7 +560,9 @@ def mu_crown(k, doc):
 MU_ITEMS = {1: mu_eyeshadow, 2: mu_lashes, 3: mu_lipstick, 4: mu_sticker, 5: mu_blush, 6: mu_hair, 7: mu_earrings,
             8: mu_necklace, 9: mu_crown}
 # The part of the princess each category's button shows: centre and side of a square.
-MU_FOCUS = {1: (510, 380, 250), 2: (510, 380, 250), 3: (510, 508, 120), 4: (510, 330, 130), 5: (510, 470, 300),
+# Eye shadow and lashes each zoom onto one eye (a different one, closer for
+# the lashes): the whole face at button size showed two tiny alike faces.
+MU_FOCUS = {1: (444, 370, 136), 2: (578, 376, 104), 3: (510, 508, 120), 4: (510, 330, 130), 5: (510, 470, 300),
             6: (510, 470, 560), 7: (658, 500, 130), 8: (512, 710, 190), 9: (512, 210, 200)}
 
 
