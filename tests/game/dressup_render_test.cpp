@@ -5,10 +5,12 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/app/GameState.h"
@@ -128,6 +130,68 @@ TEST_F(DressUpRender, AnAppliedItemShowsAtItsHolder) {
         const qm::Color4B after = dominant(frame(), probe);
         EXPECT_TRUE(ic.looksRight(after)) << "pixel (" << int(after.r) << ", " << int(after.g) << ", "
                                           << int(after.b) << ") at (" << probe.x << ", " << probe.y << ")";
+        TearDown();
+    }
+}
+
+// Item 1 and item 10 of every category, alone on the princess, on a 4:3
+// and a 20:9 window: what the item changes on screen is there (not hidden
+// under a tray or off the window) and lies on the princess, not beside her.
+TEST_F(DressUpRender, TheFirstAndLastItemOfEveryCategoryLandOnThePrincess) {
+    struct Case {
+        bool makeUp;
+        int pixelW;
+    };
+    for (const Case sc : {Case{true, 1024}, Case{true, 1707}, Case{false, 1024}, Case{false, 1707}}) {
+        const bool made = sc.makeUp ? open<PrincessMakeUp>(sc.pixelW) : open<PrincessDressUp>(sc.pixelW);
+        if (!made) return;
+        const dressup::Family& fam = view->family();
+        // Nothing worn and nothing drifting: only the item tells the frames apart.
+        auto still = [&] {
+            for (const auto& c : view->children())
+                if (dynamic_cast<qm::ParticleSystem*>(c.get())) c->setVisible(false);
+        };
+        for (int c = 1; c <= fam.categories; ++c)
+            view->Char_Item[size_t(c)]->setVisible(false);
+        still();
+        director->step(kFrame);
+        const qm::test::Pixels bare = frame();
+        // Her picture and her hand, with room for a wide skirt or a tiara
+        // standing above her hair; an item at a wrong holder lands far off.
+        constexpr float kRoom = 70;
+        qm::Rect body = view->Char_Sprite->boundingBox();
+        if (view->Hand_Sprite) {
+            const qm::Rect h = view->Hand_Sprite->boundingBox();
+            const float x0 = std::min(body.minX(), h.minX()), y0 = std::min(body.minY(), h.minY());
+            body = {x0, y0, std::max(body.maxX(), h.maxX()) - x0, std::max(body.maxY(), h.maxY()) - y0};
+        }
+        const Vec2 lo = view->Char_Layer->convertToWorldSpace(body.origin) - Vec2{kRoom, kRoom};
+        const Vec2 hi =
+            view->Char_Layer->convertToWorldSpace({body.maxX(), body.maxY()}) + Vec2{kRoom, kRoom};
+        for (int c = 1; c <= fam.categories; ++c) {
+            for (int j : {1, 10}) {
+                SCOPED_TRACE(std::string(fam.frame.name) + " at " + std::to_string(sc.pixelW) +
+                             ": category " + std::to_string(c) + " item " + std::to_string(j));
+                *fam.mainTool = c;
+                *fam.subTool = j;
+                view->Change_Texture(0);
+                still();
+                director->step(kFrame);
+                const qm::test::Pixels worn = frame();
+                int changed = 0, onHer = 0;
+                for (int y = 0; y < worn.height; ++y)
+                    for (int x = 0; x < worn.width; ++x) {
+                        const qm::Color4B a = bare.at(x, y), b = worn.at(x, y);
+                        if (qm::test::isColor(a, b.r, b.g, b.b, 24)) continue;
+                        ++changed;
+                        onHer += x >= lo.x && x <= hi.x && y >= lo.y && y <= hi.y;
+                    }
+                EXPECT_GT(changed, 40) << "the item does not show";
+                EXPECT_GE(onHer, changed * 0.95)
+                    << changed - onHer << " of " << changed << " changed pixels lie beside the princess";
+                view->Char_Item[size_t(c)]->setVisible(false);
+            }
+        }
         TearDown();
     }
 }
