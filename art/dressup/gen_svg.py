@@ -683,7 +683,8 @@ def du_gown(k, doc):
 
 
 def du_hair(k, doc):
-    light, dark = HAIRS[(k + 9) % 10]
+    # Item by item the same colours as in make-up: item 10 is her own golden hair.
+    light, dark = HAIRS[k]
     g = doc.lin(light, dark)
     parts = []
     fringe = None
