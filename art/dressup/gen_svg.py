@@ -108,7 +108,8 @@ MU_FACE = (510, 415, 148, 168)
 MU_LIPS = (510, 506)
 MU_CHEEKS = ((428, 474), (592, 474))
 MU_LOBES = ((362, 486), (658, 486))
-MU_STICKER = (510, 322)
+# On the skin between her brows, below the fringe of every hairstyle.
+MU_STICKER = (510, 352)
 
 
 def mu_hair_cap(light, dark, doc):
@@ -276,9 +277,8 @@ def mu_lipstick(k, doc):
     return "".join(out)
 
 
-def mu_sticker(k, doc, at=None):
+def mu_sticker(k, doc, at=None, s=17):
     x, y = at or MU_STICKER
-    s = 24
     return [star(x, y, s + 2, P("YELLOW")),
             heart(x, y, s, P("ROSE")),
             moon(x, y, s, P("SKY")),
@@ -509,13 +509,30 @@ def crown(k, doc, cx, base, w, s=1.0):
             l, base, l, base - h * 0.8, cx - w / 4, base - h * 0.4, cx, base - h * 1.1, cx + w / 4, base - h * 0.4,
             r, base - h * 0.8, r, base))
         out.append(path(d, gold, 4) + gem(cx, base - h * 0.45, 10 * s, P("RED")))
-    elif k == 2:  # dome
-        out.append(path("M%s,%s C%s,%s %s,%s %s,%s Z" % (f(l + 8), f(base), f(l), f(base - h * 1.4), f(r),
-                                                           f(base - h * 1.4), f(r - 8), f(base)),
-                        doc.lin(P("PURPLE_LIGHT"), P("PURPLE")), 4))
+    elif k == 2:  # state crown: gold arches over a velvet cap, points on a jewelled band, an orb on top
+        top = base - h * 1.25
+        out.append(path("M%s,%s C%s,%s %s,%s %s,%s Z" % (f(l + 10), f(base - 10 * s), f(l + 4), f(base - h * 1.2),
+                                                           f(r - 4), f(base - h * 1.2), f(r - 10), f(base - 10 * s)),
+                        doc.lin(P("RED"), P("PINK_DARK")), 4))
+        for x0 in (l + 8, r - 8):  # the two outer arches meet at the top
+            out.append(path("M%s,%s Q%s,%s %s,%s" % (f(x0), f(base - 12 * s), f(x0 + (cx - x0) * 0.15),
+                                                     f(top + 4 * s), f(cx), f(top + 6 * s)), "none", 9 * s, stroke=OL))
+            out.append(path("M%s,%s Q%s,%s %s,%s" % (f(x0), f(base - 12 * s), f(x0 + (cx - x0) * 0.15),
+                                                     f(top + 4 * s), f(cx), f(top + 6 * s)), "none", 5 * s,
+                            stroke=P("YELLOW")))
+        out.append(line(cx, base - 12 * s, cx, top + 6 * s, OL, 9 * s))
+        out.append(line(cx, base - 12 * s, cx, top + 6 * s, P("YELLOW"), 5 * s))
+        pts_ = "M%s,%s " % (f(l), f(base))
+        for i in range(5):  # five points standing on the band
+            x = l + w * (i + 0.5) / 5
+            pts_ += "L%s,%s L%s,%s L%s,%s " % (f(x - w / 10), f(base - 14 * s), f(x), f(base - 34 * s),
+                                               f(x + w / 10), f(base - 14 * s))
+        out.append(path(pts_ + "L%s,%s Z" % (f(r), f(base)), gold, 4))
         out.append('<rect x="%s" y="%s" width="%s" height="%s" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(l), f(base - 16 * s), f(w), f(18 * s), gold, OL))
-        out.append(circle(cx, base - h * 1.1, 9 * s, gold, 3))
+            f(l), f(base - 18 * s), f(w), f(20 * s), gold, OL))
+        out += [gem(l + w * (i + 0.5) / 5, base - 8 * s, 5.5 * s, col(i), 2) for i in range(5)]
+        out.append(circle(cx, top, 10 * s, gold, 3))
+        out.append(star(cx, top - 14 * s, 8 * s, P("YELLOW"), sw=2))
     elif k == 3:  # thin tiara arc
         out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(l), f(base), f(cx), f(base - h * 1.2), f(r), f(base),
                                                                 f(cx), f(base - h * 0.5), f(l), f(base)), gold, 4))
@@ -562,7 +579,7 @@ MU_ITEMS = {1: mu_eyeshadow, 2: mu_lashes, 3: mu_lipstick, 4: mu_sticker, 5: mu_
 # The part of the princess each category's button shows: centre and side of a square.
 # Eye shadow and lashes each zoom onto one eye (a different one, closer for
 # the lashes): the whole face at button size showed two tiny alike faces.
-MU_FOCUS = {1: (444, 370, 136), 2: (578, 376, 104), 3: (510, 508, 120), 4: (510, 330, 130), 5: (510, 470, 300),
+MU_FOCUS = {1: (444, 370, 136), 2: (578, 376, 104), 3: (510, 508, 120), 4: (510, 352, 110), 5: (510, 470, 300),
             6: (510, 470, 560), 7: (658, 500, 130), 8: (512, 710, 190), 9: (512, 210, 200)}
 
 
@@ -1366,7 +1383,7 @@ def main():
 
     # ---------------- category buttons
     mu_icons = [icon_palette, icon_eye, icon_lipstick,
-                icon_of(lambda d: mu_sticker(0, d, (0, 0)), 1.5, 0, 0),
+                icon_of(lambda d: mu_sticker(0, d, (0, 0), 24), 1.5, 0, 0),
                 icon_blush, icon_comb,
                 icon_of(lambda d: mu_earrings(3, d), 1.1, 658, 510),
                 icon_of(lambda d: mu_necklace(1, d), 0.5, 512, 690),
