@@ -126,8 +126,8 @@ def mu_character(doc):
                   "C702,712 724,760 728,840 Z", skin, 5))
     s.append(path("M300,840 C306,790 318,760 350,742 C400,760 440,790 510,790 C580,790 620,760 670,742 "
                   "C702,760 714,790 720,840 Z", doc.lin(P("PINK_LIGHT"), P("PINK")), 5))
-    s.append('<rect x="478" y="560" width="64" height="100" rx="18" fill="@PAL_SKIN_SHADE@" stroke="%s" '
-             'stroke-width="5"/>' % OL)
+    # a neck that flares into the shoulders, shaded under the chin
+    s.append(path("M482,560 L482,634 Q482,652 462,662 L558,662 Q538,652 538,634 L538,560 Z", "@PAL_SKIN_SHADE@", 5))
     for x in (365, 655):
         s.append(ellipse(x, 452, 22, 32, skin, 5))
     s.append(ellipse(*MU_FACE, skin, 5))
@@ -144,7 +144,7 @@ def mu_character(doc):
         face.append(path("M%s,%s A36,43 0 0 1 %s,%s" % (f(x - 36), f(y), f(x + 36), f(y)), "none", 6))
         face.append(path("M%s,%s Q%s,%s %s,%s" % (f(x - 30), f(y - 66), f(x), f(y - 82), f(x + 30), f(y - 66)),
                          "none", 6, stroke="#b08050"))
-    face.append(path("M503,452 Q510,462 518,452", "none", 4, stroke=P("SKIN_SHADE")))
+    face.append(path("M508,428 Q499,456 516,460", "none", 4.5, stroke=P("SKIN_SHADE")))
     face.append(path("M486,506 Q510,524 534,506", "none", 4))
     return out + "".join(face)
 
@@ -194,7 +194,8 @@ def mu_eyeshadow(k, doc):
 def mu_lashes(k, doc):
     """Lashes along the top of each eye (the eye is 30 x 36)."""
     counts = [3, 5, 7, 5, 4, 6, 3, 5, 7, 6]
-    lengths = [30, 24, 17, 26, 36, 22, 28, 26, 19, 33]
+    # Short enough that the tips stay under her brows, clear of every fringe.
+    lengths = [22, 17, 12, 19, 25, 16, 20, 19, 14, 23]
     colour = [OL, OL, OL, P("PURPLE_DARK"), OL, P("SKY_DARK"), OL, P("PINK_DARK"), OL, P("PURPLE_DARK")][k]
     out = []
     for side, (x, y) in zip((-1, 1), MU_EYES):
@@ -344,6 +345,18 @@ def lock_path(side, x_in, x_out, top, bottom, amp, waves):
     return smooth_path([(x_in - side * 6, top - 14)] + outer + [((x_in + x_out) / 2 + wave(1), bottom + 18)] + inner)
 
 
+def mu_ears():
+    """Her ears, drawn over each hairstyle: the hair is tucked behind them, so
+    earrings hang from lobes a child can see."""
+    out = []
+    for m in (1, -1):  # left, then mirrored about the face's centre line
+        x = lambda v: f(v if m > 0 else 1020 - v)  # noqa: E731
+        out.append(path("M%s,418 C%s,408 %s,498 %s,490" % (x(363), x(324), x(328), x(377)), "url(#skin)", 5))
+        out.append(path("M%s,434 C%s,432 %s,470 %s,474" % (x(362), x(342), x(344), x(364)), "none", 3.5,
+                        stroke=P("SKIN_SHADE")))
+    return "".join(out)
+
+
 def mu_hair(k, doc):
     light, dark = HAIRS[k]
     g = doc.lin(light, dark)
@@ -414,7 +427,7 @@ def mu_hair(k, doc):
         out += shadow(path(fringe, g, 5))
     if k == 9:
         out += flower(600, 300, 22, P("PINK"), P("YELLOW"))
-    return out
+    return out + mu_ears()
 
 
 def mu_earrings(k, doc):
