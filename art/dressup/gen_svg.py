@@ -624,7 +624,7 @@ def du_character(doc):
     # the right arm hanging down
     s.append(path("M556,332 C580,370 598,420 604,452", "none", 28, stroke=OL))
     s.append(path("M556,332 C580,370 598,420 604,452", "none", 19, stroke=P("SKIN")))
-    s.append(circle(605, 458, 14, skin, 4))
+    s.append(du_palm(605, 460, 1))
     # a plain white slip
     s.append(path("M470,320 Q512,330 554,320 L548,450 C600,540 620,640 626,720 Q512,740 398,720 "
                   "C404,640 424,540 476,450 Z", "url(#creamgrad)", 4))
@@ -651,8 +651,19 @@ def du_hand(doc):
     x, y = DU_HANDPOS
     s = [path("M468,334 C440,360 410,392 %s,%s" % (f(x + 4), f(y - 4)), "none", 28, stroke=OL),
          path("M468,334 C440,360 410,392 %s,%s" % (f(x + 4), f(y - 4)), "none", 19, stroke=P("SKIN")),
-         circle(x, y, 15, "url(#skin)", 4)]
+         du_palm(x, y, -1)]
     return shadow("".join(s))
+
+
+def du_palm(x, y, side):
+    """A small hand at (x, y): a rounded palm with fingers folded, the thumb
+    towards the body on the given side (-1 left, 1 right)."""
+    skin = "url(#skin)"
+    return (ellipse(x, y, 12, 15, skin, 4) +
+            '<ellipse cx="%s" cy="%s" rx="5" ry="9" transform="rotate(%d %s %s)" fill="%s" stroke="%s" '
+            'stroke-width="3.5"/>' % (f(x - side * 10), f(y - 4), side * 30, f(x - side * 10), f(y - 4), skin, OL) +
+            path("M%s,%s Q%s,%s %s,%s" % (f(x - 6), f(y + 6), f(x), f(y + 10), f(x + 6), f(y + 6)), "none", 2.5,
+                 stroke=P("SKIN_SHADE")))
 
 
 def du_gown(k, doc):
@@ -1300,7 +1311,8 @@ def bg_dressup(d):
     s = ['<rect x="-384" y="0" width="1792" height="768" fill="%s"/>' % d.lin("#efe6ff", "#d7c2ff")]
     for i in range(-5, 20):
         s.append(star(-360 + i * 100, 80 + (i % 3) * 90, 10, "#ffffff", sw=0, extra='opacity="0.7"'))
-    # a tall arched window behind the princess, and bunting along the top
+    # a tall arched window behind the princess, and bunting along the top at
+    # either side of it: the middle stays clear for her tiara
     s.append(path("M300,560 V250 A212,212 0 0 1 724,250 V560 Z", d.lin(P("PINK_LIGHT"), P("PINK")), 8))
     s.append(path("M330,560 V256 A182,182 0 0 1 694,256 V560 Z", d.lin("#bfeaff", "#eafaff"), 5))
     s.append(line(512, 76, 512, 560, P("PINK"), 10) + line(330, 330, 694, 330, P("PINK"), 10))
@@ -1309,8 +1321,10 @@ def bg_dressup(d):
     flags = []
     for i in range(-8, 26):
         x0 = -384 + i * 64
+        if abs(x0 + 32 - 512) < 230:
+            continue
         flags.append(path("M%d,%d l56,0 l-28,52 Z" % (x0 + 4, 30 + 10 * math.sin(i * 0.8)), col(i), 3))
-    s.append(path("M-384,30 Q512,60 1408,30", "none", 4))
+    s.append(path("M-384,30 Q-40,60 300,30 M724,30 Q1064,60 1408,30", "none", 4))
     s += flags
     # wardrobes
     for x in (-300, 1110):
