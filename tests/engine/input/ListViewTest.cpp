@@ -18,7 +18,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class ListViewTest : public test::EngineTest {
-  public:
+public:
     ListViewTest() {
         assets.png("btn.png", 100, 80);
         assets.png("btn_on.png", 100, 80);
@@ -266,6 +266,26 @@ TEST_F(ListViewTest, ChangingTheContentSizeLaterRelaysTheItems) {
     EXPECT_FLOAT_EQ(0, list->scrolledFromTop()) << "content shorter than the viewport springs back";
 }
 
+// 80-point items 40 apart: a viewport shows k whole items in 120k - 40
+// points; the first item is never cut away, however small the limit.
+TEST_F(ListViewTest, TheTallestViewportOfWholeItemsFitsTheLimit) {
+    makeList();
+    const struct {
+        float limit, want;
+    } cases[] = {{520, 440}, {440, 440}, {439, 320}, {80, 80}, {10, 80}, {5000, 1040}};
+    for (const auto& c : cases)
+        EXPECT_EQ(list->heightForWholeItems(c.limit), c.want) << "limit " << c.limit;
+    list->setContentSize({120, list->heightForWholeItems(520)});
+    list->jumpToBottom();
+    for (Button* b : buttons) {
+        const Rect box = b->boundingBox();
+        const float top = box.maxY() + list->innerContainer()->position().y;
+        const float bottom = box.minY() + list->innerContainer()->position().y;
+        EXPECT_TRUE(top <= 0 || bottom >= 440 || (bottom >= 0 && top <= 440))
+            << "button " << b->tag() << " is cut at the bottom of the list";
+    }
+}
+
 TEST_F(ListViewTest, TheListStillScrollsAfterAButtonWentAwayDuringItsTouch) {
     makeList();
     EventDispatcher& in = director.eventDispatcher();
@@ -285,7 +305,7 @@ TEST_F(ListViewTest, TheListStillScrollsAfterAButtonWentAwayDuringItsTouch) {
 // ---- a button on its own
 
 class ButtonTest : public ListViewTest {
-  public:
+public:
     ButtonTest() {
         button = layer->addChild(Button::create("btn.png", "btn_on.png", "btn_off.png"), 5);
         button->setPosition(400, 300);
