@@ -467,7 +467,8 @@ TEST(StartupBinary, BadInputExitsWithStatusTwoAndOneLine) {
 }
 
 // A store file that cannot be read never stops the game: it is kept aside
-// byte for byte, the defaults are written again, and a later run finds them.
+// byte for byte, said once on stderr and in the log, the defaults are written
+// again, and a later run finds them.
 TEST(StartupBinary, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
     fs::path dir = binaryTestDir();
     fs::create_directories(dir);
@@ -485,17 +486,32 @@ TEST(StartupBinary, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, garbage);
 
+    EXPECT_EQ(std::count(first.err.begin(), first.err.end(), '\n'), 1) << first.err;
+    EXPECT_NE(first.err.find("'" + aside[0].filename().string() + "'"), std::string::npos) << first.err;
+
+    std::vector<json> damaged;
     auto storeLines = [&](const char* log) {
         std::ifstream f(dir / log);
         int n = 0;
-        for (std::string line; std::getline(f, line);)
-            if (json::parse(line)["ev"] == "store") ++n;
+        for (std::string line; std::getline(f, line);) {
+            const json j = json::parse(line);
+            if (j["ev"] != "store") continue;
+            if (j.contains("damaged"))
+                damaged.push_back(j);
+            else
+                ++n;
+        }
         return n;
     };
     EXPECT_EQ(storeLines("first.jsonl"), 162);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0]["file"], "store");
+    EXPECT_EQ(fs::path(damaged[0]["damaged"].get<std::string>()).filename(), aside[0].filename());
     RunResult second = runBinary("--headless --store store --log second.jsonl --script ok.txt");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(storeLines("second.jsonl"), 0);
+    EXPECT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(second.err, "");
     fs::remove_all(dir);
 }
 
