@@ -459,9 +459,11 @@ TEST(StartupBinary, BadInputExitsWithStatusTwoAndOneLine) {
     }
     EXPECT_FALSE(fs::exists(dir / "store")) << "no failed run may touch the store";
 
-    RunResult ok = runBinary("--headless --store store --script ok.txt");
+    // The log's folder is made as the store's is.
+    RunResult ok = runBinary("--headless --store store --log logs/new/run.jsonl --script ok.txt");
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.err, "");
+    EXPECT_TRUE(fs::is_regular_file(dir / "logs/new/run.jsonl"));
     EXPECT_EQ(runBinary("--help").status, 0);
     fs::remove_all(dir);
 }
@@ -550,6 +552,7 @@ TEST(StartupBinary, FilesThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
     for (const char* fifo : {"fifo", "fifo.png"})
         ASSERT_EQ(::mkfifo((dir / fifo).c_str(), 0644), 0);
     fs::create_directory(dir / "folder");
+    writeFile((dir / "plain").string(), "x");
     for (const char* link : {"device-link", "device-link.json"})
         fs::create_symlink("/dev/null", dir / link);
     const Shape devNull = shapeOf("/dev/null");
@@ -568,6 +571,8 @@ TEST(StartupBinary, FilesThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
          "the log file 'fifo' is a FIFO, not a regular file"},
         {"folder", "--store store.txt --log folder --script ok.txt",
          "the log file 'folder' is a folder, not a regular file"},
+        {"plain", "--store store.txt --log plain/run.jsonl --script ok.txt",
+         "cannot write the log file 'plain/run.jsonl' (Not a directory)"},
         {"fifo.png", "--store store.txt --script shot.txt",
          "shot.txt:2: the screenshot 'fifo.png' is a FIFO, not a regular file"},
         {"device-link.json", "--store store.txt --script dump.txt",
