@@ -198,14 +198,14 @@ ReadResult readFile(const std::string& path, std::string& out) {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
-        // It may still be growing.
-        if (out.size() + size_t(std::max<ssize_t>(n, 0)) > kMaxStoreBytes) {
-            result = ReadResult::TooLarge;
-            break;
-        }
         if (n < 0) {
             if (errno == EINTR) continue;
             result = ReadResult::Unreadable;
+            break;
+        }
+        // It may have grown since the fstat().
+        if (out.size() + size_t(n) > kMaxStoreBytes) {
+            result = ReadResult::TooLarge;
             break;
         }
         out.append(buffer, static_cast<size_t>(n));
@@ -242,10 +242,11 @@ int createTemp(const std::string& file, std::string& tmp) {
 }
 
 // The new file takes the old one's owner (where we may) and mode, so that
-// saving never widens or narrows who may read the child's settings.
-void keepOwnerAndMode(int fd, const std::string& file) {
+// saving never widens or narrows who may read the child's settings. False
+// when there is no old file.
+bool keepOwnerAndMode(int fd, const std::string& file) {
     struct stat st;
-    if (::stat(file.c_str(), &st) != 0) return;
+    if (::stat(file.c_str(), &st) != 0) return false;
     // Before the mode: a change of owner may clear set-id bits.
     if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
         // Not ours to give away: the new file stays ours, with the old mode.
@@ -253,6 +254,7 @@ void keepOwnerAndMode(int fd, const std::string& file) {
     if (::fchmod(fd, st.st_mode & 07777) != 0) {
         // The mode stays as made; the file is still whole.
     }
+    return true;
 }
 
 // Whether a flush could create its file beside `file`: the folder is made if
@@ -392,7 +394,8 @@ bool FileStore::writeFile() const {
     std::string tmp;
     const int fd = createTemp(file_, tmp);
     if (fd < 0) return false;
-    keepOwnerAndMode(fd, file_);
+    // A store that replaces a damaged one takes over what the user chose for it.
+    if (!keepOwnerAndMode(fd, file_) && !damagedAside_.empty()) keepOwnerAndMode(fd, damagedAside_);
     bool ok = writeAll(fd, storefile::encode(values_)) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // Whatever took the file's place since open is not ours to replace.

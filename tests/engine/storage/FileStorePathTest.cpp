@@ -318,6 +318,7 @@ TEST(FileStorePathTest, FilesTheStoreDidNotMakeAreKeptAndEveryProblemIsSaidWithI
          [&](const test::ScratchDir& dir) {
              const std::string path = dir.file("store");
              writeBytes(path, bytes);
+             ::chmod(path.c_str(), 0600);
              // Sparse: a gigabyte that takes no room, and would take seconds to read.
              fs::resize_file(path, std::uintmax_t(1) << 30);
              auto store = FileStore::open(path);
@@ -328,6 +329,7 @@ TEST(FileStorePathTest, FilesTheStoreDidNotMakeAreKeptAndEveryProblemIsSaidWithI
              EXPECT_NE(store->damageReport().find("larger than"), std::string::npos) << store->damageReport();
              store->setInt("temp", 2);
              EXPECT_TRUE(store->flush());
+             EXPECT_EQ(ownerOf(path).mode, 0600u) << "the new store keeps what the user chose";
          }},
         {"a damaged store is said once, naming where it went", false,
          [&](const test::ScratchDir& dir) {
