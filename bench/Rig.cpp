@@ -44,7 +44,12 @@ const char* backendName(Backend b) {
 
 std::string tempDir(const std::string& tag) {
     static std::once_flag once;
-    std::call_once(once, [] { std::atexit(removeMadeDirs); });
+    // The list is built before the handler is registered, so that it is
+    // destroyed after the handler has run, not before.
+    std::call_once(once, [] {
+        madeDirs();
+        std::atexit(removeMadeDirs);
+    });
     std::string pattern =
         (std::filesystem::temp_directory_path() / ("quillmere-bench-" + tag + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
@@ -45,15 +46,16 @@ std::string dumpNodeTree(const Node& root) {
 }
 
 bool writeNodeTree(const Node& root, const std::string& path, std::string* error) {
-    if (std::string why = outputFileProblem(path, "dump"); !why.empty()) {
+    if (std::string why = prepareOutputFile(path, "dump"); !why.empty()) {
         if (error) *error = why;
         return false;
     }
+    errno = 0;
     std::ofstream out(path, std::ios::out | std::ios::trunc);
     out << dumpNodeTree(root) << '\n';
     out.flush();
     if (!out) {
-        if (error) *error = "cannot write dump '" + path + "'";
+        if (error) *error = cannotWrite(path, "dump", errno ? errno : EIO);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
@@ -36,14 +37,15 @@ RunLog::~RunLog() {
 
 std::unique_ptr<RunLog> RunLog::open(const std::string& path, std::function<double()> clock,
                                      std::string* error) {
-    if (std::string why = outputFileProblem(path, "log file"); !why.empty()) {
+    if (std::string why = prepareOutputFile(path, "log file"); !why.empty()) {
         if (error) *error = why;
         return nullptr;
     }
     auto file = std::make_unique<File>();
+    errno = 0;
     file->stream.open(path, std::ios::out | std::ios::trunc);
     if (!file->stream) {
-        if (error) *error = "cannot create log file '" + path + "'";
+        if (error) *error = cannotWrite(path, "log file", errno ? errno : EIO);
         return nullptr;
     }
     auto log = std::make_unique<RunLog>(file->stream, std::move(clock));
@@ -120,6 +122,13 @@ void RunLog::storeWrite(std::string_view key, bool isBool, int32_t value) {
             j["value"] = value != 0;
         else
             j["value"] = value;
+    });
+}
+
+void RunLog::storeDamaged(const std::string& file, const std::string& keptAs) {
+    write("store", [&](auto& j) {
+        j["file"] = file;
+        j["damaged"] = keptAs;
     });
 }
 

@@ -46,6 +46,8 @@ public:
     void onEffectStop(EffectId id) override;
     void onVolume(float music, float effects) override;
     void storeWrite(std::string_view key, bool isBool, int32_t value);
+    // The store file found at start was damaged and moved to keptAs.
+    void storeDamaged(const std::string& file, const std::string& keptAs);
     void hostCall(const std::string& method);
     // A picture that did not load (missing or undecodable): once per file.
     void missing(const std::string& file);

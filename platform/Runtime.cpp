@@ -57,6 +57,10 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
         return false;
     }
     if (!store->problem().empty()) std::fprintf(stderr, "quillmere: %s\n", store->problem().c_str());
+    if (!store->damageReport().empty()) {
+        std::fprintf(stderr, "quillmere: %s\n", store->damageReport().c_str());
+        if (log_) log_->storeDamaged(options_.storePath, store->damagedFileSetAside());
+    }
     d.setStore(std::move(store));
     d.setAudio(std::make_unique<SdlMixerAudio>(options_.assetsDir));
     if (log_) log_->attach(d);

@@ -10,6 +10,7 @@
 #include "game/app/HostNatives.h"
 #include "platform/NodeDump.h"
 
+#include <cerrno>
 #include <cmath>
 #include <thread>
 
@@ -161,14 +162,19 @@ bool ScriptRunner::shot(const std::string& path, std::string* error) {
                      " renderer (no GL context could be created)";
         return false;
     }
-    if (std::string why = outputFileProblem(path, "screenshot"); !why.empty()) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!r.readPixels(rgba, w, h)) {
+        if (error) *error = "cannot read the pixels for the screenshot '" + path + "'";
+        return false;
+    }
+    if (std::string why = prepareOutputFile(path, "screenshot"); !why.empty()) {
         if (error) *error = why;
         return false;
     }
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!r.readPixels(rgba, w, h) || !writePng(path, rgba, w, h)) {
-        if (error) *error = "cannot write screenshot '" + path + "'";
+    errno = 0;
+    if (!writePng(path, rgba, w, h)) {
+        if (error) *error = cannotWrite(path, "screenshot", errno ? errno : EIO);
         return false;
     }
     return true;

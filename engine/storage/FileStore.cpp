@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,7 +170,11 @@ bool isRegularOrMissing(const std::string& path) {
     return errno == ENOENT;
 }
 
-enum class ReadResult { Missing, Unreadable, NotRegular, Read };
+// About 170 short keys take some 8 KB; far beyond that the file is not one
+// the game wrote, and reading it whole would stall the start.
+constexpr size_t kMaxStoreBytes = size_t(1) << 20;
+
+enum class ReadResult { Missing, Unreadable, NotRegular, TooLarge, Read };
 
 ReadResult readFile(const std::string& path, std::string& out) {
     // O_NOFOLLOW and the fstat() catch a FIFO or link put in the file's place
@@ -184,6 +189,10 @@ ReadResult readFile(const std::string& path, std::string& out) {
         ::close(fd);
         return ReadResult::NotRegular;
     }
+    if (st.st_size > off_t(kMaxStoreBytes)) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
     char buffer[16384];
     ReadResult result = ReadResult::Read;
     for (;;) {
@@ -194,6 +203,11 @@ ReadResult readFile(const std::string& path, std::string& out) {
             result = ReadResult::Unreadable;
             break;
         }
+        // It may have grown since the fstat().
+        if (out.size() + size_t(n) > kMaxStoreBytes) {
+            result = ReadResult::TooLarge;
+            break;
+        }
         out.append(buffer, static_cast<size_t>(n));
     }
     const int readErrno = errno;
@@ -202,31 +216,54 @@ ReadResult readFile(const std::string& path, std::string& out) {
     return result;
 }
 
-// Creates the temporary file a flush writes into. A regular file of that name
-// is a leftover of an interrupted flush; anything else there is not ours, so
-// it is neither opened nor removed.
-int createTemp(const std::string& tmp) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+// Whether the user has taken the right to change the file away: no write
+// bit at all (which binds even root), or none that lets us write it.
+bool isReadOnly(const std::string& file) {
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+// A new temporary file beside `file`, under a name no one else uses: a file
+// already at any name we try is someone else's, so it is never opened or
+// removed, only passed by.
+int createTemp(const std::string& file, std::string& tmp) {
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
+        tmp = file + suffix;
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
-        struct stat st;
-        if (::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(tmp.c_str()) != 0) break;
     }
     errno = EEXIST;
     return -1;
 }
 
+// The new file takes the old one's owner (where we may) and mode, so that
+// saving never widens or narrows who may read the child's settings. False
+// when there is no old file.
+bool keepOwnerAndMode(int fd, const std::string& file) {
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) return false;
+    // Before the mode: a change of owner may clear set-id bits.
+    if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // Not ours to give away: the new file stays ours, with the old mode.
+    }
+    if (::fchmod(fd, st.st_mode & 07777) != 0) {
+        // The mode stays as made; the file is still whole.
+    }
+    return true;
+}
+
 // Whether a flush could create its file beside `file`: the folder is made if
 // missing, as the flush would, and a trial file created and removed.
 bool canCreateBeside(const std::string& file, std::string& why) {
-    std::error_code ec;
-    std::filesystem::create_directories(directoryOf(file), ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
-    const std::string tmp = file + ".tmp";
-    const int fd = createTemp(tmp);
+    why = makeParentFolders(file);
+    if (!why.empty()) return false;
+    std::string tmp;
+    const int fd = createTemp(file, tmp);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
@@ -293,7 +330,8 @@ void FileStore::load(Clock clock) {
     }
     if (found.kind == Found::Regular) {
         std::string bytes;
-        switch (readFile(file_, bytes)) {
+        const ReadResult read = readFile(file_, bytes);
+        switch (read) {
         case ReadResult::Missing:
             break;
         case ReadResult::NotRegular:
@@ -306,17 +344,28 @@ void FileStore::load(Clock clock) {
             mayWrite_ = false;
             problem_ = "cannot read the store '" + path_ + "' (" + std::strerror(errno) + ")" + notSaving;
             return;
+        case ReadResult::TooLarge:
         case ReadResult::Read:
-            if (auto decoded = storefile::decode(bytes)) {
-                values_ = std::move(*decoded);
-            } else {
-                damagedAside_ = setAside(file_, clock ? clock() : std::time(nullptr));
-                if (damagedAside_.empty()) {
-                    mayWrite_ = false;
-                    problem_ = "cannot set the damaged store '" + path_ + "' aside" + notSaving;
-                    return;
-                }
+            std::optional<ValueMap> decoded;
+            if (read == ReadResult::Read) decoded = storefile::decode(bytes);
+            if (decoded) values_ = std::move(*decoded);
+            if (isReadOnly(file_)) {
+                mayWrite_ = false;
+                problem_ = "the store '" + path_ + "' is read-only" +
+                           (decoded ? "" : " and not a store this game can read") + notSaving;
+                return;
             }
+            if (decoded) break;
+            damagedAside_ = setAside(file_, clock ? clock() : std::time(nullptr));
+            if (damagedAside_.empty()) {
+                mayWrite_ = false;
+                problem_ = "cannot set the damaged store '" + path_ + "' aside" + notSaving;
+                return;
+            }
+            damageReport_ = "the store '" + path_ + "' was damaged (" +
+                            (read == ReadResult::TooLarge ? "larger than any store the game writes"
+                                                          : "not a store this game can read") +
+                            "); it is kept as '" + damagedAside_ + "' and the game starts afresh";
             break;
         }
     }
@@ -341,11 +390,12 @@ bool FileStore::flush() {
 bool FileStore::writeFile() const {
     if (!mayWrite_) return false;
     const std::string dir = directoryOf(file_);
-    std::error_code ignored; // a missing folder shows up as the open() failure below
-    std::filesystem::create_directories(dir, ignored);
-    const std::string tmp = file_ + ".tmp";
-    const int fd = createTemp(tmp);
+    makeParentFolders(file_); // a missing folder shows up as the open() failure below
+    std::string tmp;
+    const int fd = createTemp(file_, tmp);
     if (fd < 0) return false;
+    // A store that replaces a damaged one takes over what the user chose for it.
+    if (!keepOwnerAndMode(fd, file_) && !damagedAside_.empty()) keepOwnerAndMode(fd, damagedAside_);
     bool ok = writeAll(fd, storefile::encode(values_)) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // Whatever took the file's place since open is not ours to replace.

@@ -17,8 +17,14 @@ namespace qm {
 //   b <key length> <key> 0|1\n        one line per key, sorted by key
 //   i <key length> <key> <decimal>\n
 //   end <record count> <fnv-1a 32 of all bytes above, 8 hex digits>\n
-// Anything else, including an empty file or bytes after the end line, is a
-// damaged file: it is renamed aside and the store starts from defaults.
+// Anything else, including an empty file, bytes after the end line or more
+// than 1 MiB, is a damaged file: it is renamed aside and the store starts from
+// defaults.
+//
+// The temporary file has a name of its own for each flush, so no file the
+// store did not make is ever opened or removed. The new file keeps the old
+// one's mode and, where the process may, its owner. A file without write
+// permission for us is the user's to keep: it is read, never replaced.
 //
 // The store only ever reads, sets aside, replaces or creates a regular file.
 // A link to a regular file is followed: the new file is written beside the
@@ -57,6 +63,9 @@ public:
     // Where the damaged file found at open went; empty if none was found, or if
     // it could not be moved (then it stays, is never replaced, and problem() says so).
     const std::string& damagedFileSetAside() const { return damagedAside_; }
+    // One line saying why the file found at open was damaged and where it
+    // went; empty when damagedFileSetAside() is.
+    const std::string& damageReport() const { return damageReport_; }
     const std::string& path() const { return path_; }
 
 private:
@@ -68,6 +77,7 @@ private:
     std::string path_;
     std::string file_; // the regular file behind path_: path_ itself or a link's target
     std::string damagedAside_;
+    std::string damageReport_;
     std::string problem_;
     bool refused_ = false;
     bool mayWrite_ = true; // false once replacing the file would lose bytes we could not keep

@@ -43,16 +43,18 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::writeFirstRunDefaults(qm::KeyValueStore& store) {
-    // Hazard: the marker goes first, so a run killed part-way through a reset
-    // keeps the later keys as they were (items stay unlocked).
-    storeSetInt(store, keys::FirstRun, 1);
-    storeSetBool(store, keys::AppRated, false);
+    // One flush for the whole block: the file on disk then holds all of it or
+    // none, the marker included, so a start killed part-way runs it again;
+    // and a first launch on slow flash pays for one durable write, not 162.
+    store.setInt(keys::FirstRun, 1);
+    store.setBool(keys::AppRated, false);
     for (int i = 1; i <= keys::MakeUpCategories; ++i)
         for (int j = 1; j <= keys::ItemsPerCategory; ++j)
-            storeSetBool(store, keys::makeUpItemLock(i, j), false);
+            store.setBool(keys::makeUpItemLockKey(i, j).view(), false);
     for (int i = 1; i <= keys::DressUpCategories; ++i)
         for (int j = 1; j <= keys::ItemsPerCategory; ++j)
-            storeSetBool(store, keys::dressUpItemLock(i, j), false);
+            store.setBool(keys::dressUpItemLockKey(i, j).view(), false);
+    store.flush();
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -459,15 +459,18 @@ TEST(StartupBinary, BadInputExitsWithStatusTwoAndOneLine) {
     }
     EXPECT_FALSE(fs::exists(dir / "store")) << "no failed run may touch the store";
 
-    RunResult ok = runBinary("--headless --store store --script ok.txt");
+    // The log's folder is made as the store's is.
+    RunResult ok = runBinary("--headless --store store --log logs/new/run.jsonl --script ok.txt");
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.err, "");
+    EXPECT_TRUE(fs::is_regular_file(dir / "logs/new/run.jsonl"));
     EXPECT_EQ(runBinary("--help").status, 0);
     fs::remove_all(dir);
 }
 
 // A store file that cannot be read never stops the game: it is kept aside
-// byte for byte, the defaults are written again, and a later run finds them.
+// byte for byte, said once on stderr and in the log, the defaults are written
+// again, and a later run finds them.
 TEST(StartupBinary, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
     fs::path dir = binaryTestDir();
     fs::create_directories(dir);
@@ -485,17 +488,32 @@ TEST(StartupBinary, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, garbage);
 
+    EXPECT_EQ(std::count(first.err.begin(), first.err.end(), '\n'), 1) << first.err;
+    EXPECT_NE(first.err.find("'" + aside[0].filename().string() + "'"), std::string::npos) << first.err;
+
+    std::vector<json> damaged;
     auto storeLines = [&](const char* log) {
         std::ifstream f(dir / log);
         int n = 0;
-        for (std::string line; std::getline(f, line);)
-            if (json::parse(line)["ev"] == "store") ++n;
+        for (std::string line; std::getline(f, line);) {
+            const json j = json::parse(line);
+            if (j["ev"] != "store") continue;
+            if (j.contains("damaged"))
+                damaged.push_back(j);
+            else
+                ++n;
+        }
         return n;
     };
     EXPECT_EQ(storeLines("first.jsonl"), 162);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0]["file"], "store");
+    EXPECT_EQ(fs::path(damaged[0]["damaged"].get<std::string>()).filename(), aside[0].filename());
     RunResult second = runBinary("--headless --store store --log second.jsonl --script ok.txt");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(storeLines("second.jsonl"), 0);
+    EXPECT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(second.err, "");
     fs::remove_all(dir);
 }
 
@@ -534,6 +552,7 @@ TEST(StartupBinary, FilesThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
     for (const char* fifo : {"fifo", "fifo.png"})
         ASSERT_EQ(::mkfifo((dir / fifo).c_str(), 0644), 0);
     fs::create_directory(dir / "folder");
+    writeFile((dir / "plain").string(), "x");
     for (const char* link : {"device-link", "device-link.json"})
         fs::create_symlink("/dev/null", dir / link);
     const Shape devNull = shapeOf("/dev/null");
@@ -552,6 +571,8 @@ TEST(StartupBinary, FilesThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
          "the log file 'fifo' is a FIFO, not a regular file"},
         {"folder", "--store store.txt --log folder --script ok.txt",
          "the log file 'folder' is a folder, not a regular file"},
+        {"plain", "--store store.txt --log plain/run.jsonl --script ok.txt",
+         "cannot write the log file 'plain/run.jsonl' (Not a directory)"},
         {"fifo.png", "--store store.txt --script shot.txt",
          "shot.txt:2: the screenshot 'fifo.png' is a FIFO, not a regular file"},
         {"device-link.json", "--store store.txt --script dump.txt",

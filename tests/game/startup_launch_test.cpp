@@ -88,16 +88,13 @@ struct Game {
     }
 };
 
-TEST(StartupLaunch, FirstLaunchWritesEveryDefaultInOrderEachFlushedAtOnce) {
+TEST(StartupLaunch, FirstLaunchWritesEveryDefaultInOrderThenFlushesThemOnce) {
     Game g;
     ASSERT_TRUE(g.launch());
 
     const std::vector<Event>& events = g.store->events();
-    std::vector<Event> expected;
-    for (const Event& w : firstRunWrites()) {
-        expected.push_back(w);
-        expected.push_back({Event::Kind::Flush, "", false, 0});
-    }
+    std::vector<Event> expected = firstRunWrites();
+    expected.push_back({Event::Kind::Flush, "", false, 0});
     EXPECT_EQ(events, expected);
     EXPECT_EQ(g.store->getInt("temp"), 1);
 }

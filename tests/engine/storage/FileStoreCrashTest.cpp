@@ -1,7 +1,8 @@
-// Kills a process in the middle of the first-run write pattern and of the
-// later writes that change those values, at many points, and checks that the
-// file read back holds exactly the state of the last completed flush (or of
-// the one in flight) and was never left damaged.
+// Kills a process in the middle of the first-run block (all of its writes,
+// then one flush) and of the later writes that change those values (each
+// flushed), at many points, and checks that the file read back holds exactly
+// the state of the last completed flush (or of the one in flight) and was
+// never left damaged: after a kill inside the block it holds none of it.
 //
 // 40 kill points by default; QM_STORE_KILL_POINTS=500 for the long run.
 #include "engine/storage/FileStore.h"
@@ -31,6 +32,7 @@ struct Step {
     std::string key;
     bool isBool;
     int32_t value;
+    bool flushAfter = true;
 };
 
 // The first-run block, with alternating values so that a lost write reads
@@ -48,6 +50,9 @@ std::vector<Step> firstRunSteps() {
             std::snprintf(key, sizeof key, "PrincessDressUp_Item_lock[%d][%d]", i, j);
             steps.push_back({key, true, (i + j + 1) % 2});
         }
+    for (Step& step : steps)
+        step.flushAfter = false;
+    steps.back().flushAfter = true;
     return steps;
 }
 
@@ -94,7 +99,8 @@ int killPoints() {
     return n > 0 ? n : 40;
 }
 
-// Child side: never returns. Reports the index of each completed flush.
+// Child side: never returns. Reports the index of the step each completed
+// flush ended.
 [[noreturn]] void runSteps(const std::string& path, const std::vector<Step>& steps, int reportFd) {
     auto store = FileStore::open(path);
     for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
@@ -103,6 +109,7 @@ int killPoints() {
             store->setBool(s.key, s.value != 0);
         else
             store->setInt(s.key, s.value);
+        if (!s.flushAfter) continue;
         if (!store->flush()) _exit(2);
         if (::write(reportFd, &n, sizeof n) != sizeof n) _exit(3);
     }
@@ -123,14 +130,21 @@ TEST(FileStoreCrashTest, KilledWriterLosesNoCompletedFlushAndNeverDamagesTheFile
     ASSERT_EQ(steps.size(), 162u);
     const std::vector<Step> later = laterSteps(steps);
     steps.insert(steps.end(), later.begin(), later.end());
+    std::vector<int> flushPoints;
+    for (int n = 0; n < static_cast<int>(steps.size()); ++n)
+        if (steps[n].flushAfter) flushPoints.push_back(n);
     std::mt19937 random(20240611);
     const int runs = killPoints();
-    int lostValues = 0, inFlightKept = 0;
+    int lostValues = 0, inFlightKept = 0, blockKills = 0, blockUndone = 0;
     for (int run = 0; run < runs; ++run) {
         // Wait for a random number of reports, then a random few microseconds,
         // so the kills spread over the whole sequence and land inside flushes.
+        // A quarter of the kills aim at the first-run block (from the child's
+        // start), the rest at any later flush.
         const int killAfter =
-            std::uniform_int_distribution<int>(-1, static_cast<int>(steps.size()) - 1)(random);
+            run % 4 == 0
+                ? -1
+                : flushPoints[std::uniform_int_distribution<size_t>(0, flushPoints.size() - 1)(random)];
         const int delayUs = std::uniform_int_distribution<int>(0, 3000)(random);
         SCOPED_TRACE(testing::Message()
                      << "run " << run << ": kill " << delayUs << " us after report " << killAfter);
@@ -150,8 +164,15 @@ TEST(FileStoreCrashTest, KilledWriterLosesNoCompletedFlushAndNeverDamagesTheFile
         int last = -1;
         int index = 0;
         bool ordered = true;
+        // Each report names the step the next flush point after the last one.
+        auto nextFlushEnd = [&](int after) {
+            int n = after + 1;
+            while (n < static_cast<int>(steps.size()) && !steps[n].flushAfter)
+                ++n;
+            return n;
+        };
         while (last < killAfter && readIndex(fds[0], index)) {
-            ordered = ordered && index == last + 1;
+            ordered = ordered && index == nextFlushEnd(last);
             last = index;
         }
         ::usleep(static_cast<useconds_t>(delayUs));
@@ -162,7 +183,7 @@ TEST(FileStoreCrashTest, KilledWriterLosesNoCompletedFlushAndNeverDamagesTheFile
             EXPECT_EQ(WEXITSTATUS(status), 0) << "a flush failed in the child";
         }
         while (readIndex(fds[0], index)) {
-            ordered = ordered && index == last + 1;
+            ordered = ordered && index == nextFlushEnd(last);
             last = index;
         }
         ::close(fds[0]);
@@ -170,15 +191,20 @@ TEST(FileStoreCrashTest, KilledWriterLosesNoCompletedFlushAndNeverDamagesTheFile
 
         auto store = FileStore::open(path);
         EXPECT_TRUE(store->damagedFileSetAside().empty());
-        // Every step up to the last report was flushed; the one after may have
-        // been flushed without being reported; none later was even written. So
-        // the file is one of two whole states, never a mix.
+        // Every step up to the last report was flushed; those up to the next
+        // flush point may have been flushed without being reported; none later
+        // was even written. So the file is one of two whole states, never a mix.
         const int reported = differences(*store, stateAfter(steps, last + 1), steps);
-        const int inFlight = last + 2 <= static_cast<int>(steps.size())
-                                 ? differences(*store, stateAfter(steps, last + 2), steps)
+        const int next = nextFlushEnd(last);
+        const int inFlight = next < static_cast<int>(steps.size())
+                                 ? differences(*store, stateAfter(steps, next + 1), steps)
                                  : reported;
         EXPECT_TRUE(reported == 0 || inFlight == 0)
             << reported << " values differ from the last reported flush, " << inFlight << " from the next";
+        if (last == -1) {
+            ++blockKills;
+            blockUndone += reported == 0;
+        }
         lostValues += std::min(reported, inFlight);
         inFlightKept += reported != 0 && inFlight == 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -186,8 +212,9 @@ TEST(FileStoreCrashTest, KilledWriterLosesNoCompletedFlushAndNeverDamagesTheFile
         if (HasFailure()) break; // one failing run tells the story
     }
     std::printf(
-        "store kill test: %d kill points over %zu writes, %d values lost, %d unreported flushes kept\n", runs,
-        steps.size(), lostValues, inFlightKept);
+        "store kill test: %d kill points over %zu writes, %d values lost, %d unreported flushes kept; "
+        "%d kills before the first-run block was reported, %d of them left none of it\n",
+        runs, steps.size(), lostValues, inFlightKept, blockKills, blockUndone);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // link to a regular file through its target, never replaces a file it could
 // not read, and says when the place cannot take its file.
 #include "engine/storage/FileStore.h"
+#include "engine/storage/OutputFile.h"
 
 #include "ScratchDir.h"
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -195,20 +197,6 @@ TEST(FileStorePathTest, ALinkToARegularFileIsReadAndReplacedThroughItsTargetAndS
     EXPECT_EQ(FileStore::open(link)->getInt("temp"), 9);
 }
 
-TEST(FileStorePathTest, AStrayEntryWhereTheTempFileGoesIsNeitherOpenedNorRemoved) {
-    test::ScratchDir dir;
-    const std::string path = dir.file("store");
-    // Writing through this link would write into whatever it names.
-    fs::create_symlink("elsewhere", path + ".tmp");
-    auto store = FileStore::open(path);
-    EXPECT_NE(store->problem().find("cannot save the store"), std::string::npos) << store->problem();
-    store->setInt("temp", 1);
-    EXPECT_FALSE(store->flush());
-    EXPECT_EQ(shapeOf(path + ".tmp").linkTarget, "elsewhere");
-    EXPECT_FALSE(fs::exists(dir.file("elsewhere")));
-    EXPECT_FALSE(fs::exists(path));
-}
-
 // Permission bits bind everyone but root. Runs body where they bind: in this
 // process, or, as root, in a child that has become nobody (its failures come
 // back through its exit status). body returns false if the bits do not bind
@@ -231,6 +219,181 @@ bool whereBitsBind(const std::function<bool()>& body) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannot) return false;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed as nobody (see above)";
     return true;
+}
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    bool operator==(const Owner&) const = default;
+    friend void PrintTo(const Owner& o, std::ostream* os) {
+        *os << "uid " << o.uid << ", gid " << o.gid << ", mode " << std::oct << o.mode;
+    }
+};
+
+Owner ownerOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+// The files beside the store that it did not make, its mode and owner, what
+// it finds too large or damaged, and why an output file cannot be written:
+// each case sets its files up, runs the store or the writer, and checks.
+TEST(FileStorePathTest, FilesTheStoreDidNotMakeAreKeptAndEveryProblemIsSaidWithItsCause) {
+    struct Case {
+        std::string name;
+        bool asNobody; // run where permission bits bind
+        std::function<void(const test::ScratchDir&)> run;
+    };
+    const std::string bytes = validStoreBytes(1);
+    const Case cases[] = {
+        {"files at the old temporary name are someone else's", false,
+         [&](const test::ScratchDir& dir) {
+             const std::string path = dir.file("store");
+             writeBytes(path, bytes);
+             writeBytes(path + ".tmp", "the user's own notes");
+             fs::create_symlink("elsewhere", path + ".tmp-link");
+             const Shape before = shapeOf(path + ".tmp");
+             auto store = FileStore::open(path);
+             EXPECT_EQ(store->problem(), "");
+             store->setInt("temp", 2);
+             ASSERT_TRUE(store->flush());
+             EXPECT_EQ(FileStore::open(path)->getInt("temp"), 2);
+             EXPECT_EQ(readBytes(path + ".tmp"), "the user's own notes");
+             EXPECT_EQ(shapeOf(path + ".tmp"), before);
+             EXPECT_FALSE(fs::exists(dir.file("elsewhere")));
+             EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"store", "store.tmp", "store.tmp-link"}));
+         }},
+        // No write bit binds even root, so this runs as whoever we are.
+        {"a read-only store is read and never replaced", false,
+         [&](const test::ScratchDir& dir) {
+             const std::string path = dir.file("store");
+             writeBytes(path, bytes);
+             ::chmod(path.c_str(), 0444);
+             const Shape before = shapeOf(path);
+             const Owner owner = ownerOf(path);
+             auto store = FileStore::open(path);
+             EXPECT_EQ(store->getInt("temp"), 1);
+             EXPECT_NE(store->problem().find("the store '" + path + "' is read-only"), std::string::npos)
+                 << store->problem();
+             store->setInt("temp", 2);
+             EXPECT_FALSE(store->flush());
+             EXPECT_EQ(store->getInt("temp"), 2) << "memory still answers";
+             store.reset();
+             EXPECT_EQ(readBytes(path), bytes);
+             EXPECT_EQ(shapeOf(path), before);
+             EXPECT_EQ(ownerOf(path), owner);
+             EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"store"});
+         }},
+        {"someone else's store that we may not write is read and never replaced", true,
+         [&](const test::ScratchDir& dir) {
+             const std::string path = dir.file("store");
+             if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "the file is ours";
+             auto store = FileStore::open(path);
+             EXPECT_EQ(store->getInt("temp"), 1);
+             EXPECT_NE(store->problem().find("is read-only"), std::string::npos) << store->problem();
+             store->setInt("temp", 2);
+             EXPECT_FALSE(store->flush());
+             EXPECT_EQ(readBytes(path), bytes);
+         }},
+        {"a replaced store keeps its mode and owner", false,
+         [&](const test::ScratchDir& dir) {
+             const std::string path = dir.file("store");
+             writeBytes(path, bytes);
+             ::chmod(path.c_str(), 0640);
+             // As root, a file of another user's: the new one must stay theirs.
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+             }
+             const Owner owner = ownerOf(path);
+             auto store = FileStore::open(path);
+             EXPECT_EQ(store->problem(), "");
+             store->setInt("temp", 2);
+             ASSERT_TRUE(store->flush());
+             EXPECT_EQ(ownerOf(path), owner);
+             EXPECT_EQ(FileStore::open(path)->getInt("temp"), 2);
+         }},
+        {"a huge store is set aside unread", false,
+         [&](const test::ScratchDir& dir) {
+             const std::string path = dir.file("store");
+             writeBytes(path, bytes);
+             ::chmod(path.c_str(), 0600);
+             // Sparse: a gigabyte that takes no room, and would take seconds to read.
+             fs::resize_file(path, std::uintmax_t(1) << 30);
+             auto store = FileStore::open(path);
+             const std::string aside = store->damagedFileSetAside();
+             ASSERT_NE(aside, "");
+             EXPECT_EQ(fs::file_size(aside), std::uintmax_t(1) << 30);
+             EXPECT_EQ(store->getInt("temp"), 0) << "nothing of it was taken";
+             EXPECT_NE(store->damageReport().find("larger than"), std::string::npos) << store->damageReport();
+             store->setInt("temp", 2);
+             EXPECT_TRUE(store->flush());
+             EXPECT_EQ(ownerOf(path).mode, 0600u) << "the new store keeps what the user chose";
+         }},
+        {"a damaged store is said once, naming where it went", false,
+         [&](const test::ScratchDir& dir) {
+             const std::string path = dir.file("store");
+             writeBytes(path, bytes.substr(0, bytes.size() / 2));
+             auto store = FileStore::open(path);
+             const std::string report = store->damageReport();
+             ASSERT_NE(store->damagedFileSetAside(), "");
+             EXPECT_NE(report.find("'" + path + "'"), std::string::npos) << report;
+             EXPECT_NE(report.find("'" + store->damagedFileSetAside() + "'"), std::string::npos) << report;
+             EXPECT_EQ(report.find('\n'), std::string::npos) << report;
+             EXPECT_EQ(store->problem(), "");
+             EXPECT_EQ(FileStore::open(path)->damageReport(), "") << "said by the start that found it only";
+         }},
+        {"an output file's missing folders are made", false,
+         [&](const test::ScratchDir& dir) {
+             const std::string path = dir.file("new/deeper/run.jsonl");
+             EXPECT_EQ(prepareOutputFile(path, "log file"), "");
+             EXPECT_TRUE(fs::is_regular_file(path));
+         }},
+        {"an output file that cannot be written says why", false,
+         [&](const test::ScratchDir& dir) {
+             writeBytes(dir.file("plain"), "x");
+             fs::create_symlink("loop", dir.file("loop"));
+             const std::pair<std::string, int> causes[] = {
+                 {dir.file("plain/run.jsonl"), ENOTDIR},
+                 {dir.file(std::string(300, 'n')), ENAMETOOLONG},
+                 {dir.file("loop"), ELOOP},
+             };
+             for (const auto& [path, err] : causes) {
+                 const std::string why = prepareOutputFile(path, "log file");
+                 EXPECT_NE(why.find("the log file '" + path + "'"), std::string::npos) << why;
+                 EXPECT_NE(why.find(std::strerror(err)), std::string::npos) << why;
+             }
+         }},
+        {"an output file in a folder we may not write says why", true,
+         [&](const test::ScratchDir& dir) {
+             for (const std::string& path :
+                  {dir.file("locked/run.jsonl"), dir.file("locked/sub/run.jsonl")}) {
+                 const std::string why = prepareOutputFile(path, "screenshot");
+                 EXPECT_NE(why.find(std::strerror(EACCES)), std::string::npos) << why;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        if (!c.asNobody) {
+            c.run(dir);
+            continue;
+        }
+        // Made by us, then opened to the child only as far as the case needs.
+        writeBytes(dir.file("store"), bytes);
+        fs::create_directory(dir.file("locked"));
+        ::chmod(dir.file("locked").c_str(), 0555);
+        ::chmod(dir.path().c_str(), 0777);
+        const bool ran = whereBitsBind([&] {
+            if (::access(dir.file("locked").c_str(), W_OK) == 0) return false;
+            c.run(dir);
+            return true;
+        });
+        ::chmod(dir.file("locked").c_str(), 0755);
+        if (!ran) std::printf("skipped '%s': root cannot become nobody\n", c.name.c_str());
+    }
 }
 
 TEST(FileStorePathTest, AFileThatCannotBeReadIsNeverReplacedAndTheValuesStayInMemory) {
@@ -293,7 +456,11 @@ TEST(FileStorePathTest, AReadOnlyFolderIsSaidAtOpenAndTheValuesStayInMemory) {
         SCOPED_TRACE(c.name);
         test::ScratchDir dir;
         const std::string path = dir.file(c.store);
-        if (c.existing) writeBytes(path, bytes);
+        if (c.existing) {
+            writeBytes(path, bytes);
+            // Only the folder stops the save: the file itself is anyone's to change.
+            ::chmod(path.c_str(), 0666);
+        }
         ::chmod(dir.path().c_str(), 0555);
         const bool ran = whereBitsBind([&] {
             if (::access(dir.path().c_str(), W_OK) == 0) return false;

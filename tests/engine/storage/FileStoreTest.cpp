@@ -72,7 +72,10 @@ TEST(FileStoreTest, ValuesSurviveFlushAndReopen) {
     auto reopened = FileStore::open(path);
     EXPECT_TRUE(reopened->damagedFileSetAside().empty());
     expectEntries(*reopened, kEntries);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"store.txt"}) << "no temporary file is left";
 }
 
 TEST(FileStoreTest, ReadsTheVersion1Format) {
@@ -147,13 +150,17 @@ TEST(FileStoreTest, LeftoverTempFileFromAnInterruptedFlushIsHarmless) {
         store->setInt("temp", 1);
         store->flush();
     }
-    writeBytes(path + ".tmp", "quillmere-store 1\ni 4 te");
+    // What a flush killed before its rename leaves; the next run cannot tell
+    // it from a file of the user's, so it stays.
+    const std::string leftover = path + ".tmp-0badf00d";
+    writeBytes(leftover, "quillmere-store 1\ni 4 te");
     auto store = FileStore::open(path);
     EXPECT_TRUE(store->damagedFileSetAside().empty());
     EXPECT_EQ(store->getInt("temp"), 1);
     store->setInt("temp", 2);
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(FileStore::open(path)->getInt("temp"), 2);
+    EXPECT_EQ(readBytes(leftover), "quillmere-store 1\ni 4 te");
 }
 
 std::string validFileBytes() {
