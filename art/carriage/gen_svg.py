@@ -20,8 +20,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing left behind in the source folder
 from coach import (S, SW, g, cen, BACK_WHEEL, BODY, FW1, FW2, GRASS, GLASS, CURTAIN, DOOR,
-                   DOOR_OPEN, DUST, FRONT_R, BACK_R, CABIN, ROOF, CROWN, DOOR_RECT, DOOR_WIN, body, heart,
-                   wheel, curtain, door_open)
+                   DOOR_OPEN, DUST, FRONT_R, CABIN, ROOF, CROWN, DOOR_RECT, DOOR_WIN, body, heart,
+                   wheel, curtain, door_open, undercarriage)
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "svg")
 os.makedirs(OUT, exist_ok=True)
@@ -65,17 +65,29 @@ def dust():
                   f'<path d="{ROOF}" fill="@PAL_BROWN@" opacity="0.35"/>{"".join(blobs)}</g>')
 
 
-def jack(cx, cy):
-    """A scissor jack centred on (cx, cy), 96 x 112: pad on top, base below."""
-    t, b = cy - 50, cy + 50
-    return (f'<rect x="{cx-44}" y="{b-6}" width="88" height="18" rx="7" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>'
-            f'<path d="M {cx-30} {b-4} L {cx} {cy} L {cx-30} {t+8} M {cx+30} {b-4} L {cx} {cy} L {cx+30} {t+8}" '
-            f'stroke="{S}" stroke-width="13" fill="none" stroke-linejoin="round"/>'
-            f'<path d="M {cx-30} {b-4} L {cx} {cy} L {cx-30} {t+8} M {cx+30} {b-4} L {cx} {cy} L {cx+30} {t+8}" '
-            f'stroke="@PAL_YELLOW@" stroke-width="7" fill="none" stroke-linejoin="round"/>'
-            f'<line x1="{cx-36}" y1="{cy}" x2="{cx+46}" y2="{cy}" stroke="{S}" stroke-width="7" stroke-linecap="round"/>'
-            f'<circle cx="{cx+46}" cy="{cy}" r="7" fill="@PAL_SKY@" stroke="{S}" stroke-width="3"/>'
-            f'<rect x="{cx-34}" y="{t-4}" width="68" height="16" rx="6" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>')
+def jack():
+    """A scissor jack on a 104 x 116 canvas around (0, 0). Its top edge is
+    where it holds an axle: the saddle there cups a hub centred on that edge,
+    and the base plate stands a little below a wheel's rim, so the wheel it
+    holds hangs just clear of the road."""
+    top, base = -58, 44
+    strut = (f"M -28 {base} L 0 6 L -28 -30 M 28 {base} L 0 6 L 28 -30")
+    return (
+        # The saddle: a cup under the hub, on a short post.
+        f'<path d="M -25 -49 A 27 27 0 0 0 25 -49" fill="none" stroke="{S}" stroke-width="16" stroke-linecap="round"/>'
+        f'<path d="M -25 -49 A 27 27 0 0 0 25 -49" fill="none" stroke="@PAL_RED@" stroke-width="8" stroke-linecap="round"/>'
+        f'<rect x="-8" y="-34" width="16" height="12" fill="@PAL_GOLD_DARK@" stroke="{S}" stroke-width="4"/>'
+        f'<rect x="-34" y="-30" width="68" height="12" rx="5" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>'
+        f'<path d="{strut}" stroke="{S}" stroke-width="13" fill="none" stroke-linejoin="round" stroke-linecap="round"/>'
+        f'<path d="{strut}" stroke="@PAL_YELLOW@" stroke-width="7" fill="none" stroke-linejoin="round" stroke-linecap="round"/>'
+        # The screw that the handle turns, and its knob.
+        f'<line x1="-36" y1="6" x2="38" y2="6" stroke="{S}" stroke-width="7" stroke-linecap="round"/>'
+        f'<circle cx="40" cy="6" r="8" fill="@PAL_SKY@" stroke="{S}" stroke-width="3"/>'
+        f'<circle cx="0" cy="6" r="6" fill="url(#gold)" stroke="{S}" stroke-width="3"/>'
+        f'<rect x="-46" y="{base}" width="92" height="{58 - base - 3}" rx="5" fill="@PAL_RED@" stroke="{S}" '
+        f'stroke-width="{SW}"/>'
+        f'<path d="M -36 {base + 4} L 30 {base + 4}" stroke="#ffffff" stroke-width="3" stroke-linecap="round" '
+        f'opacity="0.5"/>')
 
 
 GRASS_SHAPES = [
@@ -156,7 +168,9 @@ clip, dust_svg = dust()
 dx_, dy_ = g(*DUST)
 write("Princess_Baggi_View_BaggiDust", dx_, dy_, 660, 560, dust_svg, clip)
 
-cut("Princess_Baggi_View_BackWheel", BACK_WHEEL, 190, 190, wheel(BACK_WHEEL, BACK_R, "back"))
+# The picture at the back wheel's place is what a side view shows there: the
+# undercarriage between the front wheels (its canvas reaches both hubs).
+cut("Princess_Baggi_View_BackWheel", BACK_WHEEL, 440, 280, undercarriage())
 for name, at in (("FrontWheel_1", FW1), ("FrontWheel_2", FW2)):
     cut("Princess_Baggi_View_" + name, at, 230, 230, wheel(at, FRONT_R, "broken"))
 cut("Princess_Baggi_View_FrontWheel_1_Complete", FW1, 230, 230, wheel(FW1, FRONT_R, "fixed"))
@@ -180,12 +194,9 @@ cut("Princess_Baggi_View_BaggiDoor", DOOR_OPEN, 130, 290, door_open(ox, oy))
 
 # ---------------------------------------------------------------- tools
 # Each on its own little canvas centred at (0, 0).
-# The jack's canvas is far taller and wider than the jack: the wrench finds
-# the jacks by their boxes as the carriage layer holds them (unzoomed, so
-# left of and below the wheels as they show), and this box reaches the
-# wheels as they show once the carriage has zoomed. The jack is drawn in the
-# middle, so the button and the held jack look the same.
-write("Princess_Baggi_View_Tool_1", 0, 0, 200, 400, jack(0, 0))
+# The jack's canvas is cut to the drawn jack: its box is the button's hit
+# area in the column and the spot the wrench looks for under each wheel.
+write("Princess_Baggi_View_Tool_1", 0, 0, 104, 116, jack())
 
 
 def hose_coil():
