@@ -904,7 +904,7 @@ def outside(doc, d):
 
 
 def ca_carriage(doc):
-    # What the items leave in place: the cabin, the back wheel, the open door.
+    # What the items leave in place: the cabin, its undercarriage, the open door.
     return on_coach(coach.clean_coach(with_crown=False, with_front_wheels=False, with_curtain=False))
 
 
@@ -999,13 +999,12 @@ def ca_one_wheel(k, at, r, state):
 
 
 def ca_wheels(k, doc):
-    # The back wheel shows only below the cabin; the open door stands in
-    # front of wheel 2's rim, as in the cleaning scene.
-    back = '<g %s>%s</g>' % (outside(doc, coach.CABIN), ca_one_wheel(k, coach.BACK_WHEEL, coach.BACK_R, "back"))
+    # The open door stands in front of wheel 2's rim, as in the cleaning
+    # scene; a side view shows no third wheel.
     front1 = ca_one_wheel(k, coach.FW1, coach.FRONT_R, "shiny")
     door = coach.door_open_outline(*coach.g(*coach.DOOR_OPEN))
     front2 = '<g %s>%s</g>' % (outside(doc, door), ca_one_wheel(k, coach.FW2, coach.FRONT_R, "shiny"))
-    return on_coach(back + front1 + front2)
+    return on_coach(front1 + front2)
 
 
 CA_ROOF = (300, 150)  # the top of the roof, where the crown stands
