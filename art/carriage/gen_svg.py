@@ -41,28 +41,67 @@ def cut(name, at, w, h, body, defs=""):
     write(name, cx, cy, w, h, body, defs)
 
 
+MUD_TONES = ["@PAL_BROWN@", "@PAL_BROWN_DARK@", "#8a5a3a", "#7b5234", "#b98a5e"]
+
+
+def splat(rnd, x, y, r, tone, op):
+    """One mud splat: a lumpy blot, on the bigger ones a drip running down
+    from it, droplets flung round it and a wet shine. The shapes are drawn
+    twice, outline under fill, so blot and drip share one outline."""
+    n = rnd.randint(7, 11)
+    pts = []
+    for k in range(n):
+        a = 2 * math.pi * k / n + rnd.uniform(-0.2, 0.2)
+        rr = r * rnd.uniform(0.65, 1.15)
+        pts.append((x + rr * math.cos(a), y + rr * math.sin(a) * rnd.uniform(0.75, 1.0)))
+    # A smooth closed blob through the midpoints, bulging at the points.
+    mids = [((pts[k][0] + pts[(k + 1) % n][0]) / 2, (pts[k][1] + pts[(k + 1) % n][1]) / 2) for k in range(n)]
+    shapes = [f'<path d="M {mids[-1][0]:.0f} {mids[-1][1]:.0f} ' + " ".join(
+        f"Q {pts[k][0]:.0f} {pts[k][1]:.0f} {mids[k][0]:.0f} {mids[k][1]:.0f}" for k in range(n)) + ' Z"/>']
+    if r > 20:
+        # A tapering tongue from inside the blot, ending in a round drop.
+        dx = rnd.uniform(-r * 0.35, r * 0.35)
+        ln = rnd.uniform(r * 0.7, r * 1.3)
+        w = r * rnd.uniform(0.22, 0.32)
+        top, cx = y + r * 0.3, x + dx
+        shapes.append(f'<path d="M {cx-w:.0f} {top:.0f} Q {cx-w*0.5:.0f} {top+ln*0.6:.0f} {cx-w*0.75:.0f} {top+ln:.0f} '
+                      f'A {w*0.8:.1f} {w*0.8:.1f} 0 1 0 {cx+w*0.75:.0f} {top+ln:.0f} '
+                      f'Q {cx+w*0.5:.0f} {top+ln*0.6:.0f} {cx+w:.0f} {top:.0f} Z"/>')
+    for _ in range(rnd.randint(2, 5)):
+        a = rnd.uniform(0, 2 * math.pi)
+        dd = r * rnd.uniform(1.25, 1.8)
+        shapes.append(f'<circle cx="{x + dd*math.cos(a):.0f}" cy="{y + dd*math.sin(a):.0f}" '
+                      f'r="{rnd.uniform(2.5, 6):.1f}"/>')
+    body = "".join(shapes)
+    return (f'<g opacity="{op:.2f}">'
+            f'<g fill="@PAL_BROWN_DARK@" stroke="@PAL_BROWN_DARK@" stroke-width="5" stroke-linejoin="round">{body}</g>'
+            f'<g fill="{tone}">{body}</g>'
+            f'<path d="M {x - r*0.45:.0f} {y - r*0.25:.0f} Q {x - r*0.2:.0f} {y - r*0.55:.0f} {x + r*0.15:.0f} '
+            f'{y - r*0.5:.0f}" stroke="#ffffff" stroke-width="{max(2.5, r*0.12):.1f}" fill="none" '
+            f'stroke-linecap="round" opacity="0.35"/></g>')
+
+
 def dust():
-    # Brown smudges and splashes clipped to the cabin and roof, so the dirt
-    # never spills past the clean body's outline.
+    # Mud clipped to the cabin and roof, so the dirt never spills past the
+    # clean body's outline: a dull film over everything, big splats with
+    # drips higher up, and the spray a wheel throws low along the skirt.
     import random
     rnd = random.Random(8)
     blobs = []
-    for _ in range(60):
-        x = rnd.uniform(50, 550)
-        y = rnd.uniform(95, 515)
-        rx = rnd.uniform(18, 48)
-        ry = rx * rnd.uniform(0.5, 1.0)
-        op = rnd.uniform(0.45, 0.8)
-        col = rnd.choice(["@PAL_BROWN@", "@PAL_BROWN_DARK@", "#8a5a3a"])
-        blobs.append(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" fill="{col}" opacity="{op:.2f}"/>')
     for _ in range(22):
-        x = rnd.uniform(60, 540)
-        y = rnd.uniform(380, 500)
-        blobs.append(f'<path d="M {x:.0f} {y:.0f} q 6 26 0 40 q -6 -14 0 -40 Z" fill="@PAL_BROWN_DARK@" opacity="0.7"/>')
+        blobs.append(splat(rnd, rnd.uniform(60, 540), rnd.uniform(110, 440), rnd.uniform(14, 38),
+                           rnd.choice(MUD_TONES), rnd.uniform(0.8, 0.95)))
+    for _ in range(30):
+        # Spray: small splats, thickest near the bottom edge.
+        y = 512 - abs(rnd.gauss(0, 45))
+        blobs.append(splat(rnd, rnd.uniform(50, 550), y, rnd.uniform(5, 12), rnd.choice(MUD_TONES),
+                           rnd.uniform(0.75, 0.95)))
     clip = (f'<clipPath id="cabinclip"><path d="{CABIN}"/><path d="{ROOF}"/>'
             f'<path d="{CROWN}"/></clipPath>')
-    return clip, (f'<g clip-path="url(#cabinclip)"><path d="{CABIN}" fill="@PAL_BROWN@" opacity="0.35"/>'
-                  f'<path d="{ROOF}" fill="@PAL_BROWN@" opacity="0.35"/>{"".join(blobs)}</g>')
+    return clip, (f'<g clip-path="url(#cabinclip)"><path d="{CABIN}" fill="#8a6a4a" opacity="0.3"/>'
+                  f'<path d="{ROOF}" fill="#8a6a4a" opacity="0.3"/>'
+                  f'<path d="M 40 520 Q 300 430 560 520 L 560 520 Z" fill="@PAL_BROWN@" opacity="0.35"/>'
+                  f'{"".join(blobs)}</g>')
 
 
 def jack():
@@ -136,11 +175,13 @@ def splinter(i, cx, cy):
 
 
 def curtain_dust(cx, cy):
+    import random
+    rnd = random.Random(3)
     x0, y0 = cx - 58, cy - 83
-    # Dirt on the drapes and a ragged tear down the left one.
-    return (f'<ellipse cx="{cx-30}" cy="{cy-30}" rx="20" ry="14" fill="@PAL_BROWN@" opacity="0.6"/>'
-            f'<ellipse cx="{cx+30}" cy="{cy+10}" rx="22" ry="16" fill="@PAL_BROWN_DARK@" opacity="0.5"/>'
-            f'<ellipse cx="{cx+20}" cy="{cy+55}" rx="16" ry="10" fill="@PAL_BROWN@" opacity="0.6"/>'
+    # Mud on the drapes and a ragged tear down the left one.
+    spots = "".join(splat(rnd, cx + dx, cy + dy, r, rnd.choice(MUD_TONES), 0.85)
+                    for dx, dy, r in ((-30, -34, 15), (30, 8, 17), (20, 52, 11), (-24, 40, 8)))
+    return (spots +
             f'<path d="M {cx-36} {y0+40} L {cx-26} {y0+60} L {cx-40} {y0+78} L {cx-24} {y0+98} L {cx-38} {y0+120} '
             f'L {cx-20} {y0+120} L {cx-10} {y0+98} L {cx-22} {y0+78} L {cx-10} {y0+60} L {cx-20} {y0+40} Z" '
             f'fill="@PAL_SHADOW@" stroke="{S}" stroke-width="3" stroke-linejoin="round"/>')
