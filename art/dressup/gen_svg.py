@@ -1292,25 +1292,117 @@ def bg_dressup(d):
     return "".join(s)
 
 
+def ca_tower(d, x, base, w, h, roof, flag=None):
+    """A castle tower: gradient walls, battlement ring, an arched window and
+    a cone roof, its foot at (x, base)."""
+    top = base - h
+    s = ['<rect x="%s" y="%s" width="%s" height="%s" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x - w / 2), f(top), f(w), f(h), d.lin("#ffffff", P("PURPLE_LIGHT"), vertical=False), OL)]
+    s.append('<rect x="%s" y="%s" width="%s" height="14" rx="3" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x - w / 2 - 6), f(top), f(w + 12), "#ffffff", OL))
+    s.append(path("M%s,%s q%s,-%s %s,0 v%s h-%s Z" % (f(x - 9), f(top + 52), f(9), f(14), f(18), f(24), f(18)),
+                  d.lin(P("SKY_LIGHT"), P("SKY")), 3))
+    s.append(path("M%s,%s L%s,%s L%s,%s Z" % (f(x - w / 2 - 10), f(top + 2), f(x), f(top - w * 1.25),
+                                            f(x + w / 2 + 10), f(top + 2)), d.lin(roof, P("PURPLE_DARK")), 4))
+    if flag:
+        fy = top - w * 1.25
+        s.append(line(x, fy, x, fy - 30, OL, 3))
+        s.append(path("M%s,%s l26,8 l-26,8 Z" % (f(x), f(fy - 30)), flag, 3))
+    return "".join(s)
+
+
+def ca_castle(d, x, base):
+    """The princess's castle on the far hill: a crenellated wall between
+    towers, a gate with its portcullis, and a keep rising behind."""
+    s = [ca_tower(d, x, base - 40, 66, 210, P("PURPLE"), P("PINK"))]
+    # the wall and its battlements
+    wall_top = base - 110
+    s.append('<rect x="%s" y="%s" width="240" height="110" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x - 120), f(wall_top), d.lin("#ffffff", P("PINK_LIGHT")), OL))
+    for k in range(8):
+        s.append('<rect x="%s" y="%s" width="18" height="16" fill="#ffffff" stroke="%s" stroke-width="3"/>' % (
+            f(x - 118 + k * 31), f(wall_top - 14), OL))
+    s.append(path("M%s,%s v-44 a26,26 0 0 1 52,0 v44 Z" % (f(x - 26), f(base)), P("PURPLE_DARK"), 4))
+    for k in range(4):
+        s.append(line(x - 18 + k * 12, base - 60, x - 18 + k * 12, base, P("GOLD_DARK"), 3))
+    s.append(line(x - 26, base - 34, x + 26, base - 34, P("GOLD_DARK"), 3))
+    s.append(ca_tower(d, x - 130, base, 56, 170, P("PINK"), P("SKY")))
+    s.append(ca_tower(d, x + 130, base, 56, 170, P("PINK"), P("YELLOW")))
+    s.append(heart(x, wall_top + 30, 12, P("ROSE"), 3))
+    return "".join(s)
+
+
+def ca_tree(d, x, base, r):
+    s = [path("M%s,%s q6,-%s 4,-%s h%s q-2,%s 4,%s Z" % (f(x - 12), f(base), f(r), f(r * 1.3), f(16), f(r * 0.3),
+                                                       f(r * 1.3)), d.lin(P("BROWN"), P("BROWN_DARK")), 4)]
+    for dx, dy, rr in ((-0.5, -1.5, 0.65), (0.5, -1.6, 0.7), (0, -2.15, 0.75)):
+        s.append(circle(x + dx * r, base + dy * r, rr * r, d.lin(P("MINT"), P("GREEN")), 4))
+    for dx, dy in ((-0.3, -2.3), (0.45, -1.8), (-0.6, -1.55)):
+        s.append(circle(x + dx * r, base + dy * r, r * 0.09, P("ROSE"), 2))
+    return "".join(s)
+
+
+def ca_fence(x0, x1, y):
+    s = []
+    for x in range(int(x0), int(x1) + 1, 44):
+        s.append(path("M%s,%s v-44 l9,-10 l9,10 v44 Z" % (f(x), f(y)), "#ffffff", 3))
+    s.append('<rect x="%s" y="%s" width="%s" height="10" rx="4" fill="#ffffff" stroke="%s" stroke-width="3"/>' % (
+        f(x0 - 6), f(y - 34), f(x1 - x0 + 30), OL))
+    return "".join(s)
+
+
+def ca_cottage(d, x, base):
+    """The coach house at the roadside, where the carriage is kept."""
+    s = ['<rect x="%s" y="%s" width="180" height="120" fill="%s" stroke="%s" stroke-width="5"/>' % (
+        f(x - 90), f(base - 120), d.lin(P("PINK_LIGHT"), P("PINK")), OL)]
+    s.append(path("M%s,%s L%s,%s L%s,%s Z" % (f(x - 108), f(base - 116), f(x), f(base - 200), f(x + 108),
+                                            f(base - 116)), d.lin(P("PURPLE"), P("PURPLE_DARK")), 5))
+    s.append(path("M%s,%s v-70 a40,40 0 0 1 80,0 v70 Z" % (f(x - 40), f(base)), P("BROWN"), 4))
+    s.append(line(x, base - 106, x, base, P("BROWN_DARK"), 4))
+    s.append(circle(x, base - 160, 18, d.lin(P("SKY_LIGHT"), P("SKY")), 4))
+    s.append(heart(x, base - 160, 8, P("ROSE"), 2))
+    return "".join(s)
+
+
+def ca_signpost(x, base):
+    return (line(x, base, x, base - 120, P("BROWN_DARK"), 10) + line(x, base, x, base - 120, P("BROWN"), 5) +
+            path("M%s,%s h-70 l-16,16 l16,16 h70 Z" % (f(x + 20), f(base - 118)), "#ffffff", 4) +
+            heart(x - 28, base - 102, 8, P("ROSE"), 2))
+
+
 def bg_carriage(d):
     s = ['<rect x="-384" y="0" width="1792" height="768" fill="%s"/>' % d.lin("#bfeaff", "#eafaff")]
-    # the castle far away
-    s.append('<g opacity="0.8">')
-    for x, h in ((120, 260), (200, 330), (280, 260)):
-        s.append('<rect x="%d" y="%d" width="70" height="%d" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            x - 35, 480 - h, h, P("PURPLE_LIGHT"), OL))
-        s.append(path("M%d,%d l35,-60 l35,60 Z" % (x - 35, 480 - h), P("PINK"), 4))
-    s.append('</g>')
     # sun and clouds
     s.append(circle(880, 110, 60, P("YELLOW"), 0))
-    for x, y in ((-200, 120), (380, 80), (1200, 140), (700, 170)):
+    for x, y in ((-260, 120), (380, 80), (1200, 140), (700, 170), (-40, 230)):
         s += [circle(x + dx, y + dy, r, "#ffffff", 0) for dx, dy, r in ((0, 0, 34), (40, -16, 40), (84, 0, 32))]
-    # hills
+    # the far hills, paler, with the castle on them left of the carriage
+    s.append(path("M-384,470 C-200,400 60,380 260,440 C460,400 700,420 900,470 C1100,430 1300,420 1408,450 "
+                  "V768 H-384 Z", d.lin("#d9f7e8", P("MINT")), 4))
+    s.append(ca_castle(d, 190, 455))
+    s.append(ca_tree(d, -250, 470, 46) + ca_tree(d, 1290, 470, 40))
+    # the near hill
     s.append(path("M-384,520 C-100,420 200,460 500,500 C800,440 1100,420 1408,500 V768 H-384 Z",
                   d.lin(P("MINT"), P("GREEN")), 6))
-    # the road
+    # the lane from the gate down to the road
+    s.append(path("M175,470 C150,520 250,560 170,640 L260,640 C320,560 215,520 205,470 Z",
+                  d.lin("#f8e6c2", "#f4d8a8"), 3))
+    # wide screens: the coach house and a signpost at the right, trees and a
+    # fence at the left, outside the 4:3 window
+    s.append(ca_fence(-360, -70, 560) + ca_tree(d, -140, 590, 58))
+    s.append(ca_cottage(d, 1230, 560) + ca_signpost(1090, 600))
+    # the road, with a stone edge and the ruts of wheels
     s.append(path("M-384,650 C0,610 1000,610 1408,650 V768 H-384 Z", d.lin("#f4d8a8", "#d9b07a"), 5))
-    s += [daisy(x, y, 14) for x, y in ((-300, 580), (-120, 600), (60, 560), (980, 570), (1180, 590), (1340, 560))]
+    for x in range(-370, 1408, 46):
+        y = 650 - 40 * (1 - ((x - 512) / 896) ** 2) + 2
+        s.append(ellipse(x, y, 18, 9, d.lin("#ffffff", "#c9c1d6"), 3))
+    for dy, op in ((48, 0.35), (96, 0.3)):
+        s.append(path("M-384,%d C0,%d 1000,%d 1408,%d" % (650 + dy, 612 + dy, 612 + dy, 650 + dy), "none", 6,
+                      stroke="#b98a5e", extra='opacity="%s"' % op))
+    for x, y, r in ((-200, 720, 6), (90, 700, 5), (430, 742, 7), (760, 712, 5), (1010, 735, 6), (1260, 705, 5)):
+        s.append(ellipse(x, y, r * 1.6, r, "#e2c596", 2))
+    s += [daisy(x, y, 14) for x, y in ((-300, 580), (-120, 600), (60, 560), (980, 570), (1180, 590), (1340, 560),
+                                        (300, 560), (700, 545))]
     return "".join(s)
 
 
