@@ -908,37 +908,75 @@ def ca_carriage(doc):
     return on_coach(coach.clean_coach(with_crown=False, with_front_wheels=False, with_curtain=False))
 
 
+# The pony's body centre and its head's, shared by the blankets and plumes
+# that the pony wears as items.
+CA_PONY_BODY = (868, 572)
+CA_PONY_HEAD = (CA_PONY_BODY[0] + 98, CA_PONY_BODY[1] - 136)
+
+
 def ca_pony(doc):
-    x, y = 850, 566  # body centre
+    """The pony that pulls the coach: it stands on the road in front of the
+    front wheel in a collar, a bridle and a girth, the shafts running from
+    the coach's front axle to the girth's tugs on either side of it."""
+    x, y = CA_PONY_BODY
+    hx, hy = CA_PONY_HEAD
     white = doc.lin("#ffffff", P("CREAM"))
+    mane = doc.lin(P("PINK"), P("PINK_DARK"))
+    gold = doc.lin(P("YELLOW"), P("GOLD_DARK"))
     s = []
-    # the shafts from the coach's front axle to the harness, behind the pony
-    s.append(path("M690,548 L912,520", "none", 12, stroke=P("BROWN_DARK")))
-    s.append(path("M690,548 L912,520", "none", 5, stroke=P("GOLD")))
-    for dx in (-50, -30, 30, 50):
-        s.append('<rect x="%s" y="%s" width="20" height="110" rx="8" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(x + dx - 10), f(y + 20), white, OL))
-        s.append('<rect x="%s" y="%s" width="22" height="14" rx="4" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(x + dx - 11), f(y + 122), P("BROWN_DARK"), OL))
-    s.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x - 80), f(y - 20), f(x - 110), f(y - 4), f(x - 108), f(y + 50),
-                                                  f(x - 92), f(y + 74)), "none", 18, stroke=P("PINK")))
-    s.append(ellipse(x, y, 88, 56, white, 5))
-    # the harness strap round the chest
-    s.append(path("M%s,%s Q%s,%s %s,%s" % (f(x + 58), f(y - 42), f(x + 78), f(y), f(x + 62), f(y + 40)), "none", 9,
-                  stroke=P("RED")))
-    s.append(path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
-        x + 50, y - 30, x + 70, y - 90, x + 80, y - 120, x + 100, y - 140, x + 130, y - 100,
-        x + 110, y - 80, x + 100, y - 40, x + 86, y)), white, 5))
-    s.append(ellipse(x + 118, y - 128, 40, 30, white, 5, extra='transform="rotate(25 %s %s)"' % (f(x + 118),
-                                                                                               f(y - 128))))
-    s.append(path("M%s,%s l6,-30 l12,26 Z" % (f(x + 96), f(y - 150)), white, 4))
-    # mane
+
+    def shaft(y0, y1):
+        d = "M700,%s L%s,%s" % (f(y0), f(x + 40), f(y1))
+        return path(d, "none", 13, stroke=P("BROWN_DARK")) + path(d, "none", 6, stroke=P("GOLD"))
+
+    def leg(dx, fill, w):
+        return ('<rect x="%s" y="%s" width="%s" height="80" rx="10" fill="%s" stroke="%s" stroke-width="4"/>'
+                '<rect x="%s" y="%s" width="%s" height="15" rx="5" fill="%s" stroke="%s" stroke-width="4"/>' % (
+                    f(x + dx - w / 2), f(y + 18), f(w), fill, OL, f(x + dx - w / 2 - 1), f(y + 90), f(w + 2),
+                    P("PURPLE_DARK"), OL))
+
+    # the far shaft and legs, behind the body
+    s.append(shaft(540, y - 14))
+    s += [leg(-40, P("CREAM"), 22), leg(36, P("CREAM"), 22)]
     s.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
-        x + 92, y - 152, x + 60, y - 130, x + 50, y - 80, x + 40, y - 36, x + 64, y - 60, x + 70, y - 110,
-        x + 100, y - 140)), P("PINK"), 4))
-    s.append(circle(x + 124, y - 134, 6, OL, 0))
-    s.append(circle(x + 126, y - 136, 2, "#ffffff", 0))
-    s.append(circle(x + 148, y - 116, 3, OL, 0))
+        x - 64, y - 20, x - 104, y - 20, x - 106, y + 50, x - 82, y + 84,
+        x - 80, y + 40, x - 70, y + 14, x - 56, y + 2)), mane, 4))
+    # the neck and the body
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        x + 28, y - 30, x + 44, y - 70, x + 58, y - 100, x + 76, y - 122,
+        x + 114, y - 100, x + 96, y - 72, x + 82, y - 30, x + 68, y + 4)), white, 5))
+    s.append(ellipse(x, y, 76, 48, white, 5))
+    s += [leg(-58, white, 24), leg(48, white, 24)]
+    # the head: a round face with a soft muzzle, looking down the road
+    rot = 'transform="rotate(20 %s %s)"'
+    s.append(ellipse(hx, hy, 36, 31, white, 5, extra=rot % (f(hx), f(hy))))
+    s.append(ellipse(hx + 26, hy + 16, 20, 16, doc.lin(P("PINK_LIGHT"), P("PINK")), 4,
+                     extra=rot % (f(hx + 26), f(hy + 16))))
+    s.append(circle(hx + 35, hy + 12, 3, OL, 0))
+    s.append(path("M%s,%s q8,6 15,0" % (f(hx + 20), f(hy + 25)), "none", 3))
+    s.append(path("M%s,%s l4,-28 l14,22 Z" % (f(hx - 14), f(hy - 24)), white, 4))
+    s.append(path("M%s,%s l2,-14 l7,11 Z" % (f(hx - 10), f(hy - 28)), P("PINK_LIGHT"), 0))
+    s.append(circle(hx + 5, hy - 4, 8, OL, 0))
+    s.append(circle(hx + 7, hy - 7, 3, "#ffffff", 0))
+    s.append(path("M%s,%s q6,-6 12,-2" % (f(hx - 3), f(hy - 18)), "none", 3))
+    # mane down the neck and a forelock
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        hx - 22, hy - 20, hx - 54, hy + 8, hx - 60, hy + 60, hx - 74, hy + 102,
+        hx - 46, hy + 80, hx - 32, hy + 30, hx - 6, hy - 18)), mane, 4))
+    s.append(path("M%s,%s q-20,4 -14,26 q6,-12 22,-16 Z" % (f(hx - 2), f(hy - 28)), mane, 3))
+    # the bridle
+    s.append(path("M%s,%s L%s,%s" % (f(hx - 18), f(hy - 12), f(hx + 16), f(hy + 25)), "none", 5, stroke=P("RED")))
+    s.append(circle(hx + 11, hy + 18, 5, gold, 2))
+    # the harness: a padded collar round the neck and the girth
+    collar = "M%s,%s C%s,%s %s,%s %s,%s" % tuple(f(v) for v in (
+        x + 34, y - 40, x + 58, y - 56, x + 92, y - 60, x + 88, y - 30))
+    s.append(path(collar, "none", 16, stroke=OL) + path(collar, "none", 10, stroke=P("RED")))
+    s += [circle(x + 50 + k * 15, y - 50 - (k == 1) * 4, 4, gold, 2) for k in range(3)]
+    s.append('<rect x="%s" y="%s" width="16" height="80" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x + 4), f(y - 30), P("RED"), OL))
+    # the near shaft, in front, held in a gold tug on the girth
+    s.append(shaft(556, y + 2))
+    s.append(circle(x + 12, y + 2, 9, gold, 3))
     return shadow("".join(s))
 
 
@@ -1033,7 +1071,9 @@ def ca_roof(k, doc):
 
 
 def ca_blanket(k, doc):
-    x, y = 840, 546
+    # on the pony's back, in front of the girth
+    x, y = CA_PONY_BODY[0] - 26, CA_PONY_BODY[1] - 30
+    hx, hy = CA_PONY_HEAD
     c = [P("RED"), P("SKY"), P("PURPLE"), P("MINT"), P("PINK")][k]
     edge = ["scallop", "fringe", "zigzag", "plain", "scallop"][k]
     d = "M%s,%s h96 v52 " % (f(x - 48), f(y - 30))
@@ -1050,8 +1090,8 @@ def ca_blanket(k, doc):
             "".join(heart(x + dx, y - 4, 9, P("ROSE"), 2) for dx in (-26, 0, 26))][k]
     out.append(deco)
     # a plume on the pony's head
-    out.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x + 112), f(y - 142), f(x + 100), f(y - 180), f(x + 122),
-                                                    f(y - 200), f(x + 106), f(y - 222)), "none", 12, stroke=c))
+    out.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(hx - 6), f(hy - 32), f(hx - 18), f(hy - 70), f(hx + 4),
+                                                    f(hy - 90), f(hx - 12), f(hy - 112)), "none", 12, stroke=c))
     return shadow("".join(out))
 
 
