@@ -41,15 +41,16 @@ CURTAIN = cen(-231, 18)
 DOOR = cen(-229, 16)
 DOOR_OPEN = cen(-98, 27)
 DUST = cen(-253, 47)
-FRONT_R = 95  # the front wheels' radius; the back wheel's is BACK_R
-BACK_R = 80
+FRONT_R = 95  # the front wheels' radius
 
 # ---------------------------------------------------------------- cabin
 # The cabin outline on the canvas, shared by the body and its dust.
 CABIN = ("M 58 236 Q 58 212 84 208 L 516 208 Q 542 212 542 236 L 552 430 "
          "Q 556 506 470 512 L 130 512 Q 44 506 48 430 Z")
 ROOF = "M 70 214 Q 300 86 530 214 Z"
-CROWN = "M 250 150 L 258 104 L 280 130 L 300 92 L 320 130 L 342 104 L 350 150 Z"
+# Low enough that the zoomed carriage shows its jewels below the window's top.
+CROWN = "M 250 158 L 262 118 L 281 140 L 300 108 L 319 140 L 338 118 L 350 158 Z"
+CROWN_JEWELS = ((262, 118), (300, 108), (338, 118))
 LEFT_WIN = (62, 262, 100, 110)
 RIGHT_WIN = (388, 262, 100, 110)
 DOOR_RECT = (213, 240, 140, 256)
@@ -74,8 +75,8 @@ def window(x, y, w, h, glass=True):
 def crown():
     """The crown on top of the roof."""
     out = [f'<path d="{CROWN}" fill="url(#gold)" stroke="{S}" stroke-width="{SW}" stroke-linejoin="round"/>']
-    for x, y in ((258, 104), (300, 92), (342, 104)):
-        out.append(f'<circle cx="{x}" cy="{y}" r="8" fill="@PAL_PINK@" stroke="{S}" stroke-width="3"/>')
+    for x, y in CROWN_JEWELS:
+        out.append(f'<circle cx="{x}" cy="{y}" r="7" fill="@PAL_PINK@" stroke="{S}" stroke-width="3"/>')
     return "".join(out)
 
 
@@ -107,6 +108,31 @@ def body(with_crown=True):
     parts.append('<path d="M 70 250 Q 90 236 160 236" stroke="#ffffff" stroke-width="8" fill="none" '
                  'stroke-linecap="round" opacity="0.55"/>')
     return "".join(parts)
+
+
+def undercarriage():
+    """What stands under the cabin between the front wheels, where a side
+    view shows no third wheel: the perch bar joining the axles, the springs
+    the cabin rides on and the folding step under the door."""
+    (x1, y1), (x2, y2) = g(*FW1), g(*FW2)
+    out = [f'<path d="M {x1} {y1} L {x2} {y2}" stroke="{S}" stroke-width="20" stroke-linecap="round"/>',
+           f'<path d="M {x1} {y1} L {x2} {y2}" stroke="@PAL_GOLD_DARK@" stroke-width="11" stroke-linecap="round"/>']
+    for sx in (236, 372):
+        sy = y1 + (y2 - y1) * (sx - x1) / (x2 - x1)
+        # A leaf spring: three curved leaves between the perch and the cabin.
+        for k, w in enumerate((44, 36, 28)):
+            out.append(f'<path d="M {sx - w} {512 + k * 7} Q {sx} {sy - 8 + k * 4:.0f} {sx + w} {512 + k * 7}" '
+                       f'fill="none" stroke="{S}" stroke-width="9" stroke-linecap="round"/>'
+                       f'<path d="M {sx - w} {512 + k * 7} Q {sx} {sy - 8 + k * 4:.0f} {sx + w} {512 + k * 7}" '
+                       f'fill="none" stroke="@PAL_GOLD@" stroke-width="4" stroke-linecap="round"/>')
+        out.append(f'<rect x="{sx - 8}" y="{sy - 14:.0f}" width="16" height="22" rx="4" fill="@PAL_GOLD_DARK@" '
+                   f'stroke="{S}" stroke-width="4"/>')
+    x, y, w, _ = DOOR_RECT
+    out.append(f'<path d="M {x + 34} 506 L {x + 28} 548 M {x + w - 34} 506 L {x + w - 28} 548" stroke="{S}" '
+               f'stroke-width="7" stroke-linecap="round"/>'
+               f'<rect x="{x + 16}" y="542" width="{w - 32}" height="16" rx="6" fill="@PAL_PURPLE@" stroke="{S}" '
+               f'stroke-width="{SW}"/>')
+    return "".join(out)
 
 
 def heart(x, y, s, fill):
@@ -218,7 +244,7 @@ def clean_coach(with_crown=True, with_front_wheels=True, with_curtain=True):
     and shining, the curtain sewn and the door open. Parts another picture
     draws in their place (an ornament on the roof, decorated wheels or
     curtains) can be left out."""
-    parts = [wheel(BACK_WHEEL, BACK_R, "back"), body(with_crown)]
+    parts = [undercarriage(), body(with_crown)]
     if with_front_wheels:
         parts += [wheel(FW1, FRONT_R, "shiny"), wheel(FW2, FRONT_R, "shiny")]
     if with_curtain:

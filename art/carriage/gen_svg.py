@@ -20,8 +20,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing left behind in the source folder
 from coach import (S, SW, g, cen, BACK_WHEEL, BODY, FW1, FW2, GRASS, GLASS, CURTAIN, DOOR,
-                   DOOR_OPEN, DUST, FRONT_R, BACK_R, CABIN, ROOF, CROWN, DOOR_RECT, DOOR_WIN, body, heart,
-                   wheel, curtain, door_open)
+                   DOOR_OPEN, DUST, FRONT_R, CABIN, ROOF, CROWN, DOOR_RECT, DOOR_WIN, body, heart,
+                   wheel, curtain, door_open, undercarriage)
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "svg")
 os.makedirs(OUT, exist_ok=True)
@@ -41,41 +41,92 @@ def cut(name, at, w, h, body, defs=""):
     write(name, cx, cy, w, h, body, defs)
 
 
+MUD_TONES = ["@PAL_BROWN@", "@PAL_BROWN_DARK@", "#8a5a3a", "#7b5234", "#b98a5e"]
+
+
+def splat(rnd, x, y, r, tone, op):
+    """One mud splat: a lumpy blot, on the bigger ones a drip running down
+    from it, droplets flung round it and a wet shine. The shapes are drawn
+    twice, outline under fill, so blot and drip share one outline."""
+    n = rnd.randint(7, 11)
+    pts = []
+    for k in range(n):
+        a = 2 * math.pi * k / n + rnd.uniform(-0.2, 0.2)
+        rr = r * rnd.uniform(0.65, 1.15)
+        pts.append((x + rr * math.cos(a), y + rr * math.sin(a) * rnd.uniform(0.75, 1.0)))
+    # A smooth closed blob through the midpoints, bulging at the points.
+    mids = [((pts[k][0] + pts[(k + 1) % n][0]) / 2, (pts[k][1] + pts[(k + 1) % n][1]) / 2) for k in range(n)]
+    shapes = [f'<path d="M {mids[-1][0]:.0f} {mids[-1][1]:.0f} ' + " ".join(
+        f"Q {pts[k][0]:.0f} {pts[k][1]:.0f} {mids[k][0]:.0f} {mids[k][1]:.0f}" for k in range(n)) + ' Z"/>']
+    if r > 20:
+        # A tapering tongue from inside the blot, ending in a round drop.
+        dx = rnd.uniform(-r * 0.35, r * 0.35)
+        ln = rnd.uniform(r * 0.7, r * 1.3)
+        w = r * rnd.uniform(0.22, 0.32)
+        top, cx = y + r * 0.3, x + dx
+        shapes.append(f'<path d="M {cx-w:.0f} {top:.0f} Q {cx-w*0.5:.0f} {top+ln*0.6:.0f} {cx-w*0.75:.0f} {top+ln:.0f} '
+                      f'A {w*0.8:.1f} {w*0.8:.1f} 0 1 0 {cx+w*0.75:.0f} {top+ln:.0f} '
+                      f'Q {cx+w*0.5:.0f} {top+ln*0.6:.0f} {cx+w:.0f} {top:.0f} Z"/>')
+    for _ in range(rnd.randint(2, 5)):
+        a = rnd.uniform(0, 2 * math.pi)
+        dd = r * rnd.uniform(1.25, 1.8)
+        shapes.append(f'<circle cx="{x + dd*math.cos(a):.0f}" cy="{y + dd*math.sin(a):.0f}" '
+                      f'r="{rnd.uniform(2.5, 6):.1f}"/>')
+    body = "".join(shapes)
+    return (f'<g opacity="{op:.2f}">'
+            f'<g fill="@PAL_BROWN_DARK@" stroke="@PAL_BROWN_DARK@" stroke-width="5" stroke-linejoin="round">{body}</g>'
+            f'<g fill="{tone}">{body}</g>'
+            f'<path d="M {x - r*0.45:.0f} {y - r*0.25:.0f} Q {x - r*0.2:.0f} {y - r*0.55:.0f} {x + r*0.15:.0f} '
+            f'{y - r*0.5:.0f}" stroke="#ffffff" stroke-width="{max(2.5, r*0.12):.1f}" fill="none" '
+            f'stroke-linecap="round" opacity="0.35"/></g>')
+
+
 def dust():
-    # Brown smudges and splashes clipped to the cabin and roof, so the dirt
-    # never spills past the clean body's outline.
+    # Mud clipped to the cabin and roof, so the dirt never spills past the
+    # clean body's outline: a dull film over everything, big splats with
+    # drips higher up, and the spray a wheel throws low along the skirt.
     import random
     rnd = random.Random(8)
     blobs = []
-    for _ in range(60):
-        x = rnd.uniform(50, 550)
-        y = rnd.uniform(95, 515)
-        rx = rnd.uniform(18, 48)
-        ry = rx * rnd.uniform(0.5, 1.0)
-        op = rnd.uniform(0.45, 0.8)
-        col = rnd.choice(["@PAL_BROWN@", "@PAL_BROWN_DARK@", "#8a5a3a"])
-        blobs.append(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" fill="{col}" opacity="{op:.2f}"/>')
     for _ in range(22):
-        x = rnd.uniform(60, 540)
-        y = rnd.uniform(380, 500)
-        blobs.append(f'<path d="M {x:.0f} {y:.0f} q 6 26 0 40 q -6 -14 0 -40 Z" fill="@PAL_BROWN_DARK@" opacity="0.7"/>')
+        blobs.append(splat(rnd, rnd.uniform(60, 540), rnd.uniform(110, 440), rnd.uniform(14, 38),
+                           rnd.choice(MUD_TONES), rnd.uniform(0.8, 0.95)))
+    for _ in range(30):
+        # Spray: small splats, thickest near the bottom edge.
+        y = 512 - abs(rnd.gauss(0, 45))
+        blobs.append(splat(rnd, rnd.uniform(50, 550), y, rnd.uniform(5, 12), rnd.choice(MUD_TONES),
+                           rnd.uniform(0.75, 0.95)))
     clip = (f'<clipPath id="cabinclip"><path d="{CABIN}"/><path d="{ROOF}"/>'
             f'<path d="{CROWN}"/></clipPath>')
-    return clip, (f'<g clip-path="url(#cabinclip)"><path d="{CABIN}" fill="@PAL_BROWN@" opacity="0.35"/>'
-                  f'<path d="{ROOF}" fill="@PAL_BROWN@" opacity="0.35"/>{"".join(blobs)}</g>')
+    return clip, (f'<g clip-path="url(#cabinclip)"><path d="{CABIN}" fill="#8a6a4a" opacity="0.3"/>'
+                  f'<path d="{ROOF}" fill="#8a6a4a" opacity="0.3"/>'
+                  f'<path d="M 40 520 Q 300 430 560 520 L 560 520 Z" fill="@PAL_BROWN@" opacity="0.35"/>'
+                  f'{"".join(blobs)}</g>')
 
 
-def jack(cx, cy):
-    """A scissor jack centred on (cx, cy), 96 x 112: pad on top, base below."""
-    t, b = cy - 50, cy + 50
-    return (f'<rect x="{cx-44}" y="{b-6}" width="88" height="18" rx="7" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>'
-            f'<path d="M {cx-30} {b-4} L {cx} {cy} L {cx-30} {t+8} M {cx+30} {b-4} L {cx} {cy} L {cx+30} {t+8}" '
-            f'stroke="{S}" stroke-width="13" fill="none" stroke-linejoin="round"/>'
-            f'<path d="M {cx-30} {b-4} L {cx} {cy} L {cx-30} {t+8} M {cx+30} {b-4} L {cx} {cy} L {cx+30} {t+8}" '
-            f'stroke="@PAL_YELLOW@" stroke-width="7" fill="none" stroke-linejoin="round"/>'
-            f'<line x1="{cx-36}" y1="{cy}" x2="{cx+46}" y2="{cy}" stroke="{S}" stroke-width="7" stroke-linecap="round"/>'
-            f'<circle cx="{cx+46}" cy="{cy}" r="7" fill="@PAL_SKY@" stroke="{S}" stroke-width="3"/>'
-            f'<rect x="{cx-34}" y="{t-4}" width="68" height="16" rx="6" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>')
+def jack():
+    """A scissor jack on a 104 x 116 canvas around (0, 0). Its top edge is
+    where it holds an axle: the saddle there cups a hub centred on that edge,
+    and the base plate stands a little below a wheel's rim, so the wheel it
+    holds hangs just clear of the road."""
+    top, base = -58, 44
+    strut = (f"M -28 {base} L 0 6 L -28 -30 M 28 {base} L 0 6 L 28 -30")
+    return (
+        # The saddle: a cup under the hub, on a short post.
+        f'<path d="M -25 -49 A 27 27 0 0 0 25 -49" fill="none" stroke="{S}" stroke-width="16" stroke-linecap="round"/>'
+        f'<path d="M -25 -49 A 27 27 0 0 0 25 -49" fill="none" stroke="@PAL_RED@" stroke-width="8" stroke-linecap="round"/>'
+        f'<rect x="-8" y="-34" width="16" height="12" fill="@PAL_GOLD_DARK@" stroke="{S}" stroke-width="4"/>'
+        f'<rect x="-34" y="-30" width="68" height="12" rx="5" fill="@PAL_RED@" stroke="{S}" stroke-width="{SW}"/>'
+        f'<path d="{strut}" stroke="{S}" stroke-width="13" fill="none" stroke-linejoin="round" stroke-linecap="round"/>'
+        f'<path d="{strut}" stroke="@PAL_YELLOW@" stroke-width="7" fill="none" stroke-linejoin="round" stroke-linecap="round"/>'
+        # The screw that the handle turns, and its knob.
+        f'<line x1="-36" y1="6" x2="38" y2="6" stroke="{S}" stroke-width="7" stroke-linecap="round"/>'
+        f'<circle cx="40" cy="6" r="8" fill="@PAL_SKY@" stroke="{S}" stroke-width="3"/>'
+        f'<circle cx="0" cy="6" r="6" fill="url(#gold)" stroke="{S}" stroke-width="3"/>'
+        f'<rect x="-46" y="{base}" width="92" height="{58 - base - 3}" rx="5" fill="@PAL_RED@" stroke="{S}" '
+        f'stroke-width="{SW}"/>'
+        f'<path d="M -36 {base + 4} L 30 {base + 4}" stroke="#ffffff" stroke-width="3" stroke-linecap="round" '
+        f'opacity="0.5"/>')
 
 
 GRASS_SHAPES = [
@@ -124,11 +175,13 @@ def splinter(i, cx, cy):
 
 
 def curtain_dust(cx, cy):
+    import random
+    rnd = random.Random(3)
     x0, y0 = cx - 58, cy - 83
-    # Dirt on the drapes and a ragged tear down the left one.
-    return (f'<ellipse cx="{cx-30}" cy="{cy-30}" rx="20" ry="14" fill="@PAL_BROWN@" opacity="0.6"/>'
-            f'<ellipse cx="{cx+30}" cy="{cy+10}" rx="22" ry="16" fill="@PAL_BROWN_DARK@" opacity="0.5"/>'
-            f'<ellipse cx="{cx+20}" cy="{cy+55}" rx="16" ry="10" fill="@PAL_BROWN@" opacity="0.6"/>'
+    # Mud on the drapes and a ragged tear down the left one.
+    spots = "".join(splat(rnd, cx + dx, cy + dy, r, rnd.choice(MUD_TONES), 0.85)
+                    for dx, dy, r in ((-30, -34, 15), (30, 8, 17), (20, 52, 11), (-24, 40, 8)))
+    return (spots +
             f'<path d="M {cx-36} {y0+40} L {cx-26} {y0+60} L {cx-40} {y0+78} L {cx-24} {y0+98} L {cx-38} {y0+120} '
             f'L {cx-20} {y0+120} L {cx-10} {y0+98} L {cx-22} {y0+78} L {cx-10} {y0+60} L {cx-20} {y0+40} Z" '
             f'fill="@PAL_SHADOW@" stroke="{S}" stroke-width="3" stroke-linejoin="round"/>')
@@ -156,7 +209,9 @@ clip, dust_svg = dust()
 dx_, dy_ = g(*DUST)
 write("Princess_Baggi_View_BaggiDust", dx_, dy_, 660, 560, dust_svg, clip)
 
-cut("Princess_Baggi_View_BackWheel", BACK_WHEEL, 190, 190, wheel(BACK_WHEEL, BACK_R, "back"))
+# The picture at the back wheel's place is what a side view shows there: the
+# undercarriage between the front wheels (its canvas reaches both hubs).
+cut("Princess_Baggi_View_BackWheel", BACK_WHEEL, 440, 280, undercarriage())
 for name, at in (("FrontWheel_1", FW1), ("FrontWheel_2", FW2)):
     cut("Princess_Baggi_View_" + name, at, 230, 230, wheel(at, FRONT_R, "broken"))
 cut("Princess_Baggi_View_FrontWheel_1_Complete", FW1, 230, 230, wheel(FW1, FRONT_R, "fixed"))
@@ -180,12 +235,9 @@ cut("Princess_Baggi_View_BaggiDoor", DOOR_OPEN, 130, 290, door_open(ox, oy))
 
 # ---------------------------------------------------------------- tools
 # Each on its own little canvas centred at (0, 0).
-# The jack's canvas is far taller and wider than the jack: the wrench finds
-# the jacks by their boxes as the carriage layer holds them (unzoomed, so
-# left of and below the wheels as they show), and this box reaches the
-# wheels as they show once the carriage has zoomed. The jack is drawn in the
-# middle, so the button and the held jack look the same.
-write("Princess_Baggi_View_Tool_1", 0, 0, 200, 400, jack(0, 0))
+# The jack's canvas is cut to the drawn jack: its box is the button's hit
+# area in the column and the spot the wrench looks for under each wheel.
+write("Princess_Baggi_View_Tool_1", 0, 0, 104, 116, jack())
 
 
 def hose_coil():

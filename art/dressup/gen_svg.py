@@ -948,41 +948,79 @@ def outside(doc, d):
 
 
 def ca_carriage(doc):
-    # What the items leave in place: the cabin, the back wheel, the open door.
+    # What the items leave in place: the cabin, its undercarriage, the open door.
     return on_coach(coach.clean_coach(with_crown=False, with_front_wheels=False, with_curtain=False))
 
 
+# The pony's body centre and its head's, shared by the blankets and plumes
+# that the pony wears as items.
+CA_PONY_BODY = (868, 572)
+CA_PONY_HEAD = (CA_PONY_BODY[0] + 98, CA_PONY_BODY[1] - 136)
+
+
 def ca_pony(doc):
-    x, y = 850, 566  # body centre
+    """The pony that pulls the coach: it stands on the road in front of the
+    front wheel in a collar, a bridle and a girth, the shafts running from
+    the coach's front axle to the girth's tugs on either side of it."""
+    x, y = CA_PONY_BODY
+    hx, hy = CA_PONY_HEAD
     white = doc.lin("#ffffff", P("CREAM"))
+    mane = doc.lin(P("PINK"), P("PINK_DARK"))
+    gold = doc.lin(P("YELLOW"), P("GOLD_DARK"))
     s = []
-    # the shafts from the coach's front axle to the harness, behind the pony
-    s.append(path("M690,548 L912,520", "none", 12, stroke=P("BROWN_DARK")))
-    s.append(path("M690,548 L912,520", "none", 5, stroke=P("GOLD")))
-    for dx in (-50, -30, 30, 50):
-        s.append('<rect x="%s" y="%s" width="20" height="110" rx="8" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(x + dx - 10), f(y + 20), white, OL))
-        s.append('<rect x="%s" y="%s" width="22" height="14" rx="4" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(x + dx - 11), f(y + 122), P("BROWN_DARK"), OL))
-    s.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x - 80), f(y - 20), f(x - 110), f(y - 4), f(x - 108), f(y + 50),
-                                                  f(x - 92), f(y + 74)), "none", 18, stroke=P("PINK")))
-    s.append(ellipse(x, y, 88, 56, white, 5))
-    # the harness strap round the chest
-    s.append(path("M%s,%s Q%s,%s %s,%s" % (f(x + 58), f(y - 42), f(x + 78), f(y), f(x + 62), f(y + 40)), "none", 9,
-                  stroke=P("RED")))
-    s.append(path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
-        x + 50, y - 30, x + 70, y - 90, x + 80, y - 120, x + 100, y - 140, x + 130, y - 100,
-        x + 110, y - 80, x + 100, y - 40, x + 86, y)), white, 5))
-    s.append(ellipse(x + 118, y - 128, 40, 30, white, 5, extra='transform="rotate(25 %s %s)"' % (f(x + 118),
-                                                                                               f(y - 128))))
-    s.append(path("M%s,%s l6,-30 l12,26 Z" % (f(x + 96), f(y - 150)), white, 4))
-    # mane
+
+    def shaft(y0, y1):
+        d = "M700,%s L%s,%s" % (f(y0), f(x + 40), f(y1))
+        return path(d, "none", 13, stroke=P("BROWN_DARK")) + path(d, "none", 6, stroke=P("GOLD"))
+
+    def leg(dx, fill, w):
+        return ('<rect x="%s" y="%s" width="%s" height="80" rx="10" fill="%s" stroke="%s" stroke-width="4"/>'
+                '<rect x="%s" y="%s" width="%s" height="15" rx="5" fill="%s" stroke="%s" stroke-width="4"/>' % (
+                    f(x + dx - w / 2), f(y + 18), f(w), fill, OL, f(x + dx - w / 2 - 1), f(y + 90), f(w + 2),
+                    P("PURPLE_DARK"), OL))
+
+    # the far shaft and legs, behind the body
+    s.append(shaft(540, y - 14))
+    s += [leg(-40, P("CREAM"), 22), leg(36, P("CREAM"), 22)]
     s.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
-        x + 92, y - 152, x + 60, y - 130, x + 50, y - 80, x + 40, y - 36, x + 64, y - 60, x + 70, y - 110,
-        x + 100, y - 140)), P("PINK"), 4))
-    s.append(circle(x + 124, y - 134, 6, OL, 0))
-    s.append(circle(x + 126, y - 136, 2, "#ffffff", 0))
-    s.append(circle(x + 148, y - 116, 3, OL, 0))
+        x - 64, y - 20, x - 104, y - 20, x - 106, y + 50, x - 82, y + 84,
+        x - 80, y + 40, x - 70, y + 14, x - 56, y + 2)), mane, 4))
+    # the neck and the body
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        x + 28, y - 30, x + 44, y - 70, x + 58, y - 100, x + 76, y - 122,
+        x + 114, y - 100, x + 96, y - 72, x + 82, y - 30, x + 68, y + 4)), white, 5))
+    s.append(ellipse(x, y, 76, 48, white, 5))
+    s += [leg(-58, white, 24), leg(48, white, 24)]
+    # the head: a round face with a soft muzzle, looking down the road
+    rot = 'transform="rotate(20 %s %s)"'
+    s.append(ellipse(hx, hy, 36, 31, white, 5, extra=rot % (f(hx), f(hy))))
+    s.append(ellipse(hx + 26, hy + 16, 20, 16, doc.lin(P("PINK_LIGHT"), P("PINK")), 4,
+                     extra=rot % (f(hx + 26), f(hy + 16))))
+    s.append(circle(hx + 35, hy + 12, 3, OL, 0))
+    s.append(path("M%s,%s q8,6 15,0" % (f(hx + 20), f(hy + 25)), "none", 3))
+    s.append(path("M%s,%s l4,-28 l14,22 Z" % (f(hx - 14), f(hy - 24)), white, 4))
+    s.append(path("M%s,%s l2,-14 l7,11 Z" % (f(hx - 10), f(hy - 28)), P("PINK_LIGHT"), 0))
+    s.append(circle(hx + 5, hy - 4, 8, OL, 0))
+    s.append(circle(hx + 7, hy - 7, 3, "#ffffff", 0))
+    s.append(path("M%s,%s q6,-6 12,-2" % (f(hx - 3), f(hy - 18)), "none", 3))
+    # mane down the neck and a forelock
+    s.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+        hx - 22, hy - 20, hx - 54, hy + 8, hx - 60, hy + 60, hx - 74, hy + 102,
+        hx - 46, hy + 80, hx - 32, hy + 30, hx - 6, hy - 18)), mane, 4))
+    s.append(path("M%s,%s q-20,4 -14,26 q6,-12 22,-16 Z" % (f(hx - 2), f(hy - 28)), mane, 3))
+    # the bridle
+    s.append(path("M%s,%s L%s,%s" % (f(hx - 18), f(hy - 12), f(hx + 16), f(hy + 25)), "none", 5, stroke=P("RED")))
+    s.append(circle(hx + 11, hy + 18, 5, gold, 2))
+    # the harness: a padded collar round the neck and the girth
+    collar = "M%s,%s C%s,%s %s,%s %s,%s" % tuple(f(v) for v in (
+        x + 34, y - 40, x + 58, y - 56, x + 92, y - 60, x + 88, y - 30))
+    s.append(path(collar, "none", 16, stroke=OL) + path(collar, "none", 10, stroke=P("RED")))
+    s += [circle(x + 50 + k * 15, y - 50 - (k == 1) * 4, 4, gold, 2) for k in range(3)]
+    s.append('<rect x="%s" y="%s" width="16" height="80" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x + 4), f(y - 30), P("RED"), OL))
+    # the near shaft, in front, held in a gold tug on the girth
+    s.append(shaft(556, y + 2))
+    s.append(circle(x + 12, y + 2, 9, gold, 3))
     return shadow("".join(s))
 
 
@@ -1043,13 +1081,12 @@ def ca_one_wheel(k, at, r, state):
 
 
 def ca_wheels(k, doc):
-    # The back wheel shows only below the cabin; the open door stands in
-    # front of wheel 2's rim, as in the cleaning scene.
-    back = '<g %s>%s</g>' % (outside(doc, coach.CABIN), ca_one_wheel(k, coach.BACK_WHEEL, coach.BACK_R, "back"))
+    # The open door stands in front of wheel 2's rim, as in the cleaning
+    # scene; a side view shows no third wheel.
     front1 = ca_one_wheel(k, coach.FW1, coach.FRONT_R, "shiny")
     door = coach.door_open_outline(*coach.g(*coach.DOOR_OPEN))
     front2 = '<g %s>%s</g>' % (outside(doc, door), ca_one_wheel(k, coach.FW2, coach.FRONT_R, "shiny"))
-    return on_coach(back + front1 + front2)
+    return on_coach(front1 + front2)
 
 
 CA_ROOF = (300, 150)  # the top of the roof, where the crown stands
@@ -1078,7 +1115,9 @@ def ca_roof(k, doc):
 
 
 def ca_blanket(k, doc):
-    x, y = 840, 546
+    # on the pony's back, in front of the girth
+    x, y = CA_PONY_BODY[0] - 26, CA_PONY_BODY[1] - 30
+    hx, hy = CA_PONY_HEAD
     c = [P("RED"), P("SKY"), P("PURPLE"), P("MINT"), P("PINK")][k]
     edge = ["scallop", "fringe", "zigzag", "plain", "scallop"][k]
     d = "M%s,%s h96 v52 " % (f(x - 48), f(y - 30))
@@ -1095,8 +1134,8 @@ def ca_blanket(k, doc):
             "".join(heart(x + dx, y - 4, 9, P("ROSE"), 2) for dx in (-26, 0, 26))][k]
     out.append(deco)
     # a plume on the pony's head
-    out.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x + 112), f(y - 142), f(x + 100), f(y - 180), f(x + 122),
-                                                    f(y - 200), f(x + 106), f(y - 222)), "none", 12, stroke=c))
+    out.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (f(hx - 6), f(hy - 32), f(hx - 18), f(hy - 70), f(hx + 4),
+                                                    f(hy - 90), f(hx - 12), f(hy - 112)), "none", 12, stroke=c))
     return shadow("".join(out))
 
 
@@ -1340,25 +1379,117 @@ def bg_dressup(d):
     return "".join(s)
 
 
+def ca_tower(d, x, base, w, h, roof, flag=None):
+    """A castle tower: gradient walls, battlement ring, an arched window and
+    a cone roof, its foot at (x, base)."""
+    top = base - h
+    s = ['<rect x="%s" y="%s" width="%s" height="%s" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x - w / 2), f(top), f(w), f(h), d.lin("#ffffff", P("PURPLE_LIGHT"), vertical=False), OL)]
+    s.append('<rect x="%s" y="%s" width="%s" height="14" rx="3" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x - w / 2 - 6), f(top), f(w + 12), "#ffffff", OL))
+    s.append(path("M%s,%s q%s,-%s %s,0 v%s h-%s Z" % (f(x - 9), f(top + 52), f(9), f(14), f(18), f(24), f(18)),
+                  d.lin(P("SKY_LIGHT"), P("SKY")), 3))
+    s.append(path("M%s,%s L%s,%s L%s,%s Z" % (f(x - w / 2 - 10), f(top + 2), f(x), f(top - w * 1.25),
+                                            f(x + w / 2 + 10), f(top + 2)), d.lin(roof, P("PURPLE_DARK")), 4))
+    if flag:
+        fy = top - w * 1.25
+        s.append(line(x, fy, x, fy - 30, OL, 3))
+        s.append(path("M%s,%s l26,8 l-26,8 Z" % (f(x), f(fy - 30)), flag, 3))
+    return "".join(s)
+
+
+def ca_castle(d, x, base):
+    """The princess's castle on the far hill: a crenellated wall between
+    towers, a gate with its portcullis, and a keep rising behind."""
+    s = [ca_tower(d, x, base - 40, 66, 210, P("PURPLE"), P("PINK"))]
+    # the wall and its battlements
+    wall_top = base - 110
+    s.append('<rect x="%s" y="%s" width="240" height="110" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(x - 120), f(wall_top), d.lin("#ffffff", P("PINK_LIGHT")), OL))
+    for k in range(8):
+        s.append('<rect x="%s" y="%s" width="18" height="16" fill="#ffffff" stroke="%s" stroke-width="3"/>' % (
+            f(x - 118 + k * 31), f(wall_top - 14), OL))
+    s.append(path("M%s,%s v-44 a26,26 0 0 1 52,0 v44 Z" % (f(x - 26), f(base)), P("PURPLE_DARK"), 4))
+    for k in range(4):
+        s.append(line(x - 18 + k * 12, base - 60, x - 18 + k * 12, base, P("GOLD_DARK"), 3))
+    s.append(line(x - 26, base - 34, x + 26, base - 34, P("GOLD_DARK"), 3))
+    s.append(ca_tower(d, x - 130, base, 56, 170, P("PINK"), P("SKY")))
+    s.append(ca_tower(d, x + 130, base, 56, 170, P("PINK"), P("YELLOW")))
+    s.append(heart(x, wall_top + 30, 12, P("ROSE"), 3))
+    return "".join(s)
+
+
+def ca_tree(d, x, base, r):
+    s = [path("M%s,%s q6,-%s 4,-%s h%s q-2,%s 4,%s Z" % (f(x - 12), f(base), f(r), f(r * 1.3), f(16), f(r * 0.3),
+                                                       f(r * 1.3)), d.lin(P("BROWN"), P("BROWN_DARK")), 4)]
+    for dx, dy, rr in ((-0.5, -1.5, 0.65), (0.5, -1.6, 0.7), (0, -2.15, 0.75)):
+        s.append(circle(x + dx * r, base + dy * r, rr * r, d.lin(P("MINT"), P("GREEN")), 4))
+    for dx, dy in ((-0.3, -2.3), (0.45, -1.8), (-0.6, -1.55)):
+        s.append(circle(x + dx * r, base + dy * r, r * 0.09, P("ROSE"), 2))
+    return "".join(s)
+
+
+def ca_fence(x0, x1, y):
+    s = []
+    for x in range(int(x0), int(x1) + 1, 44):
+        s.append(path("M%s,%s v-44 l9,-10 l9,10 v44 Z" % (f(x), f(y)), "#ffffff", 3))
+    s.append('<rect x="%s" y="%s" width="%s" height="10" rx="4" fill="#ffffff" stroke="%s" stroke-width="3"/>' % (
+        f(x0 - 6), f(y - 34), f(x1 - x0 + 30), OL))
+    return "".join(s)
+
+
+def ca_cottage(d, x, base):
+    """The coach house at the roadside, where the carriage is kept."""
+    s = ['<rect x="%s" y="%s" width="180" height="120" fill="%s" stroke="%s" stroke-width="5"/>' % (
+        f(x - 90), f(base - 120), d.lin(P("PINK_LIGHT"), P("PINK")), OL)]
+    s.append(path("M%s,%s L%s,%s L%s,%s Z" % (f(x - 108), f(base - 116), f(x), f(base - 200), f(x + 108),
+                                            f(base - 116)), d.lin(P("PURPLE"), P("PURPLE_DARK")), 5))
+    s.append(path("M%s,%s v-70 a40,40 0 0 1 80,0 v70 Z" % (f(x - 40), f(base)), P("BROWN"), 4))
+    s.append(line(x, base - 106, x, base, P("BROWN_DARK"), 4))
+    s.append(circle(x, base - 160, 18, d.lin(P("SKY_LIGHT"), P("SKY")), 4))
+    s.append(heart(x, base - 160, 8, P("ROSE"), 2))
+    return "".join(s)
+
+
+def ca_signpost(x, base):
+    return (line(x, base, x, base - 120, P("BROWN_DARK"), 10) + line(x, base, x, base - 120, P("BROWN"), 5) +
+            path("M%s,%s h-70 l-16,16 l16,16 h70 Z" % (f(x + 20), f(base - 118)), "#ffffff", 4) +
+            heart(x - 28, base - 102, 8, P("ROSE"), 2))
+
+
 def bg_carriage(d):
     s = ['<rect x="-384" y="0" width="1792" height="768" fill="%s"/>' % d.lin("#bfeaff", "#eafaff")]
-    # the castle far away
-    s.append('<g opacity="0.8">')
-    for x, h in ((120, 260), (200, 330), (280, 260)):
-        s.append('<rect x="%d" y="%d" width="70" height="%d" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            x - 35, 480 - h, h, P("PURPLE_LIGHT"), OL))
-        s.append(path("M%d,%d l35,-60 l35,60 Z" % (x - 35, 480 - h), P("PINK"), 4))
-    s.append('</g>')
     # sun and clouds
     s.append(circle(880, 110, 60, P("YELLOW"), 0))
-    for x, y in ((-200, 120), (380, 80), (1200, 140), (700, 170)):
+    for x, y in ((-260, 120), (380, 80), (1200, 140), (700, 170), (-40, 230)):
         s += [circle(x + dx, y + dy, r, "#ffffff", 0) for dx, dy, r in ((0, 0, 34), (40, -16, 40), (84, 0, 32))]
-    # hills
+    # the far hills, paler, with the castle on them left of the carriage
+    s.append(path("M-384,470 C-200,400 60,380 260,440 C460,400 700,420 900,470 C1100,430 1300,420 1408,450 "
+                  "V768 H-384 Z", d.lin("#d9f7e8", P("MINT")), 4))
+    s.append(ca_castle(d, 190, 455))
+    s.append(ca_tree(d, -250, 470, 46) + ca_tree(d, 1290, 470, 40))
+    # the near hill
     s.append(path("M-384,520 C-100,420 200,460 500,500 C800,440 1100,420 1408,500 V768 H-384 Z",
                   d.lin(P("MINT"), P("GREEN")), 6))
-    # the road
+    # the lane from the gate down to the road
+    s.append(path("M175,470 C150,520 250,560 170,640 L260,640 C320,560 215,520 205,470 Z",
+                  d.lin("#f8e6c2", "#f4d8a8"), 3))
+    # wide screens: the coach house and a signpost at the right, trees and a
+    # fence at the left, outside the 4:3 window
+    s.append(ca_fence(-360, -70, 560) + ca_tree(d, -140, 590, 58))
+    s.append(ca_cottage(d, 1230, 560) + ca_signpost(1090, 600))
+    # the road, with a stone edge and the ruts of wheels
     s.append(path("M-384,650 C0,610 1000,610 1408,650 V768 H-384 Z", d.lin("#f4d8a8", "#d9b07a"), 5))
-    s += [daisy(x, y, 14) for x, y in ((-300, 580), (-120, 600), (60, 560), (980, 570), (1180, 590), (1340, 560))]
+    for x in range(-370, 1408, 46):
+        y = 650 - 40 * (1 - ((x - 512) / 896) ** 2) + 2
+        s.append(ellipse(x, y, 18, 9, d.lin("#ffffff", "#c9c1d6"), 3))
+    for dy, op in ((48, 0.35), (96, 0.3)):
+        s.append(path("M-384,%d C0,%d 1000,%d 1408,%d" % (650 + dy, 612 + dy, 612 + dy, 650 + dy), "none", 6,
+                      stroke="#b98a5e", extra='opacity="%s"' % op))
+    for x, y, r in ((-200, 720, 6), (90, 700, 5), (430, 742, 7), (760, 712, 5), (1010, 735, 6), (1260, 705, 5)):
+        s.append(ellipse(x, y, r * 1.6, r, "#e2c596", 2))
+    s += [daisy(x, y, 14) for x, y in ((-300, 580), (-120, 600), (60, 560), (980, 570), (1180, 590), (1340, 560),
+                                        (300, 560), (700, 545))]
     return "".join(s)
 
 

@@ -56,47 +56,112 @@ TEST_F(CarriageTest, OnAWideWindowTheCarriageAndButtonsStayCentred) {
     EXPECT_EQ(view->Dirt_Points.sprites()[109]->position(), c(-125, 130));
 }
 
-// Front wheel 2's box is read in the carriage layer's own coordinates while
-// the layer shows at scale 0.6: the spot that finishes the step is the box of
-// the wheel where it is placed in the layer, not where it shows.
-TEST_F(CarriageTest, TheJackFinishesOnFrontWheel2sLayerBox) {
+// The two widths the hit areas are checked on: the design's 4:3 and 20:9.
+constexpr int kScreenWidths[] = {1024, 1707};
+
+// A button takes a tap only on its own picture: the jack's must not reach
+// down over the dimmed hose below it.
+TEST_F(CarriageTest, AButtonAnswersOnlyOnItsOwnPicture) {
+    struct Case {
+        const char* what;
+        float dyFromJack; // from the jack button's centre
+        int toolTaken;
+    };
+    const Case cases[] = {
+        {"the jack's saddle", 50, View::kJack},
+        {"the jack's base", -52, View::kJack},
+        {"the top of the dimmed hose", -66, View::kNoTool},
+        {"between the jack and the hose", -61, View::kNoTool},
+    };
+    for (int width : kScreenWidths)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << width << ": " << k.what);
+            open(width, 768);
+            tap(button(View::kJack) + Vec2{0, k.dyFromJack});
+            EXPECT_EQ(view->Active_Tool, k.toolTaken);
+        }
+}
+
+// The jack finishes on front wheel 2 where it is drawn, small, before the
+// zoom; the sand below it and the other wheel do nothing.
+TEST_F(CarriageTest, TheJackFinishesOnFrontWheel2AsItIsDrawn) {
     struct Case {
         const char* what;
         Vec2 end; // from the centre
         bool finishes;
     };
     const Case cases[] = {
-        {"on the wheel as it shows", {-1, -104}, true},
-        {"below the shown wheel, inside its layer box", {-112, -324}, true},
+        {"on the wheel's hub", {-1, -104}, true},
+        {"just touching the wheel's left rim", {-115, -104}, true},
+        {"on the sand below the wheel", {-1, -240}, false},
         {"on front wheel 1", {-245, -133}, false},
         {"above the carriage", {-1, 80}, false},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        open();
-        const int praiseBefore = praiseCount();
-        takeTool(View::kJack);
-        // One move that lands on the point.
-        const Vec2 end = c(k.end.x, k.end.y);
-        path({end + Vec2{2, 0}, end});
-        if (!k.finishes) {
-            EXPECT_EQ(view->Active_Tool, View::kJack);
-            EXPECT_FALSE(view->Wheel_Jacks[0]->isVisible());
-            continue;
+    for (int width : kScreenWidths)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << width << ": " << k.what);
+            open(width, 768);
+            const int praiseBefore = praiseCount();
+            takeTool(View::kJack);
+            // One move that lands on the point.
+            const Vec2 end = c(k.end.x, k.end.y);
+            path({end + Vec2{2, 0}, end});
+            if (!k.finishes) {
+                EXPECT_EQ(view->Active_Tool, View::kJack);
+                EXPECT_FALSE(view->Wheel_Jacks[0]->isVisible());
+                continue;
+            }
+            EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+            EXPECT_LT(view->Carriage_Layer->scale(), 0.62f) << "the zoom comes only after the jack";
+            EXPECT_FALSE(view->Tool_Sprites[View::kJack]->isVisible());
+            EXPECT_TRUE(view->Wheel_Jacks[0]->isVisible() && view->Wheel_Jacks[1]->isVisible());
+            EXPECT_TRUE(view->Tool_Menus[View::kHose]->isEnabled());
+            EXPECT_FALSE(view->Tool_Menus[View::kJack]->isEnabled());
+            step(1.1f);
+            EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
+            expectNear(view->Carriage_Layer->position(), {110, 100}, "zoom move");
+            EXPECT_EQ(praiseCount(), praiseBefore);
+            step(1.0f);
+            EXPECT_EQ(praiseCount(), praiseBefore + 1) << "the praise comes 2 s after the jack";
         }
-        EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
-        EXPECT_LT(view->Carriage_Layer->scale(), 0.62f) << "the zoom comes only after the jack";
-        EXPECT_FALSE(view->Tool_Sprites[View::kJack]->isVisible());
-        EXPECT_TRUE(view->Wheel_Jacks[0]->isVisible() && view->Wheel_Jacks[1]->isVisible());
-        EXPECT_TRUE(view->Tool_Menus[View::kHose]->isEnabled());
-        EXPECT_FALSE(view->Tool_Menus[View::kJack]->isEnabled());
-        step(1.1f);
-        EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
-        expectNear(view->Carriage_Layer->position(), {110, 100}, "zoom move");
-        EXPECT_EQ(praiseCount(), praiseBefore);
-        step(1.0f);
-        EXPECT_EQ(praiseCount(), praiseBefore + 1) << "the praise comes 2 s after the jack";
-    }
+}
+
+// The wrench mends a wheel when it meets that wheel's jack where the jack
+// stands after the zoom, under the hub, over its whole width; the jack's
+// place in the layer (left of and below it) is empty road.
+TEST_F(CarriageTest, TheWrenchFindsEachJackWhereItStands) {
+    struct Case {
+        const char* what;
+        float boxLeft, boxBottom; // the wrench's box, from the centre
+        int wheelFixed;           // 0 or 1; -1 none
+    };
+    // Jack 1 stands from x -327 to -228, y -220 to -110; jack 2 from 60 to 158.
+    const Case cases[] = {
+        {"jack 1's right half", -240, -165, 0}, {"jack 1's saddle", -300, -120, 0},
+        {"left of jack 1", -490, -165, -1},     {"the road below jack 1", -300, -310, -1},
+        {"jack 2's base", 100, -180, 1},
+    };
+    for (int width : kScreenWidths)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << width << ": " << k.what);
+            open(width, 768);
+            playJack();
+            // The wrench in hand over the zoomed carriage: its button's own
+            // handler, the steps between left out.
+            view->Tool_clicked(view->Tool_Buttons[View::kWrench]);
+            step(1.1f);
+            // Held by its bottom right corner; the box is 150 wide.
+            const Vec2 end = c(k.boxLeft + 150, k.boxBottom);
+            path({end + Vec2{2, 0}, end});
+            for (int wheel = 0; wheel < 2; ++wheel)
+                EXPECT_EQ(view->Wheel_Jacks[size_t(wheel)]->opacity(), wheel == k.wheelFixed ? 254 : 255)
+                    << "jack " << wheel + 1;
+            if (k.wheelFixed < 0) continue;
+            // Once its wheel is mended the jack is taken away.
+            step(2.3f);
+            EXPECT_FALSE(view->Wheel_Jacks[size_t(k.wheelFixed)]->isVisible());
+            EXPECT_TRUE(view->Wheel_Jacks[size_t(1 - k.wheelFixed)]->isVisible());
+        }
 }
 
 TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
@@ -177,11 +242,11 @@ TEST_F(CarriageTest, TheTweezersCarryOnePieceAtATimeAndOnlyThePlateTakesIt) {
     playJack();
     playHose();
     takeTool(View::kTweezers);
-    expectNear(view->Plate->position(), c(-100, 150), "the plate comes with the tweezers");
+    expectNear(view->Plate->position(), c(-100, -300), "the plate comes with the tweezers, to the road");
 
     // Piece 1 picked, then let go away from the plate: it stays on the tips.
     const Vec2 piece0 = view->Grass_Proxies[0]->position();
-    path({tipsAt(piece0) + Vec2{30, 12}, tipsAt(piece0), c(150, -250)});
+    path({tipsAt(piece0) + Vec2{30, 12}, tipsAt(piece0), c(150, 100)});
     EXPECT_EQ(view->Grass_Proxies[0]->tag(), kPieceCarried);
     EXPECT_FALSE(view->Wheel_Grass[0]->isVisible());
     EXPECT_TRUE(view->Carried_Grass->isVisible());

@@ -62,7 +62,9 @@ struct LayerAt {
     bool absoluteY = false;
 };
 constexpr LayerAt kBackWheelAt{-290, -90};
-constexpr LayerAt kJackAt[2] = {{-408, 163, true}, {14, -178}};
+// The jacks stand under the front wheels' hubs, in front of the wheels, held
+// by the saddle at their top: they lift the axle the child then mends.
+constexpr Vec2 kJackAnchor{0.5f, 1.0f};
 constexpr LayerAt kBodyAt{-212, 41};
 constexpr LayerAt kFrontWheelAt[2] = {{-408, 163, true}, {-1, -174}};
 constexpr LayerAt kWheelGrassAt[View::kGrassCount] = {
@@ -79,11 +81,11 @@ constexpr LayerAt kPieceFirstAt{-1, -174};
 constexpr Vec2 kGrassProxyAt[View::kGrassCount] = {
     {175, 27}, {194, -83}, {-319, -31}, {-333, -133}, {-249, -60}};
 constexpr Vec2 kGlassHintAt[View::kGlassCount] = {{-310, 190}, {-247, 123}, {1, 181}, {69, 151}};
-constexpr Vec2 kPlateGrassAt[View::kGrassCount] = {
-    {-32, 155}, {-182, 146}, {-53, 157}, {-152, 161}, {-96, 147}};
-constexpr float kPlateWaitDx = 500; // (W + 500, H/2 + 150)
-constexpr float kPlateDy = 150;
-constexpr Vec2 kPlateAt{-100, 150};
+// The plate rests on the road under the zoomed carriage, between its wheels;
+// the grass lies on it at these offsets from its centre.
+constexpr Vec2 kPlateAt{-100, -300};
+constexpr Vec2 kPlateGrassOnPlate[View::kGrassCount] = {{68, 5}, {-82, -4}, {47, 7}, {-52, 11}, {4, -3}};
+constexpr float kPlateWaitDx = 500; // waits right of the window at its own height
 constexpr Vec2 kPiecesGone{5000, 5000};
 constexpr float kPiecesGoneSec = 2.0f;
 constexpr float kHintPulseSec = 0.5f;
@@ -272,14 +274,17 @@ void View::Create_Character(float) {
     };
 
     Back_Wheel = part("Princess_Baggi_View_BackWheel.png", kBackWheelAt);
-    for (int i = 0; i < 2; ++i) {
-        Wheel_Jacks[size_t(i)] = part("Princess_Baggi_View_Tool_1.png", kJackAt[i]);
-        Wheel_Jacks[size_t(i)]->setVisible(false);
-        Wheel_Jacks[size_t(i)]->setOpacity(kJackUnfixed);
-    }
     Carriage_Body = part("Princess_Baggi_View_Baggi.png", kBodyAt);
     Front_Wheels[0] = part("Princess_Baggi_View_FrontWheel_1.png", kFrontWheelAt[0]);
     Front_Wheels[1] = part("Princess_Baggi_View_FrontWheel_2.png", kFrontWheelAt[1]);
+    // After the wheels, so that they stand in front of them; before the grass,
+    // which stays on top until it is picked.
+    for (int i = 0; i < 2; ++i) {
+        Wheel_Jacks[size_t(i)] = part("Princess_Baggi_View_Tool_1.png", kFrontWheelAt[i]);
+        Wheel_Jacks[size_t(i)]->setAnchorPoint(kJackAnchor);
+        Wheel_Jacks[size_t(i)]->setVisible(false);
+        Wheel_Jacks[size_t(i)]->setOpacity(kJackUnfixed);
+    }
 
     for (int i = 0; i < kGrassCount; ++i) {
         const std::string file = numbered("Princess_Baggi_View_WheelGrass_%d.png", i + 1);
@@ -308,10 +313,10 @@ void View::Create_Character(float) {
     Carriage_Dust = part("Princess_Baggi_View_BaggiDust.png", kCarriageDustAt);
 
     Plate = scenePiece("PrincessPetCare_View_Kach_Chipiyo_Plate.png",
-                       {win.width + kPlateWaitDx, win.height / 2 + kPlateDy}, kPieceZ);
+                       {win.width + kPlateWaitDx, fromCentre(kPlateAt).y}, kPieceZ);
     for (int i = 0; i < kGrassCount; ++i) {
         Plate_Grass[size_t(i)] = scenePiece(numbered("Princess_Baggi_View_WheelGrass_%d.png", i + 1),
-                                            fromCentre(kPlateGrassAt[i]), kPlateGrassZ);
+                                            fromCentre(kPlateAt) + kPlateGrassOnPlate[i], kPlateGrassZ);
         Plate_Grass[size_t(i)]->setVisible(false);
     }
 }
@@ -402,6 +407,11 @@ void View::setMask() {
     flattenCarriage();
 }
 
+qm::Rect View::shownBox(const qm::Node& part) const {
+    const qm::Affine layerToScene = worldTransform().inverse() * Carriage_Layer->worldTransform();
+    return layerToScene.applyRect(part.boundingBox());
+}
+
 bool View::carriageStandsStill() const {
     if (Carriage_Layer->numberOfRunningActions() > 0) return false;
     for (const auto& part : Carriage_Layer->children())
@@ -458,10 +468,7 @@ void View::onTouchEnded(const qm::Touch&) {
 void View::moveJack(Vec2 t) {
     Contact_Probe->setScale(1);
     holdTool(*Tool_Sprites[kJack], *Contact_Probe, t, kJackGrip);
-    // Front wheel 2's box as the carriage layer holds it (scale 0.6 not
-    // applied): the spot that finishes the step is where the wheel is placed
-    // in the layer.
-    if (!Contact_Probe->boundingBox().intersectsRect(Front_Wheels[1]->boundingBox())) return;
+    if (!Contact_Probe->boundingBox().intersectsRect(shownBox(*Front_Wheels[1]))) return;
     Active_Tool = kBetweenSteps;
     Tool_Sprites[kJack]->setVisible(false);
     for (qm::Sprite* j : Wheel_Jacks)
@@ -579,10 +586,9 @@ void View::moveWrench(Vec2 t) {
     qm::Sprite* wrench = Tool_Sprites[kWrench];
     wrench->setPosition(t);
     const qm::Rect box = wrench->boundingBox();
-    // The jacks' boxes as the (zoomed) carriage layer holds them.
     for (int wheel = 0; wheel < 2; ++wheel) {
         qm::Sprite* jack = Wheel_Jacks[size_t(wheel)];
-        if (jack->opacity() != kJackUnfixed || !box.intersectsRect(jack->boundingBox())) continue;
+        if (jack->opacity() != kJackUnfixed || !box.intersectsRect(shownBox(*jack))) continue;
         fixWheel(wheel);
         break;
     }
@@ -627,15 +633,20 @@ void View::WheelComplete(float) {
     const bool flat = Flat_Look->isVisible();
     unflattenCarriage();
     switch (Wheel_To_Finish) {
+    // A mended wheel stands on its own: its jack is taken away.
     case 1:
         Front_Wheels[0]->setTexture("Princess_Baggi_View_FrontWheel_1_Complete.png");
+        Wheel_Jacks[0]->setVisible(false);
         break;
     case 2:
         Front_Wheels[1]->setTexture("Princess_Baggi_View_FrontWheel_2_Complete.png");
+        Wheel_Jacks[1]->setVisible(false);
         break;
     case 3:
         Front_Wheels[0]->setTexture("Princess_Baggi_View_FrontWheelComplete_1.png");
         Front_Wheels[1]->setTexture("Princess_Baggi_View_FrontWheelComplete_2.png");
+        for (qm::Sprite* j : Wheel_Jacks)
+            j->setVisible(false);
         Door->setTexture("Princess_Baggi_View_BaggiDoor.png");
         Door->setPosition(fromCentre({kDoorOpenAt.dx, kDoorOpenAt.dy}));
         break;

@@ -7,11 +7,10 @@
 // The carriage is drawn in its own colour layer (Carriage_Layer), which
 // starts small (scale 0.6 about the window centre) and zooms in once the jack
 // is under the wheel. Boxes of that layer's children are in the layer's own
-// coordinates; the wheel and jack tests compare them with scene boxes as they
-// are, so the spots that finish those steps lie where the carriage parts are
-// placed in the layer, not where they show. The grass and the glass have
-// scene-level markers (Grass_Proxies, Glass_Hints) where they show after the
-// zoom, so those steps test what the child sees.
+// coordinates, far from where the parts show at either scale; the wheel and
+// jack tests carry them through the layer's scale and move first, so a child
+// works where the parts are drawn. The grass and the glass have scene-level
+// markers (Grass_Proxies, Glass_Hints) where they show after the zoom.
 //
 // Layout in window points: x as an offset from the window's centre, y from
 // the centre or absolute as each item says (the window is always 768 high).
@@ -165,5 +164,7 @@ private:
     void flattenCarriage();
     void unflattenCarriage();
     bool carriageStandsStill() const;
+    // A carriage part's box in scene coordinates, where the child sees it.
+    qm::Rect shownBox(const qm::Node& part) const;
     qm::Vec2 fromCentre(qm::Vec2 d) const;
 };
