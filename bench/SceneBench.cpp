@@ -8,7 +8,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/input/EventDispatcher.h"
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 #include <functional>
 #include <string>

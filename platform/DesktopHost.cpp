@@ -8,8 +8,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/GameState.h"
-#include "game/app/HostNatives.h"
+#include "game/state/GameState.h"
+#include "game/state/HostNatives.h"
 
 #include <memory>
 #include <utility>

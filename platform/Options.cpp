@@ -1,6 +1,6 @@
 #include "platform/Options.h"
 
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 #include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/dressup/PrincessDressUp.h"

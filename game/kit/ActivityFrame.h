@@ -28,7 +28,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Layer.h"
 #include "engine/input/Touch.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // screen of a given pixel size (1024 x 768 points high), its window width
 // kept in W, and the sound globals it leaves behind reset after each test.
 
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 #include "tests/game/frame_fixture.h"
 
 template <class V> class ActivityTest : public FrameTest {

@@ -8,7 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileStore.h"
-#include "game/app/SceneFactories.h"
 #include "game/menus/ActivityRegistry.h"
+#include "game/state/SceneFactories.h"
 #include "platform/Options.h"
 #include "tests/game/dressup_fixture.h"
 

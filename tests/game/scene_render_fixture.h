@@ -9,7 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 #include "tests/render/GlFixture.h"
 
 #include <algorithm>

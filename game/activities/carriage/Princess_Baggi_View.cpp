@@ -12,7 +12,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/carriage/CarriageDirtPoints.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
 #include "game/kit/EraseReveal.h"
@@ -20,6 +19,7 @@
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
+#include "game/state/SceneFactories.h"
 
 #include <cstdio>
 #include <iterator>

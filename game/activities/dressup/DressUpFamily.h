@@ -6,8 +6,8 @@
 // the window on wide screens the way the game places them.
 
 #include "engine/base/Math.h"
-#include "game/app/GameState.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/state/GameState.h"
 
 #include <cstdint>
 

@@ -10,10 +10,10 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AdmobHelper.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
 #include "game/kit/Sound.h"
+#include "game/state/AdmobHelper.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,8 @@
 #pragma once
-// Builders of the scenes by name. Declared here so the frame, the settings
-// panel and the programs need not include the scene classes.
+// Builders of the scenes by name. Declared on the ground floor so that the
+// frame, the settings panel and the programs can lead to any scene without
+// including a floor above their own; the roof (game/app) defines them, since
+// only it knows every scene class.
 
 #include "engine/core/Layer.h"
 
