@@ -15,8 +15,8 @@ std::unique_ptr<qm::Scene> makeLevelScreenScene();
 // The title screen, named "Mainscreen".
 std::unique_ptr<qm::Scene> makeTitleScene();
 
-// Every scene the game can run, by its class name. Adding a scene class
-// means adding its line to the table in SceneFactories.cpp.
+// Every scene the game can run, by its class name: the title, the picker and
+// every row of the activity table.
 struct SceneEntry {
     const char* name;
     std::unique_ptr<qm::Scene> (*make)();

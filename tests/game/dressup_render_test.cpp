@@ -15,6 +15,7 @@
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/state/GameState.h"
 #include "game/state/HostNatives.h"
+#include "scene_frames.h"
 #include "tests/render/GlFixture.h"
 
 #include <algorithm>

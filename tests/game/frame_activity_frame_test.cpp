@@ -1,4 +1,5 @@
 #include "frame_fixture.h"
+#include "scene_frames.h"
 
 #include "engine/core/Scheduler.h"
 #include "game/kit/Setting_Playarea.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/kit/ActivityFrame.h"
 #include "game/state/GameState.h"
+#include "scene_frames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // over the next scene, and no settings-panel global points at its freed panel.
 
 #include "frame_fixture.h"
+#include "scene_frames.h"
 
 #include "engine/core/Transitions.h"
 #include "game/kit/RubbingSound.h"

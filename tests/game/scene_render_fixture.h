@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/state/GameState.h"
+#include "scene_frames.h"
 #include "tests/render/GlFixture.h"
 
 #include <algorithm>

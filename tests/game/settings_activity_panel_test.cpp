@@ -1,4 +1,5 @@
 #include "frame_fixture.h"
+#include "scene_frames.h"
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"

@@ -702,7 +702,7 @@ void View::PaddoBg_clicked(qm::Node*) {
 void View::Replace_scene(float) {
     // Until the decoration scene is registered there is nowhere to go: the
     // finished carriage stays on screen.
-    auto next = makeSceneNamed(frames::Princess_BaggiDressUp_View.name);
+    auto next = makeSceneNamed("Princess_BaggiDressUp_View");
     if (!next) return;
     qm::Director::current()->replaceScene(qm::TransitionFade::create(kHandOverFadeSec, std::move(next)));
 }

@@ -37,7 +37,7 @@ struct ZChange {
 };
 
 struct Family {
-    const FrameConfig& frame;
+    FrameConfig frame;
     int categories;
     int items; // per category
     // Make-up and dress-up: a column of item buttons, even items locked.
