@@ -11,6 +11,9 @@
 #include "game/state/GameState.h"
 #include "game/state/SceneFactories.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kButtonZ = 100;
@@ -29,11 +32,14 @@ bool LevelScreen::init() {
     bg->setScale(1, 1);
     background_ = addChild(std::move(bg));
 
-    const std::span<const ActivityRow> table = activityTable();
-    for (size_t i = 0; i < table.size(); ++i) {
-        const PickerButton& b = table[i].button;
-        if (b.image) addButton(b.image, int(i) + 1, b.edge, b.offset, &LevelScreen::Activity_clicked);
-    }
+    std::vector<const ActivityRow*> rows;
+    for (const ActivityRow& row : activityTable())
+        if (row.button.image) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const ActivityRow* a, const ActivityRow* b) { return a->button.tag < b->button.tag; });
+    for (const ActivityRow* row : rows)
+        addButton(row->button.image, row->button.tag, row->button.edge, row->button.offset,
+                  &LevelScreen::Activity_clicked);
     addButton("Home_Button.png", kHomeTag, {0, 1}, {60, -80}, &LevelScreen::Home_clicked);
     return true;
 }
@@ -52,10 +58,11 @@ void LevelScreen::addButton(const char* image, int tag, qm::Vec2 edge, qm::Vec2 
 
 void LevelScreen::Activity_clicked(qm::Node* sender) {
     panel::playTap();
-    const std::span<const ActivityRow> table = activityTable();
-    const size_t row = size_t(sender->tag() - 1);
-    if (row >= table.size()) return;
-    qm::Director::current()->replaceScene(table[row].button.transition(kTransitionSec, table[row].make()));
+    for (const ActivityRow& row : activityTable())
+        if (row.button.image && row.button.tag == sender->tag()) {
+            qm::Director::current()->replaceScene(row.button.transition(kTransitionSec, row.make()));
+            return;
+        }
 }
 
 void LevelScreen::Home_clicked(qm::Node*) {

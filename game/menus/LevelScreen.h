@@ -16,8 +16,8 @@ class Sprite;
 
 class LevelScreen : public ActivityLayer {
 public:
-    // The home button's tag; an activity button's tag is its row's place in
-    // the activity table, counted from 1.
+    // The home button's tag; an activity button carries the tag of its row
+    // in the activity table.
     static constexpr int kHomeTag = 100;
 
     // No settings panel; open mode and banner left alone (it shows the banner itself).
@@ -35,7 +35,7 @@ public:
     bool onTouchBegan(const qm::Touch& touch) override { return true; }
 
     qm::Sprite* background() const { return background_; }
-    // The activity buttons in the order of the activity table, then home.
+    // The activity buttons in the order of their tags, then home.
     int buttonCount() const { return int(buttons_.size()); }
     qm::MenuItemImage* button(int index) const { return buttons_[size_t(index)]; }
     qm::Menu* menu(int index) const { return menus_[size_t(index)]; }
