@@ -79,10 +79,30 @@ SVGEOF
 LANG_COLOURS=("$PAL_PINK" "$PAL_SKY" "$PAL_PURPLE" "$PAL_MINT" "$PAL_ORANGE" "$PAL_ROSE"
               "$PAL_GREEN" "$PAL_PINK_DARK" "$PAL_SKY_DARK" "$PAL_PURPLE_DARK" "$PAL_GOLD")
 
+# ink_baseline TEXT FONT SIZE MIDY: the baseline that puts the middle of the
+# letters' ink at MIDY. A font's own middle (its ascent and descent) sits
+# well above the ink of most scripts, so the text is drawn and measured.
+ink_baseline() {
+    local t geom h y
+    t=$(mktemp -d)
+    cat >"$t/m.svg" <<SVGEOF
+<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="400">
+<text x="500" y="200" font-family="$2" font-weight="bold" font-size="$3" text-anchor="middle">$(xml_escape "$1")</text>
+</svg>
+SVGEOF
+    rsvg-convert "$t/m.svg" -o "$t/m.png"
+    geom=$(/usr/bin/convert "$t/m.png" -trim -format '%h %Y' info:)
+    rm -rf "$t"
+    read -r h y <<<"$geom"
+    awk -v h="$h" -v y="${y#+}" -v m="$4" 'BEGIN { printf "%.1f", m + 200 - (y + h / 2) }'
+}
+
 make_language_button() { # N FONT NAME
-    local n=$1 font=$2 name=$3 s c
+    local n=$1 font=$2 name=$3 s c base
     c=${LANG_COLOURS[$((n - 1))]}
     s=$(fit_size "$name" "$font" 220 58)
+    # The middle of the cream plate.
+    base=$(ink_baseline "$name" "$font" "$s" 102)
     cat >"$SVG/Language_$n.svg" <<SVGEOF
 <svg xmlns="http://www.w3.org/2000/svg" width="290" height="210" viewBox="0 0 290 210">
 <!--COMMON-DEFS-->
@@ -93,7 +113,7 @@ make_language_button() { # N FONT NAME
   <circle cx="50" cy="40" r="7" fill="$c"/><circle cx="240" cy="40" r="7" fill="$c"/>
   <circle cx="50" cy="164" r="7" fill="$c"/><circle cx="240" cy="164" r="7" fill="$c"/>
 </g>
-<text x="145" y="102" dominant-baseline="central" font-family="$font" font-weight="bold" font-size="$s" text-anchor="middle"
+<text x="145" y="$base" font-family="$font" font-weight="bold" font-size="$s" text-anchor="middle"
   fill="@PAL_OUTLINE@">$(xml_escape "$name")</text>
 </svg>
 SVGEOF
