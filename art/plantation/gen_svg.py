@@ -691,7 +691,7 @@ def build():
         lx, ly = bed_at(i, SPROUTS)
         place("Leaf_%d" % i, "" if i else "Plantation_View_Plant_Leaf.png", sprout(), lx, ly, 56, 56, "b")
         px, py = bed_at(i, PLANTS)
-        place("Plant_%d" % (i + 1), "Plantation_View_Plant_%d.png" % (i + 1), plant(i + 1), px, py, 190, 250, "b")
+        place("Plant_%d" % (i + 1), "Plantation_View_Plant_%d.png" % (i + 1), plant(i + 1), px, py, 210, 272, "b")
 
     place("Cloud", "Plantation_View_Cloud.png", cloud(), 187, H - 135, 240, 160)
     place("Sun", "Plantation_View_Sun.png", sun(), 187, H - 135 + 30, 168, 168)
