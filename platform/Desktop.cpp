@@ -28,6 +28,9 @@ constexpr int kMouseTouchId = 0;
 // A stall (debugger, dragged window) must not fast-forward the game.
 constexpr float kMaxFrameSec = 0.1f;
 constexpr const char* kWindowIcon = "Window_Icon.png";
+// The game's view keeps its lower-case name; the title bar shows the name a
+// player reads on the box.
+constexpr const char* kWindowTitle = "Quillmere";
 
 struct DesktopState {
     SDL_Window* window = nullptr;
@@ -289,7 +292,7 @@ int runDesktop(const Options& options) {
     {
         Runtime runtime(windowed);
         state.runtime = &runtime;
-        auto makeView = [&](const std::string& viewName, const GLContextAttrs& attrs) {
+        auto makeView = [&](const std::string&, const GLContextAttrs& attrs) {
             GlContext::setWindowAttributes();
             SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
             SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
@@ -300,8 +303,8 @@ int runDesktop(const Options& options) {
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
             state.window = SDL_CreateWindow(
-                viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
-                windowed.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height,
+                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!state.window) {
                 error = std::string("cannot open a window: ") + SDL_GetError();
                 return false;
