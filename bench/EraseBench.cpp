@@ -23,7 +23,7 @@ void BM_EraseStroke(benchmark::State& state, Backend backend) {
     auto* layer = scene->addChild(std::make_unique<qm::Layer>());
     auto* bg = layer->addChild(qm::Sprite::create("PrincessPetCare_View_BG.jpg"));
     bg->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-    qm::RenderTexture* mask = addEraseMask(*layer, {float(kWidth), float(kHeight)}, 3);
+    EraseMask* mask = addEraseMask(*layer, {float(kWidth), float(kHeight)}, 3);
     qm::Sprite* brush = addEraserBrush(*layer);
     rig.director().runWithScene(std::move(scene));
     rig.frame();
