@@ -61,6 +61,26 @@ void BM_EraseStroke(benchmark::State& state, Backend backend) {
     state.counters["allocs"] = double(allocationCount() - allocs0) / n;
 }
 
+// The snapshot at a tool's tap, with the copy of its painted part read back
+// so that it can come back after a lost context: once a step.
+void BM_Snapshot(benchmark::State& state, Backend backend) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    auto scene = std::make_unique<qm::Scene>();
+    auto* layer = scene->addChild(std::make_unique<qm::Layer>());
+    auto* pet = layer->addChild(qm::Sprite::create("PrincessPetCare_View_BG.jpg"));
+    pet->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    pet->setScale(0.6f);
+    EraseMask* mask = addEraseMask(*layer, {float(kWidth), float(kHeight)}, 3);
+    rig.director().runWithScene(std::move(scene));
+    rig.frame();
+    qm::Node* snapshot[] = {pet};
+    for (auto _ : state) {
+        snapshotIntoMask(*mask, snapshot);
+        rig.finishGl();
+    }
+}
+
 } // namespace
 
 void registerEraseBenchmarks() {
@@ -68,6 +88,7 @@ void registerEraseBenchmarks() {
         benchmark::RegisterBenchmark((std::string("Erase/Stroke100/") + backendName(b)).c_str(),
                                      BM_EraseStroke, b)
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Erase/Snapshot/gl", BM_Snapshot, Backend::Gl)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace bench
