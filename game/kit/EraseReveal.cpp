@@ -1,6 +1,5 @@
 #include "game/kit/EraseReveal.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/Touch.h"
 #include "engine/render/BlendFunc.h"
@@ -33,11 +32,12 @@ EraseMask::EraseMask(float pointWidth, float pointHeight) : RenderTexture(pointW
 }
 
 void EraseMask::keepSnapshot() {
-    forgetAll();
-    if (isKnownTransparent()) return;
     std::vector<uint8_t> whole;
     int w = 0, h = 0;
-    if (!readPixels(whole, w, h) || w <= 0 || h <= 0) return;
+    // Read before forgetting: a drawing lost since is redrawn from the old copy first.
+    const bool read = readPixels(whole, w, h);
+    forgetAll();
+    if (!read || w <= 0 || h <= 0 || isKnownTransparent()) return;
     const qm::Size points = contentSize();
     const float sx = float(w) / points.width, sy = float(h) / points.height;
     // Only the painted part: a pet is a third of the window, not all of it.
