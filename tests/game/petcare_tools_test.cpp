@@ -3,9 +3,9 @@
 #include "tests/game/petcare_fixture.h"
 
 #include "engine/core/RenderTexture.h"
-#include "game/kit/EraseReveal.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include "game/kit/EraseReveal.h"
 
 namespace {
 
