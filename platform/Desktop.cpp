@@ -107,6 +107,11 @@ struct DesktopState {
         case SDL_APP_DIDENTERFOREGROUND:
             foreground();
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            // A phone's or a browser's context went with its surface and SDL
+            // made a new one current: nothing of ours is on it.
+            runtime->glContextLost();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -336,6 +341,7 @@ int runDesktop(const Options& options) {
                 runner.setBackKey(
                     [&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
                 runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
+                runner.setLoseContext([&runtime] { runtime.simulateContextLoss(); });
                 if (!runner.run(script, &error)) {
                     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
                     status = 2;

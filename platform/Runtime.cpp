@@ -99,6 +99,10 @@ void Runtime::glContextLost() {
     if (auto* gl = dynamic_cast<GlRenderer*>(&director_->renderer())) gl->contextLost();
 }
 
+void Runtime::simulateContextLoss() {
+    if (auto* gl = dynamic_cast<GlRenderer*>(&director_->renderer())) gl->simulateContextLoss();
+}
+
 void Runtime::backPressed() {
     if (desktopHost_ && desktopHost_->isDialogOpen()) return;
     director_->eventDispatcher().keyPressed(KeyCode::Back);

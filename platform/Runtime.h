@@ -49,6 +49,9 @@ public:
     // surface coming back): the renderer uploads everything again from the
     // files when next drawn.
     void glContextLost();
+    // Deletes every GL object the renderer made and carries on as after a
+    // real loss (the lose_context script command); nothing without GL.
+    void simulateContextLoss();
 
     Director& director() { return *director_; }
     Application& application();

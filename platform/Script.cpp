@@ -17,7 +17,7 @@ struct Verb {
     std::string_view name;
     Kind kind;
 };
-constexpr std::array<Verb, 13> kVerbs{{
+constexpr std::array<Verb, 14> kVerbs{{
     {"wait", Kind::Wait},
     {"tap", Kind::Tap},
     {"down", Kind::Down},
@@ -31,6 +31,7 @@ constexpr std::array<Verb, 13> kVerbs{{
     {"foreground", Kind::Foreground},
     {"shot", Kind::Shot},
     {"dump", Kind::Dump},
+    {"lose_context", Kind::LoseContext},
 }};
 
 constexpr std::array<std::string_view, 5> kNatives{"KeybackCalled", "callCppMethod", "TimerStart",
@@ -84,6 +85,7 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
     case Kind::Back:
     case Kind::Background:
     case Kind::Foreground:
+    case Kind::LoseContext:
         usage = std::string(verb);
         break;
     case Kind::Native:
@@ -117,7 +119,8 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
         return {};
     }
 
-    if (cmd.kind == Kind::Back || cmd.kind == Kind::Background || cmd.kind == Kind::Foreground)
+    if (cmd.kind == Kind::Back || cmd.kind == Kind::Background || cmd.kind == Kind::Foreground ||
+        cmd.kind == Kind::LoseContext)
         return rest.empty() ? std::string() : expected;
 
     std::istringstream words{std::string(rest)};

@@ -25,7 +25,8 @@ struct ScriptCommand {
         Background,
         Foreground,
         Shot,
-        Dump
+        Dump,
+        LoseContext
     };
     Kind kind = Kind::Wait;
     float seconds = 0;        // wait, drag, path

@@ -115,6 +115,9 @@ bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
         return shot(cmd.text, error);
     case Kind::Dump:
         return dump(cmd.text, error);
+    case Kind::LoseContext:
+        if (loseContext_) loseContext_();
+        break;
     }
     frame();
     return true;

@@ -29,6 +29,8 @@ public:
 
     // Where the back key goes (the host's dialog first); default: the scene.
     void setBackKey(std::function<void(bool pressed)> fn) { backKey_ = std::move(fn); }
+    // What lose_context does; without one (no GPU) it only runs its frame.
+    void setLoseContext(std::function<void()> fn) { loseContext_ = std::move(fn); }
     // Checked before each command; true ends the run early (the program quits).
     void setStopWhen(std::function<bool()> fn) { stopWhen_ = std::move(fn); }
 
@@ -38,6 +40,7 @@ public:
 private:
     std::function<void(bool)> backKey_;
     std::function<bool()> stopWhen_;
+    std::function<void()> loseContext_;
     void frame() { frame_(frameSec_); }
     // Down at the first point, one move a frame along the polyline over
     // seconds, up at the last point.

@@ -5,6 +5,7 @@
 #include "engine/core/RenderTexture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include "game/kit/EraseReveal.h"
 
 namespace {
 

@@ -152,10 +152,11 @@ TEST(StartupScript, ParsesEveryCommand) {
                           "native callCppMethod\n"
                           "background\nforeground\n"
                           "shot out/frame one.png\n"
-                          "dump tree.json\n",
+                          "dump tree.json\n"
+                          "lose_context\n",
                           s, &error))
         << error;
-    ASSERT_EQ(s.commands.size(), 13u);
+    ASSERT_EQ(s.commands.size(), 14u);
     EXPECT_EQ(s.commands[0].kind, Kind::Wait);
     EXPECT_FLOAT_EQ(s.commands[0].seconds, 1.5f);
     EXPECT_EQ(s.commands[0].line, 2);
@@ -173,6 +174,7 @@ TEST(StartupScript, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[11].kind, Kind::Shot);
     EXPECT_EQ(s.commands[11].text, "out/frame one.png");
     EXPECT_EQ(s.commands[12].text, "tree.json");
+    EXPECT_EQ(s.commands[13].kind, Kind::LoseContext);
 }
 
 TEST(StartupScript, ReportsTheFileAndLineOfTheFirstBadCommand) {
@@ -188,6 +190,7 @@ TEST(StartupScript, ReportsTheFileAndLineOfTheFirstBadCommand) {
         {"path 1 0 0\n", "play.txt:1: expected 'path S"},
         {"path 1 0 0 5 5 6\n", "play.txt:1: expected 'path S"},
         {"back now\n", "play.txt:1: expected 'back'"},
+        {"lose_context 2\n", "play.txt:1: expected 'lose_context'"},
         {"native Reward\n", "play.txt:1: unknown native 'Reward'"},
         {"native\n", "play.txt:1: expected 'native NAME'"},
         {"shot frame.jpg\n", "play.txt:1: expected 'shot FILE.png'"},

@@ -3,7 +3,8 @@
 
 Learns the title's Play button and the picker's buttons from the program's
 own scene dumps, then plays runs of random taps, drags, fast paths, held
-fingers, back keys, host natives, background/foreground and tiny waits, each
+fingers, back keys, host natives, background/foreground, lost graphics
+contexts (held fingers' rubs included) and tiny waits, each
 run starting from a fresh store and going into one picker button in turn, so
 every activity the picker offers is reached without this file knowing them;
 then runs opened in each scene by name (the program lists them), so scenes
@@ -155,8 +156,14 @@ class Storm:
         w = round(self.rng.uniform(lo, hi), 3)
         self.emit("wait %s" % w, w)
 
+    def lose_context(self, chance):
+        # A phone loses its context whenever it likes, also under a rubbing finger.
+        if self.rng.random() < chance:
+            self.emit("lose_context")
+
     def step(self):
         r = self.rng
+        self.lose_context(0.02)
         roll = r.random()
         if roll < 0.22:
             self.emit("tap %d %d" % self.point())
@@ -174,6 +181,7 @@ class Storm:
             self.emit("down %d %d" % self.point())
             for _ in range(r.randint(0, 6)):
                 self.emit("move %d %d" % self.point())
+                self.lose_context(0.1)
                 if r.random() < 0.5:
                     self.wait(0.0, 0.05)
             if r.random() < 0.85:

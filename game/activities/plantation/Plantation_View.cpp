@@ -839,9 +839,5 @@ void Plantation_View::Particle(float) {
 }
 
 void Plantation_View::TaskComplete(float) {
-    // The decorations can be tapped without end: each chime's burst goes once
-    // it has faded, so they do not pile up in the scene.
-    qm::ParticleSystem* burst = nullptr;
-    celebrateTaskComplete(*this, Task_Point, burst);
-    if (burst) burst->setAutoRemoveOnFinish(true);
+    celebrateTaskComplete(*this, Task_Point, Particle_Node);
 }
