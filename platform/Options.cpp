@@ -45,7 +45,7 @@ const char* usageText() {
            "\n"
            "  --headless      no window: offscreen rendering, fixed 1/60 s steps, no pacing\n"
            "  --size WxH      window size in pixels; the scene is 768 points high and\n"
-           "                  W*768/H wide (800x600 gives 1024 x 768)\n"
+           "                  W*768/H wide, at least 1024 (800x600 gives 1024 x 768)\n"
            "  --store FILE    the persistent store (default under the user's data folder)\n"
            "  --lang xx       the device language as a two-letter code (default from LANG)\n"
            "  --seed N        seeds the random source, so a run can be repeated\n"
