@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and play, and with --test
 # those the test suite and benchmarks need too, skipping every package that
-# is already there. Sourced by ./play and (with --test) ./test.
+# is already there. Sourced by ./play and (with --test) ./test; with --only
+# it installs just the packages named after it.
 set -euo pipefail
 
 # Building and playing the game.
@@ -53,6 +54,10 @@ qm_install_missing() {
 
 if [ "${1:-}" = --test ]; then
   qm_install_missing "${QM_PLAY_PACKAGES[@]}" "${QM_TEST_PACKAGES[@]}"
+elif [ "${1:-}" = --only ]; then
+  # The listed packages alone (the browser build's, from scripts/web-deps.sh).
+  shift
+  qm_install_missing "$@"
 else
   qm_install_missing "${QM_PLAY_PACKAGES[@]}"
 fi
