@@ -14,6 +14,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace qm::platform {
 
@@ -23,6 +25,15 @@ constexpr const char* kCanvas = "#canvas";
 constexpr int kMouseTouchId = 0;
 // A tab left in the background must not fast-forward the game on return.
 constexpr float kMaxFrameSec = 0.1f;
+
+// The canvas is drawn at its CSS size times the device pixel ratio, so a
+// phone's screen gets every pixel; the director letterboxes as on the desktop.
+std::pair<int, int> canvasPixelSize() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return {std::max(1, int(std::lround(cssW * ratio))), std::max(1, int(std::lround(cssH * ratio)))};
+}
 
 struct WebState {
     std::unique_ptr<Runtime> runtime;
@@ -36,14 +47,8 @@ struct WebState {
 
     Director& director() { return runtime->director(); }
 
-    // The canvas is drawn at its CSS size times the device pixel ratio, so a
-    // phone's screen gets every pixel; the director letterboxes as on the desktop.
     void updateFrameSize() {
-        double cssW = 0, cssH = 0;
-        emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-        const double ratio = emscripten_get_device_pixel_ratio();
-        const int w = std::max(1, int(std::lround(cssW * ratio)));
-        const int h = std::max(1, int(std::lround(cssH * ratio)));
+        const auto [w, h] = canvasPixelSize();
         int curW = 0, curH = 0;
         emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
         if (curW != w || curH != h) emscripten_set_canvas_element_size(kCanvas, w, h);
@@ -188,8 +193,11 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
 } // namespace
 
 void runWeb(const Options& options) {
+    // The first scene is laid out for the canvas's shape, as a window's is.
+    Options sized = options;
+    std::tie(sized.width, sized.height) = canvasPixelSize();
     state = new WebState;
-    state->runtime = std::make_unique<Runtime>(options);
+    state->runtime = std::make_unique<Runtime>(sized);
     Runtime& runtime = *state->runtime;
     auto makeView = [&runtime](const std::string&, const GLContextAttrs&) {
         std::string error;
