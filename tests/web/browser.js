@@ -29,10 +29,14 @@ async function launch(pageDir) {
 }
 
 // Console messages a page must never give: errors, warnings, uncaught faults.
+// Chromium notes every synchronous read-back of pixels as a stall; a shot is
+// such a read-back by design, so that one note is no fault of the page.
+const kShotReadBack = /GL Driver Message \(OpenGL, Performance, .*\): GPU stall due to ReadPixels/;
+
 function watchConsole(page, problems) {
   page.on('console', (msg) => {
-    if (msg.type() === 'error' || msg.type() === 'warn' || msg.type() === 'warning')
-      problems.push(`console ${msg.type()}: ${msg.text()}`);
+    if (msg.type() !== 'error' && msg.type() !== 'warn' && msg.type() !== 'warning') return;
+    if (!kShotReadBack.test(msg.text())) problems.push(`console ${msg.type()}: ${msg.text()}`);
   });
   page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
   page.on('requestfailed', (req) => problems.push(`request failed: ${req.url()}`));
