@@ -80,7 +80,17 @@ struct WebState {
 
 WebState* state = nullptr; // the page's one game, alive until the page closes
 
+// The activities' files arrive while the title plays; until they are all
+// there no touch or key reaches the game, so no activity opens without its
+// pictures.
+bool allAssetsHere() {
+    static bool here = false;
+    if (!here) here = EM_ASM_INT({ return Module.qmAllAssets ? 1 : 0; }) != 0;
+    return here;
+}
+
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (!allAssetsHere()) return EM_TRUE;
     EventDispatcher& input = state->director().eventDispatcher();
     const Vec2 p = state->cssPoint(e->targetX, e->targetY);
     switch (type) {
@@ -105,6 +115,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 // Handled touches are taken from the browser, so it makes no mouse events
 // of them and neither scrolls nor zooms the page.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (!allAssetsHere()) return EM_TRUE;
     EventDispatcher& input = state->director().eventDispatcher();
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
@@ -162,6 +173,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
         return EM_TRUE;
     }
     if (!isBackKey(e)) return EM_FALSE;
+    if (!allAssetsHere()) return EM_TRUE;
     if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) state->runtime->backPressed();
     if (type == EMSCRIPTEN_EVENT_KEYUP) state->runtime->backReleased();
     return EM_TRUE; // Backspace would otherwise leave the page

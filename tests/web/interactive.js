@@ -112,6 +112,11 @@ async function main() {
     await waitFor('the title\'s first frame', async () => lit(await sample(page)) > 0.5, 60000);
     const titleMs = Date.now() - t0;
     const title = await sample(page);
+    // Touches wait for the activities' files, which arrive while the title plays.
+    await waitFor('every file', () => page.evaluate(() => Module.qmAllAssets === true), 120000);
+    const allMs = Date.now() - t0;
+    const firstLog = await readLog(page);
+    check(!firstLog.includes('"ev":"missing"'), `a picture the title needs came late:\n${firstLog}`);
 
     await sleep(1500);
     const tPlay = Date.now();
@@ -147,7 +152,8 @@ async function main() {
     check(log.includes('"file":"ToolComplete.mp3"'), 'the tweezers step did not finish (no ToolComplete in the log)');
     check(share(scene, done) > 0.01, 'the pet looks the same after the splinters were carried away');
     const cpuShare = (cpu1.TaskDuration - cpu0.TaskDuration) / ((frames1 - frames0) / 1000);
-    console.log(`interactive: title's first frame ${titleMs} ms after load began, picker ${pickerMs} ms after the tap, ` +
+    console.log(`interactive: title's first frame ${titleMs} ms after load began, every file ${allMs} ms, ` +
+                `picker ${pickerMs} ms after the tap, ` +
                 `page busy ${(100 * cpuShare).toFixed(0)}% of the time while dragging the tweezers`);
   } catch (e) {
     failures.push(String(e));

@@ -25,7 +25,7 @@ elif [ $# -gt 0 ]; then
   scripts=("$@")
 else
   scripts=()
-  for s in startup menus_navigation menus_exit petcare roomcleaning relaunch background desktophost_back \
+  for s in startup menus_navigation menus_exit petcare shot_first relaunch background desktophost_back \
            dressup_desktop_reward bad_line; do
     scripts+=("tests/playthroughs/$s.txt")
   done

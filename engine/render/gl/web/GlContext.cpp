@@ -139,11 +139,11 @@ int GlContext::pixelHeight() const {
     return s_->height;
 }
 
-// The page presents the canvas when control returns to the browser; a
-// headless frame is finished here as the desktop's glFinish paces it.
-void GlContext::swap() {
-    if (isHeadless()) glFinish();
-}
+// The page presents the canvas when control returns to the browser. A
+// headless frame is not waited for: the browser's command buffer is bounded
+// and paces the frames itself, and waiting would cost a round trip to its
+// GPU process on every frame.
+void GlContext::swap() {}
 
 const std::string& GlContext::description() const {
     return s_->description;
