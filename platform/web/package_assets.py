@@ -26,7 +26,8 @@ def first_files(asset_list):
 
 
 def pack(packager, assets, names, out_dir, name):
-    # One --preload per file, each to its place under /assets.
+    # One --preload per file, each to its place under /assets. Run in OUT_DIR
+    # with OUT_DIR "." so the loader names its package by its own file name.
     args = [sys.executable, packager, os.path.join(out_dir, name + ".data"), "--js-output=" +
             os.path.join(out_dir, name + ".js"), "--preload"]
     args += [os.path.join(assets, n) + "@/assets/" + n for n in sorted(names)]
