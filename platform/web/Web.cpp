@@ -53,7 +53,8 @@ struct WebState {
         emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
         if (curW != w || curH != h) emscripten_set_canvas_element_size(kCanvas, w, h);
         if (GlContext* gl = runtime->glContext()) gl->ensureFramebufferSize(w, h);
-        if (w != director().framePixelWidth() || h != director().framePixelHeight()) director().setFrameSize(w, h);
+        if (w != director().framePixelWidth() || h != director().framePixelHeight())
+            director().setFrameSize(w, h);
     }
 
     // CSS pixels relative to the canvas, to window points.

@@ -17,7 +17,11 @@ namespace {
 void finished(int code) {
     std::fflush(stdout);
     std::fflush(stderr);
-    EM_ASM({ if (Module.qmFinished) Module.qmFinished($0); }, code);
+    EM_ASM(
+        {
+            if (Module.qmFinished) Module.qmFinished($0);
+        },
+        code);
 }
 
 } // namespace

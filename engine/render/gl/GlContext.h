@@ -38,7 +38,8 @@ public:
     // A WebGL 1 context drawing straight to the page's canvas (a CSS
     // selector such as "#canvas"); createHeadless in the browser draws to an
     // offscreen framebuffer on the same kind of context.
-    static std::unique_ptr<GlContext> createForCanvas(const std::string& selector, std::string* error = nullptr);
+    static std::unique_ptr<GlContext> createForCanvas(const std::string& selector,
+                                                      std::string* error = nullptr);
 #endif
 
     bool isHeadless() const;

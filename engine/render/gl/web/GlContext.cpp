@@ -3,6 +3,8 @@
 
 #include "engine/render/gl/GlContext.h"
 
+#include "engine/render/gl/OffscreenFramebuffer.h"
+
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
@@ -14,39 +16,16 @@ struct GlContext::State {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::string selector;
     bool headless = true;
-    // Offscreen window frame (headless only).
-    GLuint fbo = 0, colour = 0;
-    int width = 0, height = 0;
+    // Offscreen window frame (headless only); the window's own size otherwise.
+    OffscreenFramebuffer frame;
     std::string description;
 
-    void releaseFramebuffer() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (colour) glDeleteTextures(1, &colour);
-        fbo = colour = 0;
+    void readCanvasSize() {
+        emscripten_get_canvas_element_size(selector.c_str(), &frame.width, &frame.height);
     }
-
-    bool allocateFramebuffer(int w, int h) {
-        releaseFramebuffer();
-        width = w;
-        height = h;
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        return ok;
-    }
-
-    void readCanvasSize() { emscripten_get_canvas_element_size(selector.c_str(), &width, &height); }
 
     ~State() {
-        if (headless) releaseFramebuffer();
+        if (headless) frame.release();
         if (context) emscripten_webgl_destroy_context(context);
     }
 };
@@ -92,7 +71,7 @@ GlContext::~GlContext() = default;
 std::unique_ptr<GlContext> GlContext::createHeadless(int pixelWidth, int pixelHeight, std::string* error) {
     std::unique_ptr<State> s = webgl("#canvas", error);
     if (!s) return nullptr;
-    if (!s->allocateFramebuffer(std::max(1, pixelWidth), std::max(1, pixelHeight))) {
+    if (!s->frame.allocate(std::max(1, pixelWidth), std::max(1, pixelHeight))) {
         appendError(error, "GL: offscreen framebuffer incomplete");
         return nullptr;
     }
@@ -119,7 +98,7 @@ bool GlContext::isHeadless() const {
 }
 
 uint32_t GlContext::windowFramebuffer() const {
-    return s_->fbo;
+    return s_->frame.fbo;
 }
 
 void GlContext::ensureFramebufferSize(int pixelWidth, int pixelHeight) {
@@ -129,14 +108,15 @@ void GlContext::ensureFramebufferSize(int pixelWidth, int pixelHeight) {
     }
     pixelWidth = std::max(1, pixelWidth);
     pixelHeight = std::max(1, pixelHeight);
-    if (pixelWidth != s_->width || pixelHeight != s_->height) s_->allocateFramebuffer(pixelWidth, pixelHeight);
+    if (pixelWidth != s_->frame.width || pixelHeight != s_->frame.height)
+        s_->frame.allocate(pixelWidth, pixelHeight);
 }
 
 int GlContext::pixelWidth() const {
-    return s_->width;
+    return s_->frame.width;
 }
 int GlContext::pixelHeight() const {
-    return s_->height;
+    return s_->frame.height;
 }
 
 // The page presents the canvas when control returns to the browser. A
