@@ -104,6 +104,18 @@ void Runtime::glContextLost() {
     if (auto* gl = dynamic_cast<GlRenderer*>(&director_->renderer())) gl->contextLost();
 }
 
+void Runtime::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    application().applicationDidEnterBackground();
+}
+
+void Runtime::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    application().applicationWillEnterForeground();
+}
+
 void Runtime::backPressed() {
     if (desktopHost_ && desktopHost_->isDialogOpen()) return;
     director_->eventDispatcher().keyPressed(KeyCode::Back);

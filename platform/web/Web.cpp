@@ -37,7 +37,6 @@ std::pair<int, int> canvasPixelSize() {
 
 struct WebState {
     std::unique_ptr<Runtime> runtime;
-    bool inBackground = false;
     bool mouseDown = false;
     // Browser touch identifiers are reused and arbitrary; the dispatcher
     // gets its own small ids, one per finger while it is down.
@@ -66,16 +65,10 @@ struct WebState {
         return director().pixelToPoint(float(x * sx), float(y * sy));
     }
 
-    void background() {
-        if (inBackground) return;
-        inBackground = true;
-        runtime->application().applicationDidEnterBackground();
-    }
     void foreground() {
-        if (!inBackground) return;
-        inBackground = false;
+        // The time the tab was away is not game time.
         lastFrameMs = 0;
-        runtime->application().applicationWillEnterForeground();
+        runtime->enterForeground();
     }
 };
 
@@ -182,7 +175,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (e->hidden)
-        state->background();
+        state->runtime->enterBackground();
     else
         state->foreground();
     return EM_TRUE;
@@ -197,7 +190,8 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
     const float dtSec = state->lastFrameMs > 0 ? float((nowMs - state->lastFrameMs) / 1000.0)
                                                : state->director().animationInterval();
     state->lastFrameMs = nowMs;
-    if (!state->inBackground) state->runtime->stepIfAnimating(std::clamp(dtSec, 0.0f, kMaxFrameSec));
+    if (!state->runtime->inBackground())
+        state->runtime->stepIfAnimating(std::clamp(dtSec, 0.0f, kMaxFrameSec));
     // A page cannot close itself: a confirmed exit goes back to the title.
     if (state->runtime->quitRequested()) EM_ASM({ location.reload(); });
     return EM_TRUE;

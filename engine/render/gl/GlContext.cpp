@@ -205,10 +205,7 @@ void GlContext::ensureFramebufferSize(int pixelWidth, int pixelHeight) {
         SDL_GL_GetDrawableSize(s_->window, &s_->frame.width, &s_->frame.height);
         return;
     }
-    pixelWidth = std::max(1, pixelWidth);
-    pixelHeight = std::max(1, pixelHeight);
-    if (pixelWidth != s_->frame.width || pixelHeight != s_->frame.height)
-        s_->frame.allocate(pixelWidth, pixelHeight);
+    s_->frame.resize(pixelWidth, pixelHeight);
 }
 
 int GlContext::pixelWidth() const {

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 namespace qm {
 
 void OffscreenFramebuffer::release() {
@@ -28,6 +30,12 @@ bool OffscreenFramebuffer::allocate(int w, int h) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return ok;
+}
+
+void OffscreenFramebuffer::resize(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (w != width || h != height) allocate(w, h);
 }
 
 } // namespace qm

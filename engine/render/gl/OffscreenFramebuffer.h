@@ -14,6 +14,8 @@ struct OffscreenFramebuffer {
     // calls the result incomplete. Leaves it bound and cleared to black.
     bool allocate(int w, int h);
     void release();
+    // Allocates anew only when the size (at least 1 x 1) changes.
+    void resize(int w, int h);
 };
 
 } // namespace qm

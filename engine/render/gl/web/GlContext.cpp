@@ -106,10 +106,7 @@ void GlContext::ensureFramebufferSize(int pixelWidth, int pixelHeight) {
         s_->readCanvasSize();
         return;
     }
-    pixelWidth = std::max(1, pixelWidth);
-    pixelHeight = std::max(1, pixelHeight);
-    if (pixelWidth != s_->frame.width || pixelHeight != s_->frame.height)
-        s_->frame.allocate(pixelWidth, pixelHeight);
+    s_->frame.resize(pixelWidth, pixelHeight);
 }
 
 int GlContext::pixelWidth() const {
