@@ -43,6 +43,7 @@ struct WebState {
     std::map<long, int> fingers;
     int nextFingerId = 1;
     double lastFrameMs = 0;
+    bool leaving = false; // the page is reloading to the title
 
     Director& director() { return runtime->director(); }
 
@@ -193,7 +194,10 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
     if (!state->runtime->inBackground())
         state->runtime->stepIfAnimating(std::clamp(dtSec, 0.0f, kMaxFrameSec));
     // A page cannot close itself: a confirmed exit goes back to the title.
-    if (state->runtime->quitRequested()) EM_ASM({ location.reload(); });
+    if (state->runtime->quitRequested() && !state->leaving) {
+        state->leaving = true;
+        EM_ASM({ location.reload(); });
+    }
     return EM_TRUE;
 }
 
