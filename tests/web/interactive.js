@@ -3,7 +3,7 @@
 // play button, the picker's pet care button, the first tool from its slot
 // and every splinter carried to the plate. The canvas is checked by its
 // pixels at each screen; the run log, read from the page, shows the step
-// finished. Also measures the time to the title's first frame and to the
+// finished; then Play by mouse, Escape's dialog and its tick. Also measures the time to the title's first frame and to the
 // picker, and the frame CPU while a tool is dragged.
 //
 //   node interactive.js WEB_PAGE_DIR
@@ -95,6 +95,33 @@ async function readLog(page) {
   return page.evaluate(() => (FS.analyzePath('/tmp/play.jsonl').exists ? FS.readFile('/tmp/play.jsonl', {encoding: 'utf8'}) : ''));
 }
 
+// The same page by mouse and keyboard: Play clicked, Escape as the back key
+// opens the host's dialog drawn in the game, its tick clicked leads back to
+// the title.
+async function mouseAndKeys(ctx, check, problems) {
+  const page = await ctx.browser.newPage();
+  watchConsole(page, problems);
+  await page.setViewport({width: W, height: H, deviceScaleFactor: 1});
+  await page.goto(`${ctx.url}?--seed=1&--log=/tmp/play.jsonl`, {waitUntil: 'load'});
+  await waitFor('every file', () => page.evaluate(() => Module.qmAllAssets === true), 120000);
+  await sleep(1500);
+  const click = async (x, y) => {
+    const p = css(x, y);
+    await page.mouse.click(p.x, p.y);
+  };
+  await click(660, 258);
+  await waitFor('the picker by mouse', async () => (await readLog(page)).includes('"name":"LevelScreen"'), 20000);
+  await sleep(1000);
+  const picker = await sample(page);
+  await page.keyboard.press('Escape');
+  await sleep(700);
+  check(share(picker, await sample(page)) > 0.05, 'Escape showed no dialog over the picker');
+  await click(682, 271);
+  const titles = async () => (await readLog(page)).split('"name":"Mainscreen"').length - 1;
+  await waitFor('the title again after the dialog\'s tick', async () => (await titles()) >= 2, 20000);
+  await page.close();
+}
+
 async function main() {
   const [pageDir] = process.argv.slice(2);
   const ctx = await launch(pageDir);
@@ -151,6 +178,7 @@ async function main() {
     const log = await readLog(page);
     check(log.includes('"file":"ToolComplete.mp3"'), 'the tweezers step did not finish (no ToolComplete in the log)');
     check(share(scene, done) > 0.01, 'the pet looks the same after the splinters were carried away');
+    await mouseAndKeys(ctx, check, problems);
     const cpuShare = (cpu1.TaskDuration - cpu0.TaskDuration) / ((frames1 - frames0) / 1000);
     console.log(`interactive: title's first frame ${titleMs} ms after load began, every file ${allMs} ms, ` +
                 `picker ${pickerMs} ms after the tap, ` +
