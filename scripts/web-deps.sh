@@ -53,8 +53,8 @@ qm_unpack() {
   [ -d "$QM_WEB_DEPS/src/$name" ] && return 0
   qm_apt_source "$name"
   dsc=$(ls "$QM_WEB_DEPS/src/${name}"_*.dsc | head -n1)
-  (cd "$QM_WEB_DEPS/src" && dpkg-source -x --skip-patches "$dsc" "$name" >/dev/null 2>&1 ||
-     dpkg-source -x "$dsc" "$name" >/dev/null)
+  # With Debian's patches, its security fixes among them.
+  (cd "$QM_WEB_DEPS/src" && dpkg-source -x "$dsc" "$name" >/dev/null)
 }
 
 qm_cmake_dep() {
