@@ -35,7 +35,6 @@ constexpr const char* kWindowTitle = "Quillmere";
 struct DesktopState {
     SDL_Window* window = nullptr;
     Runtime* runtime = nullptr;
-    bool inBackground = false;
     bool quit = false;
     bool mouseDown = false;
     // SDL finger ids are 64-bit and arbitrary; the dispatcher wants small ints.
@@ -65,16 +64,8 @@ struct DesktopState {
         return director().pixelToPoint(nx * director().framePixelWidth(), ny * director().framePixelHeight());
     }
 
-    void background() {
-        if (inBackground) return;
-        inBackground = true;
-        runtime->application().applicationDidEnterBackground();
-    }
-    void foreground() {
-        if (!inBackground) return;
-        inBackground = false;
-        runtime->application().applicationWillEnterForeground();
-    }
+    void background() { runtime->enterBackground(); }
+    void foreground() { runtime->enterForeground(); }
 
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -349,7 +340,7 @@ int runDesktop(const Options& options) {
             } else {
                 Uint64 last = SDL_GetPerformanceCounter();
                 while (!state.quit && !runtime.quitRequested()) {
-                    if (state.inBackground) {
+                    if (state.runtime->inBackground()) {
                         // Frame loop stopped: sleep until the window comes back.
                         SDL_Event e;
                         if (SDL_WaitEventTimeout(&e, 100)) state.handle(e, true);

@@ -61,6 +61,12 @@ public:
     // loop is stopped and nothing runs).
     bool stepIfAnimating(float dtSec);
 
+    // The app leaves or returns (a minimised window, a hidden tab); each is
+    // told to the application once however often the platform repeats it.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return inBackground_; }
+
     // The back key, through the host's dialog first when one is open.
     void backPressed();
     void backReleased();
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<Director> director_;
     DesktopHost* desktopHost_ = nullptr; // owned by the director
     bool quitRequested_ = false;
+    bool inBackground_ = false;
 };
 
 } // namespace qm::platform

@@ -137,8 +137,7 @@ void ScriptRunner::stroke(const std::vector<Vec2>& points, float seconds) {
 }
 
 void ScriptRunner::callNative(const std::string& name) {
-    // A host calls from its own thread; the natives must cope with that.
-    std::thread host([&name] {
+    auto call = [&name] {
         if (name == "KeybackCalled")
             HostNatives::KeybackCalled();
         else if (name == "callCppMethod")
@@ -149,8 +148,16 @@ void ScriptRunner::callNative(const std::string& name) {
             HostNatives::LevelScreenCalled();
         else if (name == "NextLevelCalled")
             HostNatives::NextLevelCalled();
-    });
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads calls on the game thread; the natives post
+    // their work to the director either way, so the run is the same.
+    call();
+#else
+    // A host calls from its own thread; the natives must cope with that.
+    std::thread host(call);
     host.join();
+#endif
 }
 
 bool ScriptRunner::shot(const std::string& path, std::string* error) {
