@@ -10,6 +10,25 @@
 namespace {
 constexpr float kBrushRestScale = 5;
 constexpr int kBrushZ = -1;
+
+// Identical round stamps along a straight drag leave a band with ruled edges
+// (their envelope is a straight line), and children's sweeps are mostly
+// straight: the soap's foam and the pony's wet coat came out cut as if by a
+// ruler. A sponge's edge wavers, so each stamp's size swells and shrinks with
+// where it lands, by two waves across the window at right angles to each
+// other: no line of travel sees a constant size. The waves are fixed to the
+// window, so going over the same path again wears the same edge. The crests
+// lie about half a brush apart, close enough for the edge to turn within
+// every brush width, far enough for the swell to reach the envelope.
+float stampScale(qm::Vec2 at, float brushScale, float brushWidth) {
+    constexpr float kSwing = 0.15f;
+    constexpr float kTwoPi = 6.2831853f;
+    const float wave = 0.56f * brushWidth;
+    if (!(wave > 0)) return brushScale;
+    const float a = std::sin(kTwoPi * (0.94f * at.x + 0.34f * at.y) / wave);
+    const float b = std::sin(kTwoPi * (-0.34f * at.x + 0.94f * at.y) / (0.61f * wave) + 1.3f);
+    return brushScale * (1 + kSwing * 0.5f * (a + b));
+}
 } // namespace
 
 qm::RenderTexture* addEraseMask(qm::Node& layer, qm::Size win, int zOrder) {
@@ -42,16 +61,20 @@ void eraseStroke(qm::RenderTexture& mask, qm::Sprite& brush, const qm::Touch& to
     const qm::Vec2 back = touch.previousLocation - current;
     const float d = back.length();
     if (!(d > 0)) return;
-    brush.setScale(brushScale);
+    const float brushWidth = brush.contentSize().width * brushScale;
     brush.setVisible(true);
     mask.begin();
     // One stamp per point of travel, so the soft rims of neighbouring stamps
     // overlap and the path comes out solid whatever the finger's speed.
     for (int i = 0; float(i) < d; ++i) {
-        brush.setPosition(current + back * (float(i) / d) + offset);
+        const qm::Vec2 at = current + back * (float(i) / d) + offset;
+        brush.setPosition(at);
+        brush.setScale(stampScale(at, brushScale, brushWidth));
         mask.visitInto(brush);
     }
     mask.end();
+    // Tools that measure with the brush's box read its plain size.
+    brush.setScale(brushScale);
     brush.setVisible(false);
 }
 
