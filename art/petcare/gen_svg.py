@@ -422,11 +422,18 @@ def soap():
     s = ['<g id="CharacterSoap" class="layer">']
     rnd = random.Random(41)
     keep = lambda x, y: on_fur(x, y) and not near_eyes(x, y, 62) and not (abs(x - AX) < 40 and 230 < y < 262)
-    foam = scatter(42, 120, 30, keep)
-    for x, y in foam:
-        r = rnd.uniform(15, 24)
-        s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#bubble)" stroke="${PAL_SKY}" stroke-width="2.5"/>'
-                 % (f(x), f(y), f(r)))
+    # Foam of mixed bubbles, big ones first and the small ones settling in
+    # between and on top: a lather, not a wall of equal circles.
+    for seed, count, spacing, lo, hi, width in [(42, 30, 58, 24, 32, 3), (44, 70, 30, 13, 19, 2.5),
+                                                (45, 80, 17, 5, 10, 2)]:
+        for x, y in scatter(seed, count, spacing, keep):
+            r = rnd.uniform(lo, hi)
+            s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#bubble)" stroke="${PAL_SKY}" stroke-width="%s"/>'
+                     % (f(x), f(y), f(r), width))
+            if r > 12:
+                s.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="${PAL_WHITE}" transform="rotate(-35 %s %s)"/>'
+                         % (f(x - r * 0.38), f(y - r * 0.42), f(r * 0.28), f(r * 0.14), f(x - r * 0.38),
+                            f(y - r * 0.42)))
     for x, y in scatter(43, 18, 60, keep):
         r = rnd.uniform(12, 20)
         s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#soapbubble)" stroke="${PAL_PURPLE}" stroke-width="2"/>'
