@@ -122,7 +122,7 @@ make_emitters() {
             particleLifespanVariance=1 angle=90 angleVariance=8 speed=115 speedVariance=30 \
             gravityx=0 gravityy=12 tangentialAcceleration=0 tangentialAccelVariance=6 \
             sourcePositionVariancex=60 sourcePositionVariancey=0 \
-            startParticleSize=120 startParticleSizeVariance=20 finishParticleSize=-1 \
+            startParticleSize=100 startParticleSizeVariance=14 finishParticleSize=-1 \
             rotationStart=0 rotationStartVariance=10 rotationEnd=0 rotationEndVariance=12 \
             startColorRed="$r" startColorGreen="$g" startColorBlue="$b" startColorAlpha=1 \
             startColorVarianceRed=0.05 startColorVarianceGreen=0.05 startColorVarianceBlue=0.05 \
