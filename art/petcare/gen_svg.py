@@ -742,25 +742,44 @@ def jet():
 
 
 def towel():
-    b = ('<rect x="-64" y="-10" width="128" height="56" rx="18" fill="${PAL_PURPLE}" stroke="%s" stroke-width="%s"/>'
-         '<rect x="-60" y="-44" width="120" height="56" rx="18" fill="url(#lav)" stroke="%s" stroke-width="%s"/>'
-         '<rect x="-60" y="-12" width="120" height="10" fill="${PAL_PINK_LIGHT}"/>'
-         '<rect x="-64" y="24" width="128" height="9" fill="${PAL_PINK_LIGHT}"/>' % (OL, SW, OL, SW))
-    for x in range(-52, 60, 14):  # fringe
-        b += '<path d="M%d,46 v10" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, OL)
-    b += '<path d="M-44,-32 q20,-8 40,0" fill="none" stroke="${PAL_WHITE}" stroke-width="4" stroke-linecap="round"/>'
+    # A soft folded towel: puffy rounded edges, a draped fold over the front
+    # and a striped hem, with nothing stiff along its bottom (bristles there
+    # made it read as a brush).
+    body = ("M-60,-24 C-64,-4 -64,20 -60,40 Q-44,50 -30,44 Q-15,52 0,44 Q15,52 30,44 Q44,50 60,40 "
+            "C64,20 64,-4 60,-24 Z")
+    flap = "M-62,-40 Q-64,-52 -50,-52 L50,-52 Q64,-52 62,-40 L58,2 Q44,12 30,4 Q15,12 0,4 Q-15,12 -30,4 Q-44,12 -58,2 Z"
+    b = ('<path d="%s" fill="${PAL_PURPLE}" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+         '<path d="M-62,22 H62 M-62,32 H62" fill="none" stroke="${PAL_PINK_LIGHT}" stroke-width="5"/>'
+         '<path d="%s" fill="url(#lav)" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+         '<path d="M-60,-14 H60" fill="none" stroke="${PAL_PINK_LIGHT}" stroke-width="6"/>'
+         % (body, OL, SW, flap, OL, SW))
+    rnd = random.Random(74)
+    for _ in range(16):  # terry loops
+        x, y = rnd.uniform(-50, 50), rnd.uniform(-44, -20)
+        b += '<circle cx="%s" cy="%s" r="2.2" fill="${PAL_WHITE}" opacity="0.7"/>' % (f(x), f(y))
+    b += '<path d="M-44,-42 q20,-6 40,0" fill="none" stroke="${PAL_WHITE}" stroke-width="4" stroke-linecap="round"/>'
     return b
 
 
 def trimmer():
-    b = ('<rect x="-32" y="-50" width="64" height="122" rx="30" fill="url(#sky)" stroke="%s" stroke-width="%s"/>'
-         '<rect x="-36" y="-70" width="72" height="28" rx="8" fill="url(#metal)" stroke="%s" stroke-width="%s"/>'
-         % (OL, SW, OL, SW))
-    for x in range(-28, 32, 8):  # comb teeth
-        b += '<path d="M%d,-70 v-8" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, OL)
-    b += ('<circle cx="0" cy="4" r="12" fill="${PAL_PINK}" stroke="%s" stroke-width="4"/>'
-          '<path d="M-18,-36 v60" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.7"/>'
-          '<path d="M0,72 q10,6 4,14" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (OL, OL))
+    # A clipper: a broad steel head with long comb teeth over a body that
+    # narrows to its grip, a slide switch and grip ridges - a round button on
+    # a plain slab made it read as a phone.
+    body = "M-34,-46 L34,-46 C36,-10 26,40 20,70 Q0,80 -20,70 C-26,40 -36,-10 -34,-46 Z"
+    b = ('<path d="%s" fill="url(#sky)" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+         % (body, OL, SW))
+    for x in range(-36, 40, 8):  # comb teeth
+        b += '<path d="M%d,-68 v-8" stroke="%s" stroke-width="4.5" stroke-linecap="round"/>' % (x, OL)
+    b += ('<rect x="-42" y="-72" width="84" height="30" rx="9" fill="url(#metal)" stroke="%s" stroke-width="%s"/>'
+          '<path d="M-34,-60 h68" stroke="%s" stroke-width="3" opacity="0.5"/>'
+          '<rect x="-9" y="-26" width="18" height="38" rx="9" fill="${PAL_SKY_DARK}" stroke="%s" stroke-width="4"/>'
+          '<rect x="-6" y="-22" width="12" height="14" rx="6" fill="${PAL_PINK}"/>'
+          % (OL, SW, OL, OL))
+    for y in (30, 42, 54):  # grip ridges
+        b += '<path d="M-14,%d h28" stroke="%s" stroke-width="3.5" stroke-linecap="round" opacity="0.6"/>' % (y, OL)
+    b += ('<path d="M-22,-36 q-4,40 4,84" fill="none" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round" '
+          'opacity="0.7"/>'
+          '<path d="M0,76 q10,6 4,14" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % OL)
     return b
 
 
