@@ -225,6 +225,9 @@ def defs():
 <linearGradient id="glass" x1="0" y1="0" x2="1" y2="1">
  <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="0.95"/><stop offset="0.5" stop-color="${PAL_SKY_LIGHT}" stop-opacity="0.9"/>
  <stop offset="1" stop-color="${PAL_SKY}" stop-opacity="0.9"/></linearGradient>
+<linearGradient id="seaglass" x1="0" y1="0" x2="1" y2="1">
+ <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="0.95"/><stop offset="0.55" stop-color="${PAL_MINT}" stop-opacity="0.9"/>
+ <stop offset="1" stop-color="${PAL_GREEN}" stop-opacity="0.9"/></linearGradient>
 <linearGradient id="bigclaw" x1="0" y1="0" x2="0" y2="1">
  <stop offset="0" stop-color="#f3e6c4"/><stop offset="1" stop-color="#b9a98a"/></linearGradient>
 <linearGradient id="whiteclaw" x1="0" y1="0" x2="1" y2="1">
@@ -502,18 +505,20 @@ def patches():
     return "\n".join(s)
 
 
-SHARDS = ["M-8,-26 L10,-12 L6,24 L-6,18 L-10,0 z", "M-4,-27 L9,-6 L3,26 L-9,8 z",
-          "M0,-26 L11,-4 L4,25 L-7,20 L-11,-8 z", "M-10,-22 L6,-26 L10,4 L0,26 L-8,10 z",
-          "M-3,-26 L10,-14 L8,20 L-4,26 L-10,4 z", "M-7,-25 L8,-20 L11,12 L-1,26 L-9,-2 z",
-          "M2,-27 L10,0 L2,26 L-8,14 L-8,-10 z"]
+# Thin, sharp slivers of bottle glass: broad blue shards with a blue rim read
+# as ice crystals. Each is a long point with a broken end, in the game's
+# outline.
+SHARDS = ["M-2,-29 L6,-8 L5,25 L-3,21 L-6,-4 z", "M0,-29 L6,-2 L2,27 L-5,10 L-4,-8 z",
+          "M1,-28 L7,-6 L3,26 L-4,22 L-6,-6 z", "M-3,-27 L4,-24 L7,4 L1,27 L-5,8 z",
+          "M-1,-29 L6,-12 L5,20 L-2,27 L-6,2 z", "M-2,-28 L5,-20 L7,12 L0,27 L-6,-2 z",
+          "M2,-29 L7,0 L2,27 L-5,14 L-5,-10 z"]
 SHARD_ANG = [25, -35, 15, -20, 40, -10, 30]
 
 
 def shard(i):
     d = SHARDS[i - 1]
-    return ('<path d="%s" fill="url(#glass)" stroke="${PAL_SKY_DARK}" stroke-width="3" stroke-linejoin="round"/>'
-            '<path d="M-2,-16 L2,12" stroke="${PAL_WHITE}" stroke-width="3.5" stroke-linecap="round"/>'
-            '<path d="M4,-10 L5,-2" stroke="${PAL_WHITE}" stroke-width="2.5" stroke-linecap="round"/>' % d)
+    return ('<path d="%s" fill="url(#seaglass)" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>'
+            '<path d="M-1,-20 L1,14" stroke="${PAL_WHITE}" stroke-width="3" stroke-linecap="round"/>' % (d, OL))
 
 
 def glass():
