@@ -813,14 +813,20 @@ def rubber():
 
 
 def shaper():
-    b = ('<g transform="rotate(-45)"><rect x="-82" y="-15" width="164" height="30" rx="15" fill="url(#lav)" '
-         'stroke="%s" stroke-width="%s"/><rect x="-82" y="-15" width="62" height="30" rx="15" fill="${PAL_PINK}" '
-         'stroke="%s" stroke-width="%s"/>' % (OL, SW, OL, SW))
-    rnd = random.Random(81)
-    for _ in range(40):  # grit
-        b += '<circle cx="%s" cy="%s" r="1.6" fill="${PAL_PURPLE_DARK}" opacity="0.6"/>' % (
-            f(rnd.uniform(-12, 74)), f(rnd.uniform(-9, 9)))
-    return b + '<circle cx="-60" cy="0" r="5" fill="${PAL_WHITE}"/></g>'
+    # A nail file: a slim steel blade with criss-cross file grooves and a
+    # rounded tip, on a chunky handle with grip ridges. A flat bar in two
+    # colours did not read as a file.
+    blade = "M-24,-10 L66,-8 Q84,0 66,8 L-24,10 Z"
+    b = ('<g transform="rotate(-45)"><path d="%s" fill="url(#metal)" stroke="%s" stroke-width="%s" '
+         'stroke-linejoin="round"/>' % (blade, OL, SW))
+    for x in range(-16, 66, 8):  # grooves both ways
+        b += ('<path d="M%d,-6 l6,12 M%d,6 l6,-12" stroke="%s" stroke-width="1.8" opacity="0.45"/>'
+              % (x, x, OL))
+    b += ('<rect x="-84" y="-17" width="66" height="34" rx="16" fill="${PAL_PINK}" stroke="%s" stroke-width="%s"/>'
+          % (OL, SW))
+    for x in (-64, -54, -44, -34):  # grip ridges
+        b += '<path d="M%d,-9 v18" stroke="${PAL_PINK_DARK}" stroke-width="4" stroke-linecap="round"/>' % x
+    return b + '<path d="M-76,-8 h50" stroke="${PAL_WHITE}" stroke-width="3" stroke-linecap="round" opacity="0.7"/></g>'
 
 
 def probe():
