@@ -726,23 +726,32 @@ def shower():
 
 
 def jet():
-    # the spray leaves the nozzle at (-50,30) and fans out to the upper right
-    b = '<path d="M-50,30 L40,-95 Q80,-70 100,-30 Z" fill="url(#jet)" opacity="0.55"/>'
+    # The spray leaves the nozzle at (-50,30) and lands on the fur at (25,0),
+    # where the game rinses (the brush sits 25 points right of the jet's
+    # centre); streams that ran on past it read as water sprayed at the wall.
+    nx, ny, lx, ly = -50, 30, 25, 0
+    land = math.atan2(ly - ny, lx - nx)
+    reach = math.hypot(lx - nx, ly - ny)
+    b = ''
+    for k in range(7):
+        a = land + math.radians(-18 + k * 6)
+        r = reach * (0.95 + 0.05 * (k % 2))
+        x0, y0 = nx + 14 * math.cos(a), ny + 14 * math.sin(a)
+        x, y = nx + r * math.cos(a), ny + r * math.sin(a)
+        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_SKY_DARK}" stroke-width="7" stroke-linecap="round" '
+              'stroke-dasharray="16 5" opacity="0.85"/>' % (f(x0), f(y0), f(x), f(y)))
+        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_WHITE}" stroke-width="2.5" stroke-linecap="round" '
+              'stroke-dasharray="8 13"/>' % (f(nx + 20 * math.cos(a)), f(ny + 20 * math.sin(a)), f(x), f(y)))
+    # the splash where it lands: a ring and drops thrown back out of it
+    b += ('<ellipse cx="%s" cy="%s" rx="36" ry="16" fill="${PAL_SKY_LIGHT}" fill-opacity="0.7" stroke="${PAL_SKY_DARK}" '
+          'stroke-width="3.5"/>' % (f(lx), f(ly + 4)))
     rnd = random.Random(71)
-    for k in range(9):
-        a = math.radians(-62 + k * 7)
-        x, y = -50 + 150 * math.cos(a), 30 + 150 * math.sin(a)
-        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_SKY}" stroke-width="5" stroke-linecap="round" '
-              'stroke-dasharray="22 10" opacity="0.9"/>' % (f(-50 + 14 * math.cos(a)), f(30 + 14 * math.sin(a)),
-                                                          f(x), f(y)))
-        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_WHITE}" stroke-width="2" stroke-linecap="round" '
-              'stroke-dasharray="10 22"/>' % (f(-50 + 20 * math.cos(a)), f(30 + 20 * math.sin(a)), f(x), f(y)))
-    for _ in range(16):
-        a = math.radians(rnd.uniform(-65, -5))
-        r = rnd.uniform(60, 160)
-        x, y = -50 + r * math.cos(a), 30 + r * math.sin(a)
+    for k in range(12):
+        a = math.radians(-180 + k * 15 + rnd.uniform(-5, 5))
+        r = rnd.uniform(30, 56)
+        x, y = lx + r * math.cos(a), ly + 4 + 0.8 * r * math.sin(a)
         b += ('<circle cx="%s" cy="%s" r="%s" fill="${PAL_SKY_LIGHT}" stroke="${PAL_SKY_DARK}" stroke-width="1.5"/>'
-              % (f(x), f(y), f(rnd.uniform(3, 6))))
+              % (f(x), f(y), f(rnd.uniform(3, 6.5))))
     return b
 
 
