@@ -130,8 +130,6 @@ def discover(binary, scratch, timeout, jobs, size):
         for tried in pool.map(after, candidates):
             if tried and tried[1] != title and (best is None or len(tried[2]) > len(best[2])):
                 best = tried
-    if best is None:
-        sys.exit("monkey: at %s no button of the title screen leads to another scene" % size)
     return title, best
 
 
@@ -321,12 +319,22 @@ def main():
     started = time.time()
     try:
         # The menus follow the window's width: learn them at each width once.
+        # Where none leads anywhere (a title too narrow for its buttons), the
+        # runs at that width tap where the first size's buttons are.
         menus = {}
         for size in sizes:
             width = points_wide(size)
             if width in menus:
                 continue
-            title, (play_at, picker_name, picker) = discover(binary, scratch, a.timeout, a.jobs, size)
+            title, best = discover(binary, scratch, a.timeout, a.jobs, size)
+            if best is None:
+                if not menus:
+                    sys.exit("monkey: at %s no button of the title screen leads to another scene" % size)
+                menus[width] = next(iter(menus.values()))
+                print("monkey: %d points wide: no button of %s leads to another scene; "
+                      "tapping where the first size has them" % (width, title))
+                continue
+            play_at, picker_name, picker = best
             menus[width] = (play_at, picker)
             print("monkey: %d points wide: %s -> Play at %d %d -> %s with %d buttons" %
                   ((width, title) + play_at + (picker_name, len(picker))))
