@@ -19,7 +19,7 @@ using qm::Vec2;
 
 class EraseRevealRender : public qm::test::GlTest {
 protected:
-    qm::RenderTexture* mask = nullptr;
+    EraseMask* mask = nullptr;
     qm::Sprite* brush = nullptr;
 
     void build() {
