@@ -833,6 +833,9 @@ def du_shoes(k, doc):
 
 
 DU_ITEMS = {1: du_gown, 2: du_hair, 3: du_bow, 4: du_necklace, 5: du_tiara, 6: du_held, 7: du_shoes}
+# Held items that reach far above the hand (the wand's star, the parasol's
+# canopy, the balloon) are zoomed onto what shows of them, not onto the hand.
+DU_HELD_FOCUS = {2: (384, 404, 200), 4: (384, 410, 180), 5: (384, 398, 210), 7: (384, 350, 230)}
 DU_FOCUS = {1: (512, 540, 430), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 138, 120),
             6: (386, 468, 170), 7: (512, 768, 110)}
 
@@ -1334,8 +1337,9 @@ def main():
             d = placed(*DU_HOLD[cat])
             d.add(fn(j - 1, d))
             write_placed("PrincessDressUp_Item_%d_Use_%d" % (cat, j), d)
+            focus = DU_HELD_FOCUS.get(j, DU_FOCUS[cat]) if fn is du_held else DU_FOCUS[cat]
             item_tile("PrincessDressUp_Item_%d_Panel_%d" % (cat, j), du_whole,
-                      lambda dd, fn=fn, j=j: fn(j - 1, dd), DU_FOCUS[cat])
+                      lambda dd, fn=fn, j=j: fn(j - 1, dd), focus)
     # ---------------- carriage
     c = placed(*CA_CHAR)
     c.add(ca_carriage(c))
