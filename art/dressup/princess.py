@@ -26,19 +26,16 @@ PUPIL = "#2a1650"
 HAIR = ("#ffe27a", "#e0a53a")
 
 
-def smooth_path(points, closed=True):
-    """A Catmull-Rom spline through the points."""
+def smooth_path(points):
+    """A closed Catmull-Rom spline through the points."""
     n = len(points)
     d = "M%s,%s" % (f(points[0][0]), f(points[0][1]))
-    last = n if closed else n - 1
-    for i in range(last):
-        p0 = points[i - 1] if (closed or i > 0) else points[0]
-        p1, p2 = points[i], points[(i + 1) % n]
-        p3 = points[(i + 2) % n] if (closed or i + 2 < n) else p2
+    for i in range(n):
+        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % n], points[(i + 2) % n]
         c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
         c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
         d += " C%s,%s %s,%s %s,%s" % tuple(f(v) for v in c1 + c2 + p2)
-    return d + (" Z" if closed else "")
+    return d + " Z"
 
 
 class Head:
