@@ -1,28 +1,20 @@
 #!/usr/bin/env bash
 # Rebuilds every picture, sound and particle file of the game into assets/
 # (or the folder given as $1) by running each art/*/build.sh in turn.
-# Installs the Debian tools it needs when they are missing.
+# Installs the Debian tools it needs when they are missing (one list, in
+# scripts/deps.sh). The same sources give the same bytes: the PNGs lose the
+# chunks where the image tools stamp their dates, so only a picture whose
+# pixels changed shows as changed.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 OUT=$(realpath -m "${1:-$HERE/../assets}")
 
-need=()
-command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
-[ -x /usr/bin/convert ] || need+=(imagemagick)
-command -v espeak-ng >/dev/null || need+=(espeak-ng)
-command -v sox >/dev/null || need+=(sox)
-sox -h 2>/dev/null | grep -q ' mp3 ' || need+=(libsox-fmt-mp3)
-command -v lame >/dev/null || need+=(lame)
-command -v bc >/dev/null || need+=(bc)
-fc-list 2>/dev/null | grep -q NotoSans-Bold || need+=(fonts-noto-core)
-fc-list 2>/dev/null | grep -q 'Noto Sans CJK' || need+=(fonts-noto-cjk)
-if [ ${#need[@]} -gt 0 ]; then
-    apt-get update -q && apt-get install -y -q "${need[@]}"
-fi
+bash "$HERE/../scripts/deps.sh" --art
 
 mkdir -p "$OUT"
 for script in "$HERE"/*/build.sh; do
     echo "== ${script#"$HERE"/}"
     bash "$script" "$OUT"
 done
+find "$OUT" -maxdepth 1 -name '*.png' -print0 | xargs -0 -r python3 "$HERE/common/png_settle.py"
 bash "$HERE/check_assets.sh" "$OUT"

@@ -28,11 +28,13 @@ constexpr int kMouseTouchId = 0;
 // A stall (debugger, dragged window) must not fast-forward the game.
 constexpr float kMaxFrameSec = 0.1f;
 constexpr const char* kWindowIcon = "Window_Icon.png";
+// The game's view keeps its lower-case name; the title bar shows the name a
+// player reads on the box.
+constexpr const char* kWindowTitle = "Quillmere";
 
 struct DesktopState {
     SDL_Window* window = nullptr;
     Runtime* runtime = nullptr;
-    bool inBackground = false;
     bool quit = false;
     bool mouseDown = false;
     // SDL finger ids are 64-bit and arbitrary; the dispatcher wants small ints.
@@ -62,16 +64,8 @@ struct DesktopState {
         return director().pixelToPoint(nx * director().framePixelWidth(), ny * director().framePixelHeight());
     }
 
-    void background() {
-        if (inBackground) return;
-        inBackground = true;
-        runtime->application().applicationDidEnterBackground();
-    }
-    void foreground() {
-        if (!inBackground) return;
-        inBackground = false;
-        runtime->application().applicationWillEnterForeground();
-    }
+    void background() { runtime->enterBackground(); }
+    void foreground() { runtime->enterForeground(); }
 
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -103,6 +97,11 @@ struct DesktopState {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             foreground();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // A phone's or a browser's context went with its surface and SDL
+            // made a new one current: nothing of ours is on it.
+            runtime->glContextLost();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -289,7 +288,7 @@ int runDesktop(const Options& options) {
     {
         Runtime runtime(windowed);
         state.runtime = &runtime;
-        auto makeView = [&](const std::string& viewName, const GLContextAttrs& attrs) {
+        auto makeView = [&](const std::string&, const GLContextAttrs& attrs) {
             GlContext::setWindowAttributes();
             SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
             SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
@@ -300,8 +299,8 @@ int runDesktop(const Options& options) {
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
             state.window = SDL_CreateWindow(
-                viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
-                windowed.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height,
+                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!state.window) {
                 error = std::string("cannot open a window: ") + SDL_GetError();
                 return false;
@@ -333,6 +332,12 @@ int runDesktop(const Options& options) {
                 runner.setBackKey(
                     [&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
                 runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
+                runner.setLoseContext([&runtime] { runtime.simulateContextLoss(); });
+                // A window manager may refuse; the frame follows what the window became.
+                runner.setResize([&state](int w, int h) {
+                    SDL_SetWindowSize(state.window, w, h);
+                    state.updateFrameSize();
+                });
                 if (!runner.run(script, &error)) {
                     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
                     status = 2;
@@ -340,7 +345,7 @@ int runDesktop(const Options& options) {
             } else {
                 Uint64 last = SDL_GetPerformanceCounter();
                 while (!state.quit && !runtime.quitRequested()) {
-                    if (state.inBackground) {
+                    if (state.runtime->inBackground()) {
                         // Frame loop stopped: sleep until the window comes back.
                         SDL_Event e;
                         if (SDL_WaitEventTimeout(&e, 100)) state.handle(e, true);

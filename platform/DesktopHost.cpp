@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/kit/ActivityFrame.h"
 #include "game/state/GameState.h"
 #include "game/state/HostNatives.h"
 
@@ -50,9 +51,11 @@ constexpr int kBulbs = 5;
 constexpr float kNoticeSlideSec = 0.4f, kNoticeStaySec = 1.2f;
 constexpr float kNoticeHiddenAbove = 80, kNoticeShownBelow = 90;
 
-// A parent must tell the two questions apart at a glance: back to the
-// picker's tiles, or out through the door.
+// A parent must tell the questions apart at a glance: back to the picker's
+// tiles, back to the title's picture (from the picker), or out through the
+// door.
 constexpr const char* kBackQuestion = "Host_Back.png";
+constexpr const char* kBackToTitleQuestion = "Host_Title.png";
 constexpr const char* kExitQuestion = "Host_Door.png";
 constexpr const char* kYes = "Host_Yes.png";
 constexpr const char* kNo = "Host_No.png";
@@ -169,7 +172,14 @@ void DesktopHost::showConfirm(const char* question, std::function<void()> onYes)
 }
 
 void DesktopHost::showBackKeyDialog() {
-    showConfirm(kBackQuestion, [] { HostNatives::KeybackCalled(); });
+    // The host is asked the same question everywhere; the frame of the scene
+    // it is asked from says where "yes" leads.
+    const char* question = kBackQuestion;
+    if (const Scene* scene = director_.runningScene())
+        for (const auto& child : scene->children())
+            if (const auto* layer = dynamic_cast<const ActivityLayer*>(child.get()))
+                if (layer->frameConfig().back == BackTo::Title) question = kBackToTitleQuestion;
+    showConfirm(question, [] { HostNatives::KeybackCalled(); });
 }
 
 void DesktopHost::showExitDialog() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and play, and with --test
 # those the test suite and benchmarks need too, skipping every package that
-# is already there. Sourced by ./play and (with --test) ./test.
+# is already there. Sourced by ./play and (with --test) ./test; run with
+# --art by the art build, which needs only its own tools; with --only it
+# installs just the packages named after it.
 set -euo pipefail
 
 # Building and playing the game.
@@ -17,6 +19,13 @@ QM_TEST_PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth xdotool openbox
   clang libclang-rt-14-dev llvm python3 valgrind
+)
+# Only the art build (art/build.sh) and the contact sheet: SVG rendering,
+# image tools, speech, sound synthesis and MP3 encoding, the fonts of the
+# language names.
+QM_ART_PACKAGES=(
+  librsvg2-bin imagemagick espeak-ng sox libsox-fmt-mp3 lame bc
+  fonts-noto-core fonts-noto-cjk fonts-dejavu-core
 )
 
 qm_install_missing() {
@@ -53,6 +62,12 @@ qm_install_missing() {
 
 if [ "${1:-}" = --test ]; then
   qm_install_missing "${QM_PLAY_PACKAGES[@]}" "${QM_TEST_PACKAGES[@]}"
+elif [ "${1:-}" = --art ]; then
+  qm_install_missing "${QM_ART_PACKAGES[@]}"
+elif [ "${1:-}" = --only ]; then
+  # The listed packages alone (the browser build's, from scripts/web-deps.sh).
+  shift
+  qm_install_missing "$@"
 else
   qm_install_missing "${QM_PLAY_PACKAGES[@]}"
 fi

@@ -1,6 +1,7 @@
 # Activity picker buttons: round frames, each with a picture of its activity
-# (children choose by picture). Same 100-unit layout as buttons.sh, at 190
-# points. Sourced by build.sh after buttons.sh.
+# (children choose by picture). Same 100-unit layout as buttons.sh, at 170
+# points: wide enough for a small finger, narrow enough that neighbours
+# and the home button keep clear of each other. Sourced by build.sh after buttons.sh.
 
 PIC_PET='<g stroke="@PAL_OUTLINE@" stroke-width="2.5">
   <ellipse cx="29" cy="44" rx="10" ry="18" fill="@PAL_BROWN_DARK@" transform="rotate(20 29 44)"/>
@@ -67,11 +68,11 @@ PIC_CARRIAGE='<g stroke="@PAL_OUTLINE@" stroke-width="2.5">
 </g>'
 
 make_picker() {
-    round_button LevelScreen_PrincessPetCare_View 190 "$PAL_CREAM" "$PAL_SKY" "$PIC_PET"
-    round_button LevelScreen_Plantation_View 190 "$PAL_CREAM" "$PAL_MINT" "$PIC_PLANT"
-    round_button LevelScreen_PrincessMakeUp 190 "$PAL_CREAM" "$PAL_PINK_LIGHT" "$PIC_MAKEUP"
-    round_button LevelScreen_PrincessDressUp 190 "$PAL_CREAM" "$PAL_PURPLE_LIGHT" "$PIC_DRESS"
-    round_button LevelScreen_HorseCare 190 "$PAL_CREAM" "$PAL_YELLOW" "$PIC_HORSE"
-    round_button LevelScreen_PrincessRoomCleaning_View 190 "$PAL_CREAM" "$PAL_PINK" "$PIC_ROOM"
-    round_button LevelScreen_Princess_Baggi_View 190 "$PAL_CREAM" "$PAL_SKY_DARK" "$PIC_CARRIAGE"
+    round_button LevelScreen_PrincessPetCare_View 170 "$PAL_CREAM" "$PAL_SKY" "$PIC_PET"
+    round_button LevelScreen_Plantation_View 170 "$PAL_CREAM" "$PAL_MINT" "$PIC_PLANT"
+    round_button LevelScreen_PrincessMakeUp 170 "$PAL_CREAM" "$PAL_PINK_LIGHT" "$PIC_MAKEUP"
+    round_button LevelScreen_PrincessDressUp 170 "$PAL_CREAM" "$PAL_PURPLE_LIGHT" "$PIC_DRESS"
+    round_button LevelScreen_HorseCare 170 "$PAL_CREAM" "$PAL_YELLOW" "$PIC_HORSE"
+    round_button LevelScreen_PrincessRoomCleaning_View 170 "$PAL_CREAM" "$PAL_PINK" "$PIC_ROOM"
+    round_button LevelScreen_Princess_Baggi_View 170 "$PAL_CREAM" "$PAL_SKY_DARK" "$PIC_CARRIAGE"
 }

@@ -22,18 +22,25 @@ GAME_NAME=Quillmere
 # xml_escape TEXT
 xml_escape() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; echo "${s//>/&gt;}"; }
 
-# fit_size TEXT FONT MAXW MAXSIZE: font size at which TEXT is at most MAXW wide.
-fit_size() {
-    local t w
+# ink_of TEXT FONT SIZE FORMAT: TEXT set in bold with its baseline at y = 200
+# of a 3000 x 400 canvas, its ink's box printed in ImageMagick's FORMAT.
+ink_of() {
+    local t
     t=$(mktemp -d)
     cat >"$t/m.svg" <<SVGEOF
-<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="300">
-<text x="1500" y="200" font-family="$2" font-weight="bold" font-size="100" text-anchor="middle">$(xml_escape "$1")</text>
+<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="400">
+<text x="1500" y="200" font-family="$2" font-weight="bold" font-size="$3" text-anchor="middle">$(xml_escape "$1")</text>
 </svg>
 SVGEOF
     rsvg-convert "$t/m.svg" -o "$t/m.png"
-    w=$(/usr/bin/convert "$t/m.png" -trim -format '%w' info:)
+    /usr/bin/convert "$t/m.png" -trim -format "$4" info:
     rm -rf "$t"
+}
+
+# fit_size TEXT FONT MAXW MAXSIZE: font size at which TEXT is at most MAXW wide.
+fit_size() {
+    local w
+    w=$(ink_of "$1" "$2" 100 '%w')
     awk -v w="$w" -v mw="$3" -v ms="$4" 'BEGIN { s = 100 * mw / w; if (s > ms) s = ms; printf "%.1f", s }'
 }
 
@@ -79,10 +86,21 @@ SVGEOF
 LANG_COLOURS=("$PAL_PINK" "$PAL_SKY" "$PAL_PURPLE" "$PAL_MINT" "$PAL_ORANGE" "$PAL_ROSE"
               "$PAL_GREEN" "$PAL_PINK_DARK" "$PAL_SKY_DARK" "$PAL_PURPLE_DARK" "$PAL_GOLD")
 
+# ink_baseline TEXT FONT SIZE MIDY: the baseline that puts the middle of the
+# letters' ink at MIDY. A font's own middle (its ascent and descent) sits
+# well above the ink of most scripts, so the text is drawn and measured.
+ink_baseline() {
+    local h y
+    read -r h y <<<"$(ink_of "$1" "$2" "$3" '%h %Y')"
+    awk -v h="$h" -v y="${y#+}" -v m="$4" 'BEGIN { printf "%.1f", m + 200 - (y + h / 2) }'
+}
+
 make_language_button() { # N FONT NAME
-    local n=$1 font=$2 name=$3 s c
+    local n=$1 font=$2 name=$3 s c base
     c=${LANG_COLOURS[$((n - 1))]}
     s=$(fit_size "$name" "$font" 220 58)
+    # The middle of the cream plate.
+    base=$(ink_baseline "$name" "$font" "$s" 102)
     cat >"$SVG/Language_$n.svg" <<SVGEOF
 <svg xmlns="http://www.w3.org/2000/svg" width="290" height="210" viewBox="0 0 290 210">
 <!--COMMON-DEFS-->
@@ -93,7 +111,7 @@ make_language_button() { # N FONT NAME
   <circle cx="50" cy="40" r="7" fill="$c"/><circle cx="240" cy="40" r="7" fill="$c"/>
   <circle cx="50" cy="164" r="7" fill="$c"/><circle cx="240" cy="164" r="7" fill="$c"/>
 </g>
-<text x="145" y="102" dominant-baseline="central" font-family="$font" font-weight="bold" font-size="$s" text-anchor="middle"
+<text x="145" y="$base" font-family="$font" font-weight="bold" font-size="$s" text-anchor="middle"
   fill="@PAL_OUTLINE@">$(xml_escape "$name")</text>
 </svg>
 SVGEOF

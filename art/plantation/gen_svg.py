@@ -262,12 +262,19 @@ def bed_hint():
 
 
 def pit():
-    s = [ellipse(0, 4, 66, 24, "@PAL_BROWN@", 0, 'opacity="0.9"')]
-    for k in range(11):
-        a = 2 * math.pi * k / 11
-        s.append(circle(64 * math.cos(a), 4 + 22 * math.sin(a), 8, "@PAL_BROWN@", 3))
-    s.append(ellipse(0, 5, 56, 17, "@PAL_BROWN_DARK@", 4))
-    s.append(ellipse(0, 9, 44, 10, "@PAL_SHADOW@", 0, 'opacity="0.5"'))
+    # Dug earth: a lumpy heap thrown up behind the hole, the dark hole, a low
+    # lip in front and loose clods of mixed sizes; a ring of equal lumps round
+    # the hole read as a doughnut.
+    heap = ("M-70,10 C-72,-4 -58,-14 -44,-16 C-36,-26 -18,-24 -10,-20 C0,-30 18,-28 26,-19 "
+            "C40,-24 58,-16 62,-6 C72,-2 74,8 70,12 Z")
+    s = [path(heap, "@PAL_BROWN@", 4),
+         path("M-52,-10 C-40,-18 -24,-18 -12,-14 M6,-20 C16,-24 28,-20 34,-14", "none", 0,
+              'stroke="#c8956a" stroke-width="5" stroke-linecap="round"'),
+         ellipse(0, 8, 56, 17, "@PAL_BROWN_DARK@", 4),
+         ellipse(2, 12, 44, 10, "@PAL_SHADOW@", 0, 'opacity="0.55"'),
+         path("M-58,12 C-40,28 40,28 58,12 C44,22 -44,22 -58,12 Z", "#c8956a", 3)]
+    for x, y, r in ((-66, 22, 6), (-50, 28, 4), (60, 24, 7), (44, 30, 4), (70, 4, 4), (-74, 2, 3.5), (12, 30, 3)):
+        s.append(circle(x, y, r, "@PAL_BROWN@", 2.5))
     return "".join(s)
 
 
@@ -388,17 +395,21 @@ def cloud():
     return rim + under + body + shine
 
 def panel():
-    s = [rrect(-270, -130, 540, 260, 40, "url(#wood)", 5, 'filter="url(#shadow)"')]
-    for y in (-84, -40, 4, 48, 92):
-        s.append(line(-256, y, 256, y, "@PAL_BROWN_DARK@", 3, 'opacity="0.35"'))
-    for x, y in ((-200, -62), (150, -18), (-60, 26), (220, 70), (-150, 70)):
+    # The picture keeps its 540 x 260 box, which places the buttons, but the
+    # board is drawn only where the window shows it: its right edge stops
+    # short of the window's (236 points right of the centre) and its foot
+    # above the bottom edge (83 below), so no part of it is cut.
+    s = [rrect(-262, -100, 484, 178, 36, "url(#wood)", 5, 'filter="url(#shadow)"')]
+    for y in (-80, -40, 4, 44):
+        s.append(line(-248, y, 208, y, "@PAL_BROWN_DARK@", 3, 'opacity="0.35"'))
+    for x, y in ((-200, -62), (150, -24), (-60, 26), (190, 50), (-150, 50)):
         s.append(ellipse(x, y, 10, 4, "@PAL_BROWN_DARK@", 0, 'opacity="0.3"'))
     # The shelf the seed packets stand on.
-    s.append(rrect(-262, -14, 524, 16, 8, "@PAL_BROWN@", 4))
-    s.append(rrect(-258, -12, 516, 5, 3, "@PAL_ORANGE@", 0, 'opacity="0.6"'))
-    s.append(rrect(-262, -130, 524, 12, 6, "@PAL_GREEN@", 4))
-    for x in (-230, -120, 0, 120, 230):
-        s.append(circle(x, -124, 5, "@PAL_GREEN_DARK@", 0))
+    s.append(rrect(-262, -14, 484, 16, 8, "@PAL_BROWN@", 4))
+    s.append(rrect(-258, -12, 476, 5, 3, "@PAL_ORANGE@", 0, 'opacity="0.6"'))
+    s.append(rrect(-262, 62, 484, 12, 6, "@PAL_GREEN@", 4))
+    for x in (-230, -120, 0, 110, 200):
+        s.append(circle(x, 68, 5, "@PAL_GREEN_DARK@", 0))
     return "".join(s)
 
 
@@ -447,13 +458,15 @@ def axe():
 
 
 def spade():
+    # Lies tilted, blade down to the left: its button stands 43 points above
+    # the window's bottom edge, so the picture may be no taller than 86.
     s = [rrect(-6, -62, 12, 76, 5, "url(#wood)", 4),
          path("M-20,-66 L20,-66 L14,-52 L-14,-52 Z", "@PAL_ROSE@", 4),
          rrect(-24, -70, 48, 10, 5, "@PAL_ROSE@", 4),
          path("M-30,14 L30,14 Q32,52 0,68 Q-32,52 -30,14 Z", "url(#metal)", 4),
          path("M-22,22 Q-22,48 -4,58", "none", 0, 'stroke="@PAL_WHITE@" stroke-width="4"'),
          rrect(-10, 8, 20, 12, 4, "@PAL_GOLD@", 3)]
-    return "".join(s)
+    return tr(rot("".join(s), 62), 0, 0, 0.8)
 
 
 def trowel():
@@ -467,7 +480,7 @@ def trowel():
 
 
 def can():
-    # Finger (anchor 0.9, 0.3 of 150 x 130) at (60, 26); the rose pours at
+    # Finger (anchor 0.9, 0.3 of 150 x 126) at (60, 25); the rose pours at
     # about (-62, 6), over the middle of the water picture.
     s = [path("M-28,-18 Q46,-70 52,-6", "none", 0, 'stroke="%s" stroke-width="16" stroke-linecap="round"' % OL),
          path("M-28,-18 Q46,-70 52,-6", "none", 0, 'stroke="@PAL_PINK@" stroke-width="8" stroke-linecap="round"'),
@@ -632,8 +645,9 @@ CLIPART_SIZE = {1: (150, 200), 2: (220, 150), 3: (220, 170), 4: (140, 190), 5: (
 
 def clipart_button(c):
     w, h = CLIPART_SIZE[c]
-    scale = 76.0 / max(w, h)
-    return (circle(0, 0, 48, "url(#creamgrad)", 5) + circle(0, 0, 42, "none", 0,
+    # 84 across: the lower row stands 43 points above the window's bottom.
+    scale = 62.0 / max(w, h)
+    return (circle(0, 0, 38, "url(#creamgrad)", 4) + circle(0, 0, 33, "none", 0,
                                                            'stroke="@PAL_GREEN@" stroke-width="4"') +
             tr(CLIPARTS[c](), 0, 0, scale))
 
@@ -684,7 +698,7 @@ def build():
         lx, ly = bed_at(i, SPROUTS)
         place("Leaf_%d" % i, "" if i else "Plantation_View_Plant_Leaf.png", sprout(), lx, ly, 56, 56, "b")
         px, py = bed_at(i, PLANTS)
-        place("Plant_%d" % (i + 1), "Plantation_View_Plant_%d.png" % (i + 1), plant(i + 1), px, py, 190, 250, "b")
+        place("Plant_%d" % (i + 1), "Plantation_View_Plant_%d.png" % (i + 1), plant(i + 1), px, py, 210, 272, "b")
 
     place("Cloud", "Plantation_View_Cloud.png", cloud(), 187, H - 135, 240, 160)
     place("Sun", "Plantation_View_Sun.png", sun(), 187, H - 135 + 30, 168, 168)
@@ -697,10 +711,11 @@ def build():
     place("Cutter_1", "Plantation_View_Jadva_Cutter_1.png", cutter(False), 900, 233, 160, 84)
     place("Cutter_2", "Plantation_View_Jadva_Cutter_2.png", cutter(True), 900, 233, 160, 84)
     place("Axe", "Plantation_View_Kuhadi.png", axe(), left + 120, mid - 20, 110, 110)
-    place("Spade", "Plantation_View_Khodniyu.png", spade(), left + 260, mid - 40, 80, 146)
+    place("Spade", "Plantation_View_Khodniyu.png", spade(), left + 260, mid - 40, 120, 84)
     place("Trowel", "Plantation_View_KhadoKarvanu.png", trowel(), left + 360, mid - 50, 150, 56)
     cx, cy = left + 430, mid - 20
-    place("Can", "Plantation_View_Shower.png", can(), cx, cy, 150, 130)
+    # 126 high: at 63 above the bottom edge its box ends on it.
+    place("Can", "Plantation_View_Shower.png", can(), cx, cy, 150, 126)
     # Water at the finger + (-85, 45); the finger is the can's centre + (60, -26).
     for k in (1, 2, 3):
         place("Water_%d" % k, "Plantation_View_Shower_anim_%d.png" % k, water(k - 1), cx - 25, cy + 19, 140, 170)
@@ -708,7 +723,7 @@ def build():
         place("Packet_%d" % d, "Plantation_View_Dana_%d.png" % d, packet(d), left + x, mid + 60, 80, 100)
     for c, (x, y) in zip(range(1, 7), ((130, 60), (250, 60), (370, 60), (120, -40), (260, -40), (370, -40))):
         place("ClipPanel_%d" % c, "Plantation_View_ClipArt_Panel_%d.png" % c, clipart_button(c), left + x, mid + y,
-              104, 104)
+              84, 84)
     for c in range(1, 7):
         x, y = (CX - 143, CY + 53) if c == 3 else (CX - 217, CY - 180)
         w, h = CLIPART_SIZE[c]

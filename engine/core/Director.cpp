@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -98,7 +99,12 @@ Rect Director::shownPixels() const {
 
 void Director::setDesignResolutionFixedHeight(float designWidth, float designHeight) {
     designSize_ = {designWidth, designHeight};
-    winSize_ = {std::ceil(frameW_ * designHeight / frameH_), designHeight};
+    winSize_ = {std::max(minWindowWidth_, std::ceil(frameW_ * designHeight / frameH_)), designHeight};
+}
+
+void Director::setMinimumWindowWidth(float points) {
+    minWindowWidth_ = points;
+    setDesignResolutionFixedHeight(designSize_.width, designSize_.height);
 }
 
 Vec2 Director::pixelToPoint(float px, float py) const {

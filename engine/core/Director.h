@@ -76,6 +76,11 @@ public:
     // Fixed height: the window is designHeight points high and as wide as the
     // screen's aspect asks, rounded up.
     void setDesignResolutionFixedHeight(float designWidth, float designHeight);
+    // A floor under that width, for screens narrower than the design's shape
+    // (a 5:4 monitor, a square or portrait window): the window stays this
+    // wide and is drawn scaled to the frame's width, with bars above and
+    // below, so nothing laid out near the design's edges leaves the screen.
+    void setMinimumWindowWidth(float points);
     Size winSize() const { return winSize_; }
     Size designSize() const { return designSize_; }
     // Screen pixel (origin top-left, as windowing systems report) to window
@@ -161,6 +166,7 @@ private:
 
     int frameW_ = 1024, frameH_ = 768;
     Size designSize_{1024, 768};
+    float minWindowWidth_ = 0;
     Size winSize_{1024, 768};
     float intervalSec_ = 1.0f / 60;
     bool animating_ = true;

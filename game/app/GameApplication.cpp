@@ -14,6 +14,14 @@ GameApplication& createGameApplication() {
     return *gameApplication;
 }
 
+void useGameWindow(qm::Director& director) {
+    director.setDesignResolutionFixedHeight(1024, 768);
+    // Below 4:3 a window 768 high would cut the picker's outer buttons and
+    // the activities' right-hand tools and pictures, all placed for at least
+    // 1024 points: those screens see the whole design, letterboxed.
+    director.setMinimumWindowWidth(1024);
+}
+
 void GameApplication::initGLContextAttrs() {
     setGLContextAttrs(
         {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
@@ -24,7 +32,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (!hasView()) createView("quillmere");
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60);
-    director.setDesignResolutionFixedHeight(1024, 768);
+    useGameWindow(director);
 
     // Before the defaults and the first scene, so every scene comes up with
     // the music already playing.

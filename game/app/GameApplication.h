@@ -7,8 +7,13 @@
 #include <memory>
 
 namespace qm {
+class Director;
 class KeyValueStore;
-}
+} // namespace qm
+
+// The window every scene is laid out on: 768 points high and as wide as the
+// screen's shape asks, never narrower than the 1024-point design.
+void useGameWindow(qm::Director& director);
 
 class GameApplication : public qm::Application {
 public:

@@ -55,6 +55,7 @@ game=\$!
 for shot in windowed full; do
   while [ ! -s "$tmp/\$shot.png" ] && kill -0 \$game 2>/dev/null; do sleep 0.1; done
   sleep 0.3
+  [ \$shot = windowed ] && xdotool search --name '^Quillmere\$' >"$tmp/titled"
   [ \$shot = windowed ] && xdotool key F11 || xdotool key alt+Return
 done
 wait \$game
@@ -65,6 +66,7 @@ KEYS
     [ -f $f.png ] && od -An -tu1 -j16 -N8 $f.png | awk '{printf "%dx%d ", $3*256+$4, $7*256+$8}'
   done)
   [ "$sizes" = "960x540 1280x720 960x540 " ] || fail "fullscreen keys: window sizes $sizes"
+  [ -s "$tmp/titled" ] || fail "no window titled Quillmere"
 else
   echo "window: xdotool or openbox not installed; fullscreen keys not tried"
 fi

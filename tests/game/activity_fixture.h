@@ -3,6 +3,7 @@
 // screen of a given pixel size (1024 x 768 points high), its window width
 // kept in W, and the sound globals it leaves behind reset after each test.
 
+#include "game/app/GameApplication.h"
 #include "game/state/GameState.h"
 #include "tests/game/frame_fixture.h"
 
@@ -18,7 +19,7 @@ protected:
     // Runs a new scene on a screen of the given pixel size.
     View* open(int pixelW = 1024, int pixelH = 768) {
         director.setFrameSize(pixelW, pixelH);
-        director.setDesignResolutionFixedHeight(1024, 768);
+        useGameWindow(director);
         auto scene = View::createScene();
         view = static_cast<View*>(scene->children().back().get());
         director.runWithScene(std::move(scene));

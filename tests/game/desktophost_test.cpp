@@ -136,6 +136,32 @@ TEST_F(DesktopHostTest, ConfirmDialogsAnswerOnlyYes) {
     }
 }
 
+// From the picker the back key's "yes" leads to the title, so its question
+// shows the title's picture; from an activity it shows the picker's tiles.
+TEST_F(DesktopHostTest, TheBackQuestionShowsWhereYesLeads) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"LevelScreen", "Host_Title.png"},
+        {"PrincessPetCare_View", "Host_Back.png"},
+        {"Plantation_View", "Host_Back.png"},
+    };
+    for (const auto& [sceneName, question] : cases) {
+        SCOPED_TRACE(sceneName);
+        director.runningScene()->setName(sceneName);
+        call("keybackNativeAdDialog");
+        step(0.5f);
+        std::vector<std::string> pictures;
+        host->overlay()->forEachInDrawOrder(
+            [&](qm::Node& n) {
+                if (n.textureName() == "Host_Back.png" || n.textureName() == "Host_Title.png")
+                    pictures.push_back(n.textureName());
+            },
+            true);
+        EXPECT_EQ(pictures, std::vector<std::string>{question});
+        tap("Host_No.png");
+        step(kFrame);
+    }
+}
+
 TEST_F(DesktopHostTest, DialogKeepsTouchesFromTheScene) {
     tapAt({100, 100});
     ASSERT_EQ(sceneTouches, 1);

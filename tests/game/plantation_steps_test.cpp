@@ -68,6 +68,68 @@ TEST_P(PlantationLayout, GardenFollowsTheCentreAndThePanelTheRightEdge) {
 INSTANTIATE_TEST_SUITE_P(Windows, PlantationLayout, ::testing::Values(Width{1024, 1024}, Width{1366, 1366}),
                          [](const auto& info) { return "w" + std::to_string(info.param.pixelW); });
 
+namespace {
+
+struct Shape {
+    int pixelW, pixelH;
+    float W;
+};
+class PlantationOnScreen : public PlantationTest, public ::testing::WithParamInterface<Shape> {};
+
+} // namespace
+
+// A child must see and reach every button of the panel on every screen
+// shape: the tools at the start, the decorations at the end. A box wholly
+// inside the window is drawn whole (the pictures' clear rims included), and
+// a tap at its centre is the button's.
+TEST_P(PlantationOnScreen, EveryPanelButtonLiesWholeInTheWindowAndAnswersATap) {
+    open(GetParam().pixelW, GetParam().pixelH);
+    ASSERT_EQ(W, GetParam().W);
+    const qm::Rect window{0, 0, W, 768};
+    auto expectWhole = [&](const qm::Node* item, const std::string& what) {
+        const qm::Rect box = item->worldBoundingBox();
+        EXPECT_GE(box.minX(), window.minX()) << what;
+        EXPECT_LE(box.maxX(), window.maxX()) << what;
+        EXPECT_GE(box.minY(), window.minY()) << what;
+        EXPECT_LE(box.maxY(), window.maxY()) << what;
+    };
+    auto centreOf = [](const qm::Node* item) {
+        const qm::Rect box = item->worldBoundingBox();
+        return Vec2{box.midX(), box.midY()};
+    };
+    const std::pair<const qm::Node*, const char*> tools[] = {
+        {view->JadvaCutter_Item, "cutter"},     {view->Kuhadi_Item, "axe"}, {view->Khodniyu_Item, "digger"},
+        {view->KhadoKarvanu_Item, "pit maker"}, {view->Shower_Item, "can"}, {view->Dana_Item[1], "packet 1"},
+        {view->Dana_Item[4], "packet 4"}};
+    for (const auto& [item, what] : tools)
+        expectWhole(item, what);
+    tap(centreOf(view->JadvaCutter_Item));
+    EXPECT_EQ(view->Tool_Number, 1) << "the cutter taken at its centre";
+
+    playToTheSunLight();
+    step(1.0f);
+    for (int b = 1; b <= View::kBedCount; ++b)
+        tapRaysOf(b);
+    step(4.0f); // the decorations come in
+    for (int c = 1; c <= View::kClipArtCount; ++c) {
+        const std::string what = "decoration " + std::to_string(c);
+        const qm::Node* item = view->ClipArt_Item[size_t(c)];
+        expectWhole(item, what);
+        tap(centreOf(item));
+        EXPECT_EQ(view->ClipArt_Use->textureName(),
+                  "Plantation_View_ClipArt_Use_" + std::to_string(c) + ".png")
+            << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PlantationOnScreen,
+                         ::testing::Values(Shape{1024, 768, 1024}, Shape{1366, 768, 1366},
+                                           Shape{1707, 768, 1707}, Shape{1280, 1024, 1024}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.pixelW) + "x" +
+                                    std::to_string(info.param.pixelH);
+                         });
+
 TEST_F(PlantationTest, WeedPicturesComeFromTheSeededRandomSource) {
     auto variants = [&](uint32_t seed) {
         open(1024, 768, seed);
@@ -417,3 +479,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, PlantationLeaving,
                                            LeaveCase{"back", Leave::HostBackKey, "LevelScreen"},
                                            LeaveCase{"replaced", Leave::SceneReplaced, "Plantation_View"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The sun's rays land inside the window however narrow it is: a width of
+// 399 points once divided by zero, and below it the range wrapped and sent
+// the rays billions of points away, where no tap could grow the plants.
+TEST_F(PlantationTest, SunRaysLandInsideTheWindowAtEveryWidth) {
+    for (int pixelW : {1, 200, 360, 398, 399, 400, 401, 1024, 1707}) {
+        SCOPED_TRACE(pixelW);
+        open(pixelW, 768);
+        for (int bed = 1; bed <= View::kBedCount; ++bed) {
+            view->SunLight_Bed = bed;
+            view->Generate_SunLight(0);
+            step(2.1f);
+            for (int j = 1; j <= View::kRaysPerBed; ++j) {
+                const Vec2 p = view->Sun_Ray[size_t(bed)][size_t(j)]->position();
+                EXPECT_GE(p.x, 0);
+                EXPECT_LE(p.x, W);
+                EXPECT_GE(p.y, 234);
+                EXPECT_LE(p.y, 384);
+                // Wide enough for both margins, the rays keep 200 points off each side.
+                if (W >= 400) {
+                    EXPECT_TRUE(p.x >= 200 && p.x <= W - 200) << p.x;
+                }
+            }
+        }
+    }
+}

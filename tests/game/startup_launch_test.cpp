@@ -157,7 +157,7 @@ TEST(StartupLaunch, AMarkerOtherThanOneResetsEveryItemButNotTheLanguage) {
     }
 }
 
-TEST(StartupLaunch, WindowIs768PointsHighAndAsWideAsTheScreenAsks) {
+TEST(StartupLaunch, WindowIs768PointsHighAndAsWideAsTheScreenAsksButNeverBelow1024) {
     struct Case {
         int pixelW, pixelH;
         float pointsW;
@@ -167,6 +167,7 @@ TEST(StartupLaunch, WindowIs768PointsHighAndAsWideAsTheScreenAsks) {
         {2048, 1536, 1024},                    // 4:3 at twice the pixels
         {1366, 768, 1366},  {1280, 800, 1229}, // 1228.8 rounds up
         {2560, 1080, 1821},                    // 1820.4 rounds up
+        {1280, 1024, 1024}, {768, 1024, 1024}, // narrower than 4:3: the design's width, letterboxed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pixelW) + "x" + std::to_string(c.pixelH));

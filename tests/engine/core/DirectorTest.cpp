@@ -271,6 +271,39 @@ TEST_F(DirectorTest, FrameSizeSetBeforeOrAfterTheDesignResolutionGivesTheSameWin
     EXPECT_EQ(Size(1229, 768), director.winSize());
 }
 
+// Below the design's shape the window keeps the design's width: the scene is
+// scaled to the frame's width between bars above and below, and a pixel
+// still reaches the point drawn under it.
+TEST_F(DirectorTest, AWidthFloorLetterboxesNarrowFramesAndTouchesLandUnderTheFinger) {
+    struct Case {
+        int screenW, screenH;
+        Size window;
+        Rect shown; // in pixels from the frame's bottom-left
+    };
+    const Case cases[] = {
+        {1280, 1024, {1024, 768}, {0, 32, 1280, 960}}, // 5:4
+        {800, 800, {1024, 768}, {0, 100, 800, 600}},   // square
+        {768, 1024, {1024, 768}, {0, 224, 768, 576}},  // portrait
+        {1024, 768, {1024, 768}, {0, 0, 1024, 768}},   // 4:3: no bars
+        {1707, 768, {1707, 768}, {0, 0, 1707, 768}},   // wider: as wide as asked
+    };
+    director.setDesignResolutionFixedHeight(1024, 768);
+    director.setMinimumWindowWidth(1024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
+        director.setFrameSize(c.screenW, c.screenH);
+        EXPECT_EQ(c.window, director.winSize());
+        EXPECT_EQ(c.shown, director.shownPixels());
+        // A button's centre at window point (900, 600), as the window system
+        // reports its pixel (origin top-left).
+        const float k = c.shown.size.width / c.window.width;
+        const Vec2 pixel{c.shown.minX() + 900 * k, float(c.screenH) - (c.shown.minY() + 600 * k)};
+        const Vec2 p = director.pixelToPoint(pixel.x, pixel.y);
+        EXPECT_NEAR(900, p.x, 1e-2f);
+        EXPECT_NEAR(600, p.y, 1e-2f);
+    }
+}
+
 TEST_F(DirectorTest, TheLastDirectorBuiltIsCurrentUntilItGoes) {
     EXPECT_EQ(&director, Director::current());
     {
