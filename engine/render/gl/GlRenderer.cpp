@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -128,6 +129,15 @@ GLuint makeTexture(int w, int h, const void* pixels) {
     return id;
 }
 
+// Leaves the new framebuffer bound.
+GLuint framebufferOf(GLuint texture) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return fbo;
+}
+
 } // namespace
 
 struct GlRenderer::State {
@@ -142,6 +152,52 @@ struct GlRenderer::State {
     // A 1x1 target cleared in the frame after textures went (letGoOfLastTarget).
     GLuint scratchTexture = 0, scratchFbo = 0;
     bool released = false;
+    int resourceErrors = 0; // counted in debug builds only
+
+    // A driver that refuses an object (out of memory, a size past its limit,
+    // an incomplete framebuffer) shows it only as a black or missing picture,
+    // far from the cause, so debug builds ask after each one is made. Release
+    // builds never ask: reading the error can stall the pipeline. Only the
+    // first is printed, as a refusal tends to come in a flood.
+    void checkMade(const char* what, int w, int h, bool framebuffer = false) {
+#ifndef NDEBUG
+        const GLenum error = glGetError();
+        const GLenum status =
+            framebuffer ? glCheckFramebufferStatus(GL_FRAMEBUFFER) : GL_FRAMEBUFFER_COMPLETE;
+        if (error == GL_NO_ERROR && status == GL_FRAMEBUFFER_COMPLETE) return;
+        drainErrors();
+        if (resourceErrors++ > 0) return;
+        if (error != GL_NO_ERROR)
+            std::fprintf(stderr, "GL error 0x%04x making %s of %d x %d pixels\n", error, what, w, h);
+        else
+            std::fprintf(stderr, "GL framebuffer incomplete (0x%04x) for %s of %d x %d pixels\n", status,
+                         what, w, h);
+#endif
+    }
+
+    // GL keeps a flag per kind of error until it is read: what a draw into a
+    // refused target raised is not the next object's fault. Bounded, as a
+    // lost context may answer every read with an error.
+    static void drainErrors() {
+#ifndef NDEBUG
+        for (int kinds = 0; kinds < 8 && glGetError() != GL_NO_ERROR; ++kinds) {
+        }
+#endif
+    }
+
+    GLuint newTexture(int w, int h, const void* pixels, const char* what) {
+        drainErrors();
+        const GLuint id = makeTexture(w, h, pixels);
+        checkMade(what, w, h);
+        return id;
+    }
+
+    GLuint newFramebuffer(GLuint texture, int w, int h, const char* what) {
+        drainErrors();
+        const GLuint fbo = framebufferOf(texture);
+        checkMade(what, w, h, true);
+        return fbo;
+    }
 
     // One per uploaded texture; a texture's handle is its index + 1.
     struct Slot {
@@ -196,7 +252,9 @@ struct GlRenderer::State {
     GLuint batchTexture = 0;
     BlendFunc batchBlend;
 
-    const Surface& current() const { return targets.empty() ? window : targets.back(); }
+    const Surface& current() const {
+        return targets.empty() ? window : targets.back();
+    }
 
     // Program, buffer and the white texel; false when the shaders do not build.
     bool createObjects() {
@@ -207,11 +265,9 @@ struct GlRenderer::State {
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glGenBuffers(1, &vbo);
         const uint8_t texel[4] = {255, 255, 255, 255};
-        white = makeTexture(1, 1, texel);
-        scratchTexture = makeTexture(1, 1, nullptr);
-        glGenFramebuffers(1, &scratchFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
+        white = newTexture(1, 1, texel, "the white texel");
+        scratchTexture = newTexture(1, 1, nullptr, "the scratch target");
+        scratchFbo = newFramebuffer(scratchTexture, 1, 1, "the scratch target");
         return true;
     }
 
@@ -302,12 +358,9 @@ struct GlRenderer::State {
     // meets every state the renderer uses before the first frame.
     void warmPipelines() {
         const uint8_t texels[9 * 4] = {};
-        GLuint npot = makeTexture(3, 3, texels);
-        GLuint targetTexture = makeTexture(3, 3, nullptr);
-        GLuint targetFbo = 0;
-        glGenFramebuffers(1, &targetFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
+        GLuint npot = newTexture(3, 3, texels, "a warm-up texture");
+        GLuint targetTexture = newTexture(3, 3, nullptr, "a warm-up target");
+        GLuint targetFbo = newFramebuffer(targetTexture, 3, 3, "a warm-up target");
         bindPipeline();
         // Covers the centre of pixel (0, 0) under a projection of 1 x 1 points.
         const Vertex tri[3] = {{0, 0, 0, 0, {255, 255, 255, 255}},
@@ -366,11 +419,9 @@ struct GlRenderer::State {
         Texture& tex = const_cast<Texture&>(t);
         s.owner = &tex;
         if (t.isRenderTarget()) {
-            s.texture = makeTexture(t.pixelWidth(), t.pixelHeight(), nullptr);
+            s.texture = newTexture(t.pixelWidth(), t.pixelHeight(), nullptr, "a render target");
             s.bytes = size_t(t.pixelWidth()) * t.pixelHeight() * 4;
-            glGenFramebuffers(1, &s.fbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.texture, 0);
+            s.fbo = newFramebuffer(s.texture, t.pixelWidth(), t.pixelHeight(), "a render target");
             // A new target starts transparent, as its CPU twin would.
             clearUnclipped({0, 0, 0, 0});
         } else if (t.isUniform()) {
@@ -378,7 +429,7 @@ struct GlRenderer::State {
             if (!pack(t, s)) {
                 const Color4B c = t.uniformColor();
                 const uint8_t texel[4] = {c.r, c.g, c.b, c.a};
-                s.texture = makeTexture(1, 1, texel);
+                s.texture = newTexture(1, 1, texel, "a plain colour");
                 s.bytes = 4;
             }
         } else {
@@ -389,8 +440,8 @@ struct GlRenderer::State {
                 // edge reads what lies beyond it, transparent black (the
                 // trim keeps a transparent ring) or the image's own edge.
                 const PixelRect r = t.pixelsRect();
-                s.texture =
-                    have ? makeTexture(r.width, r.height, t.pixels().data()) : makeTexture(1, 1, clear);
+                s.texture = have ? newTexture(r.width, r.height, t.pixels().data(), "a picture")
+                                 : newTexture(1, 1, clear, "a stand-in texel");
                 s.bytes = have ? size_t(r.width) * r.height * 4 : 4;
                 if (have && (r.width != t.pixelWidth() || r.height != t.pixelHeight())) {
                     s.mapped = true;
@@ -408,10 +459,7 @@ struct GlRenderer::State {
 
     // Copies a block of one texture into another, on the GPU.
     void copyBlock(GLuint from, int fx, int fy, GLuint to, int tx, int ty, int w, int h) {
-        GLuint fbo = 0;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+        GLuint fbo = framebufferOf(from);
         glBindTexture(GL_TEXTURE_2D, to);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, tx, ty, fx, fy, w, h);
         glDeleteFramebuffers(1, &fbo);
@@ -422,7 +470,9 @@ struct GlRenderer::State {
     // packed (its border included). Clearing makes the page a render target,
     // for which the software rasteriser keeps more memory (7.6 MiB more for
     // a 2048 x 2048 page) and which it holds on to past its deletion.
-    GLuint newPageTexture(int w, int h) { return makeTexture(w, h, nullptr); }
+    GLuint newPageTexture(int w, int h) {
+        return newTexture(w, h, nullptr, "an atlas page");
+    }
 
     void mapOnPage(Slot& s) {
         s.mapped = true;
@@ -824,6 +874,10 @@ size_t GlRenderer::textureBytes() const {
     for (const State::Slot& sl : s_->slots)
         n += sl.bytes;
     return n;
+}
+
+int GlRenderer::resourceErrorCount() const {
+    return s_->resourceErrors;
 }
 
 bool GlRenderer::isPacked(const Texture& t) const {
