@@ -2,9 +2,9 @@
 
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"

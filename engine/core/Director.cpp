@@ -2,12 +2,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/ActionManager.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/host/HostBridge.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"

@@ -2,8 +2,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Transitions.h"
-#include "engine/input/EventDispatcher.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/SceneFactories.h"
 #include "game/kit/RubbingSound.h"

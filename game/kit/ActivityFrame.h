@@ -27,7 +27,7 @@
 #include "engine/audio/AudioObserver.h"
 #include "engine/base/Math.h"
 #include "engine/core/Layer.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "game/app/GameState.h"
 
 #include <cstdint>

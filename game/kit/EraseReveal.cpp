@@ -2,7 +2,7 @@
 
 #include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/render/BlendFunc.h"
 
 #include <cmath>
