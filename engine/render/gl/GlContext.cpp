@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlContext.h"
 
+#include "engine/render/gl/GlCheck.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -21,6 +23,7 @@ struct GlContext::State {
     // Offscreen window frame (headless only).
     GLuint fbo = 0, colour = 0;
     int width = 0, height = 0;
+    GlCheck check;
     std::string description;
 
     void releaseFramebuffer() {
@@ -35,6 +38,7 @@ struct GlContext::State {
         releaseFramebuffer();
         width = w;
         height = h;
+        GlCheck::forgetEarlierErrors();
         glGenTextures(1, &colour);
         glBindTexture(GL_TEXTURE_2D, colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -44,6 +48,7 @@ struct GlContext::State {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        check.made("the offscreen window frame", w, h, true);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         return ok;

@@ -3,6 +3,7 @@
 #include "engine/render/AtlasLayout.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/GlCheck.h"
 #include "engine/render/gl/GlContext.h"
 
 #include <GLES2/gl2.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -152,50 +152,19 @@ struct GlRenderer::State {
     // A 1x1 target cleared in the frame after textures went (letGoOfLastTarget).
     GLuint scratchTexture = 0, scratchFbo = 0;
     bool released = false;
-    int resourceErrors = 0; // counted in debug builds only
-
-    // A driver that refuses an object (out of memory, a size past its limit,
-    // an incomplete framebuffer) shows it only as a black or missing picture,
-    // far from the cause, so debug builds ask after each one is made. Release
-    // builds never ask: reading the error can stall the pipeline. Only the
-    // first is printed, as a refusal tends to come in a flood.
-    void checkMade(const char* what, int w, int h, bool framebuffer = false) {
-#ifndef NDEBUG
-        const GLenum error = glGetError();
-        const GLenum status =
-            framebuffer ? glCheckFramebufferStatus(GL_FRAMEBUFFER) : GL_FRAMEBUFFER_COMPLETE;
-        if (error == GL_NO_ERROR && status == GL_FRAMEBUFFER_COMPLETE) return;
-        drainErrors();
-        if (resourceErrors++ > 0) return;
-        if (error != GL_NO_ERROR)
-            std::fprintf(stderr, "GL error 0x%04x making %s of %d x %d pixels\n", error, what, w, h);
-        else
-            std::fprintf(stderr, "GL framebuffer incomplete (0x%04x) for %s of %d x %d pixels\n", status,
-                         what, w, h);
-#endif
-    }
-
-    // GL keeps a flag per kind of error until it is read: what a draw into a
-    // refused target raised is not the next object's fault. Bounded, as a
-    // lost context may answer every read with an error.
-    static void drainErrors() {
-#ifndef NDEBUG
-        for (int kinds = 0; kinds < 8 && glGetError() != GL_NO_ERROR; ++kinds) {
-        }
-#endif
-    }
+    GlCheck check;
 
     GLuint newTexture(int w, int h, const void* pixels, const char* what) {
-        drainErrors();
+        GlCheck::forgetEarlierErrors();
         const GLuint id = makeTexture(w, h, pixels);
-        checkMade(what, w, h);
+        check.made(what, w, h);
         return id;
     }
 
     GLuint newFramebuffer(GLuint texture, int w, int h, const char* what) {
-        drainErrors();
+        GlCheck::forgetEarlierErrors();
         const GLuint fbo = framebufferOf(texture);
-        checkMade(what, w, h, true);
+        check.made(what, w, h, true);
         return fbo;
     }
 
@@ -252,9 +221,7 @@ struct GlRenderer::State {
     GLuint batchTexture = 0;
     BlendFunc batchBlend;
 
-    const Surface& current() const {
-        return targets.empty() ? window : targets.back();
-    }
+    const Surface& current() const { return targets.empty() ? window : targets.back(); }
 
     // Program, buffer and the white texel; false when the shaders do not build.
     bool createObjects() {
@@ -470,9 +437,7 @@ struct GlRenderer::State {
     // packed (its border included). Clearing makes the page a render target,
     // for which the software rasteriser keeps more memory (7.6 MiB more for
     // a 2048 x 2048 page) and which it holds on to past its deletion.
-    GLuint newPageTexture(int w, int h) {
-        return newTexture(w, h, nullptr, "an atlas page");
-    }
+    GLuint newPageTexture(int w, int h) { return newTexture(w, h, nullptr, "an atlas page"); }
 
     void mapOnPage(Slot& s) {
         s.mapped = true;
@@ -877,7 +842,7 @@ size_t GlRenderer::textureBytes() const {
 }
 
 int GlRenderer::resourceErrorCount() const {
-    return s_->resourceErrors;
+    return s_->check.refusals();
 }
 
 bool GlRenderer::isPacked(const Texture& t) const {
