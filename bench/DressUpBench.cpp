@@ -3,19 +3,21 @@
 // ones, all on the atlas pages), category 1 is current with its lock icons
 // on, and the lock poller reads its keys every frame. Measured still and
 // with an item chosen every half second (flight, texture change, burst,
-// praise); plus the lock poller alone.
+// praise); plus the lock poller alone, and the heap over 1,000 worn items.
 
 #include "AllocCounter.h"
 #include "Register.h"
 #include "Rig.h"
 
 #include "engine/core/Layer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 
+#include <malloc.h>
 #include <string>
 
 namespace bench {
@@ -123,6 +125,38 @@ void runLockOpen(benchmark::State& state) {
     state.counters["allocs"] = double(allocationCount() - allocs) / double(state.iterations());
 }
 
+// Dress-up has no end: 1,000 items worn one after another, each with its
+// burst, must leave the heap where 100 left it.
+void runLongWear(benchmark::State& state) {
+    Rig rig(state, Backend::Null);
+    rig.director().runWithScene(PrincessDressUp::createScene());
+    rig.frames(30);
+    DressUpScene* v = dressUp(rig);
+    if (!v) return;
+    chooseCategory(*v, 1);
+    rig.frame();
+    auto heap = [] { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); };
+    auto bursts = [v] {
+        int n = 0;
+        for (const auto& c : v->children())
+            n += dynamic_cast<const qm::ParticleSystem*>(c.get()) != nullptr;
+        return n;
+    };
+    const int ambient = bursts(); // the scene's own, always on
+    double at100 = 0;
+    for (auto _ : state) {
+        for (int k = 1; k <= 1000; ++k) {
+            chooseItem(*v, 1 + 2 * (k % 5));
+            rig.frames(kFramesPerTap);
+            if (k == 100) at100 = heap();
+        }
+    }
+    rig.frames(600); // the last bursts finish
+    state.counters["heap_MiB_at_100"] = at100;
+    state.counters["heap_MiB_at_1000"] = heap();
+    state.counters["bursts_left"] = bursts() - ambient;
+}
+
 } // namespace
 
 void registerDressUpBenchmarks() {
@@ -130,6 +164,9 @@ void registerDressUpBenchmarks() {
     registerScene("DressUp", PrincessDressUp::createScene);
     registerScene("Carriage", Princess_BaggiDressUp_View::createScene);
     benchmark::RegisterBenchmark("Scene/MakeUp/Lock_Open", runLockOpen)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("Scene/DressUp/Wear1000Items/null", runLongWear)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

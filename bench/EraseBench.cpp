@@ -16,18 +16,33 @@ namespace bench {
 
 namespace {
 
+// A picture, at pictureScale, under a window-sized mask and its brush, running.
+struct MaskScene {
+    qm::Node* picture = nullptr;
+    EraseMask* mask = nullptr;
+    qm::Sprite* brush = nullptr;
+};
+MaskScene runMaskScene(Rig& rig, float pictureScale) {
+    MaskScene m;
+    auto scene = std::make_unique<qm::Scene>();
+    auto* layer = scene->addChild(std::make_unique<qm::Layer>());
+    m.picture = layer->addChild(qm::Sprite::create("PrincessPetCare_View_BG.jpg"));
+    m.picture->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    m.picture->setScale(pictureScale);
+    m.mask = addEraseMask(*layer, {float(kWidth), float(kHeight)}, 3);
+    m.brush = addEraserBrush(*layer);
+    rig.director().runWithScene(std::move(scene));
+    rig.frame();
+    return m;
+}
+
 void BM_EraseStroke(benchmark::State& state, Backend backend) {
     Rig rig(state, backend);
     if (!rig.ok()) return;
-    auto scene = std::make_unique<qm::Scene>();
-    auto* layer = scene->addChild(std::make_unique<qm::Layer>());
-    auto* bg = layer->addChild(qm::Sprite::create("PrincessPetCare_View_BG.jpg"));
-    bg->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-    qm::RenderTexture* mask = addEraseMask(*layer, {float(kWidth), float(kHeight)}, 3);
-    qm::Sprite* brush = addEraserBrush(*layer);
-    rig.director().runWithScene(std::move(scene));
-    rig.frame();
-    qm::Node* snapshot[] = {bg};
+    const MaskScene m = runMaskScene(rig, 1);
+    EraseMask* mask = m.mask;
+    qm::Sprite* brush = m.brush;
+    qm::Node* snapshot[] = {m.picture};
     snapshotIntoMask(*mask, snapshot);
     rig.finishGl();
 
@@ -61,6 +76,20 @@ void BM_EraseStroke(benchmark::State& state, Backend backend) {
     state.counters["allocs"] = double(allocationCount() - allocs0) / n;
 }
 
+// The snapshot at a tool's tap, with the copy of its painted part read back
+// so that it can come back after a lost context: once a step.
+void BM_Snapshot(benchmark::State& state, Backend backend) {
+    Rig rig(state, backend);
+    if (!rig.ok()) return;
+    // About the share of the window a pet covers.
+    const MaskScene m = runMaskScene(rig, 0.6f);
+    qm::Node* snapshot[] = {m.picture};
+    for (auto _ : state) {
+        snapshotIntoMask(*m.mask, snapshot);
+        rig.finishGl();
+    }
+}
+
 } // namespace
 
 void registerEraseBenchmarks() {
@@ -68,6 +97,8 @@ void registerEraseBenchmarks() {
         benchmark::RegisterBenchmark((std::string("Erase/Stroke100/") + backendName(b)).c_str(),
                                      BM_EraseStroke, b)
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Erase/Snapshot/gl", BM_Snapshot, Backend::Gl)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace bench

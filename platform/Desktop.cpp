@@ -35,7 +35,6 @@ constexpr const char* kWindowTitle = "Quillmere";
 struct DesktopState {
     SDL_Window* window = nullptr;
     Runtime* runtime = nullptr;
-    bool inBackground = false;
     bool quit = false;
     bool mouseDown = false;
     // SDL finger ids are 64-bit and arbitrary; the dispatcher wants small ints.
@@ -65,16 +64,8 @@ struct DesktopState {
         return director().pixelToPoint(nx * director().framePixelWidth(), ny * director().framePixelHeight());
     }
 
-    void background() {
-        if (inBackground) return;
-        inBackground = true;
-        runtime->application().applicationDidEnterBackground();
-    }
-    void foreground() {
-        if (!inBackground) return;
-        inBackground = false;
-        runtime->application().applicationWillEnterForeground();
-    }
+    void background() { runtime->enterBackground(); }
+    void foreground() { runtime->enterForeground(); }
 
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -106,6 +97,11 @@ struct DesktopState {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             foreground();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // A phone's or a browser's context went with its surface and SDL
+            // made a new one current: nothing of ours is on it.
+            runtime->glContextLost();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -336,6 +332,12 @@ int runDesktop(const Options& options) {
                 runner.setBackKey(
                     [&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
                 runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
+                runner.setLoseContext([&runtime] { runtime.simulateContextLoss(); });
+                // A window manager may refuse; the frame follows what the window became.
+                runner.setResize([&state](int w, int h) {
+                    SDL_SetWindowSize(state.window, w, h);
+                    state.updateFrameSize();
+                });
                 if (!runner.run(script, &error)) {
                     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
                     status = 2;
@@ -343,7 +345,7 @@ int runDesktop(const Options& options) {
             } else {
                 Uint64 last = SDL_GetPerformanceCounter();
                 while (!state.quit && !runtime.quitRequested()) {
-                    if (state.inBackground) {
+                    if (state.runtime->inBackground()) {
                         // Frame loop stopped: sleep until the window comes back.
                         SDL_Event e;
                         if (SDL_WaitEventTimeout(&e, 100)) state.handle(e, true);

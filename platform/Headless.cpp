@@ -42,6 +42,7 @@ int runHeadless(const Options& options) {
     ScriptRunner runner(runtime.director(), runtime.application(), frame);
     runner.setBackKey([&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
     runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
+    runner.setLoseContext([&runtime] { runtime.simulateContextLoss(); });
     if (script.commands.empty()) frame(runtime.director().animationInterval());
     if (!runner.run(script, &error)) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());

@@ -1,6 +1,10 @@
 #include "platform/Runtime.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/RecordingAudio.h"
+#else
 #include "engine/audio/sdl/SdlMixerAudio.h"
+#endif
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
@@ -62,7 +66,12 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
         if (log_) log_->storeDamaged(options_.storePath, store->damagedFileSetAside());
     }
     d.setStore(std::move(store));
+#ifdef __EMSCRIPTEN__
+    // The page has no sound yet; the log hears the same calls.
+    d.setAudio(std::make_unique<RecordingAudio>());
+#else
     d.setAudio(std::make_unique<SdlMixerAudio>(options_.assetsDir));
+#endif
     if (log_) log_->attach(d);
     if (options_.host == HostKind::Desktop) {
         // The host activity's dialogs, drawn in the window above the scene.
@@ -97,6 +106,22 @@ void Runtime::useGl(std::unique_ptr<GlContext> context) {
 
 void Runtime::glContextLost() {
     if (auto* gl = dynamic_cast<GlRenderer*>(&director_->renderer())) gl->contextLost();
+}
+
+void Runtime::simulateContextLoss() {
+    if (auto* gl = dynamic_cast<GlRenderer*>(&director_->renderer())) gl->simulateContextLoss();
+}
+
+void Runtime::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    application().applicationDidEnterBackground();
+}
+
+void Runtime::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    application().applicationWillEnterForeground();
 }
 
 void Runtime::backPressed() {

@@ -49,6 +49,9 @@ public:
     // surface coming back): the renderer uploads everything again from the
     // files when next drawn.
     void glContextLost();
+    // Deletes every GL object the renderer made and carries on as after a
+    // real loss (the lose_context script command); nothing without GL.
+    void simulateContextLoss();
 
     Director& director() { return *director_; }
     Application& application();
@@ -57,6 +60,12 @@ public:
     // One frame of dtSec unless the app is in the background (then the frame
     // loop is stopped and nothing runs).
     bool stepIfAnimating(float dtSec);
+
+    // The app leaves or returns (a minimised window, a hidden tab); each is
+    // told to the application once however often the platform repeats it.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return inBackground_; }
 
     // The back key, through the host's dialog first when one is open.
     void backPressed();
@@ -74,6 +83,7 @@ private:
     std::unique_ptr<Director> director_;
     DesktopHost* desktopHost_ = nullptr; // owned by the director
     bool quitRequested_ = false;
+    bool inBackground_ = false;
 };
 
 } // namespace qm::platform

@@ -2,7 +2,8 @@
 # Installs the Debian packages needed to build and play, and with --test
 # those the test suite and benchmarks need too, skipping every package that
 # is already there. Sourced by ./play and (with --test) ./test; run with
-# --art by the art build, which needs only its own tools.
+# --art by the art build, which needs only its own tools; with --only it
+# installs just the packages named after it.
 set -euo pipefail
 
 # Building and playing the game.
@@ -63,6 +64,10 @@ if [ "${1:-}" = --test ]; then
   qm_install_missing "${QM_PLAY_PACKAGES[@]}" "${QM_TEST_PACKAGES[@]}"
 elif [ "${1:-}" = --art ]; then
   qm_install_missing "${QM_ART_PACKAGES[@]}"
+elif [ "${1:-}" = --only ]; then
+  # The listed packages alone (the browser build's, from scripts/web-deps.sh).
+  shift
+  qm_install_missing "$@"
 else
   qm_install_missing "${QM_PLAY_PACKAGES[@]}"
 fi

@@ -125,6 +125,12 @@ void RemoveSelf::update(float) {
 // ---- composition
 
 namespace {
+// Runs inside the base-class initialiser, before the list is moved into the
+// member: the durations and the member must both see the list without nulls.
+const std::vector<ActionPtr>& withoutNulls(std::vector<ActionPtr>& v) {
+    v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+    return v;
+}
 float sumDurations(const std::vector<ActionPtr>& v) {
     float s = 0;
     for (auto& a : v)
@@ -140,8 +146,7 @@ float maxDuration(const std::vector<ActionPtr>& v) {
 } // namespace
 
 Sequence::Sequence(std::vector<ActionPtr> actions)
-    : FiniteTimeAction(sumDurations(actions)), actions_(std::move(actions)) {
-    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
+    : FiniteTimeAction(sumDurations(withoutNulls(actions))), actions_(std::move(actions)) {
     float end = 0;
     for (auto& a : actions_) {
         end += a->duration();
@@ -191,9 +196,7 @@ ActionPtr Sequence::cloneFinite() const {
 }
 
 Spawn::Spawn(std::vector<ActionPtr> actions)
-    : FiniteTimeAction(maxDuration(actions)), actions_(std::move(actions)) {
-    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
-}
+    : FiniteTimeAction(maxDuration(withoutNulls(actions))), actions_(std::move(actions)) {}
 
 void Spawn::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);

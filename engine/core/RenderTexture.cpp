@@ -37,6 +37,10 @@ std::shared_ptr<Texture> makeTarget(float pointWidth, float pointHeight) {
 RenderTexture::RenderTexture(float pointWidth, float pointHeight)
     : texture_(makeTarget(pointWidth, pointHeight)) {
     setContentSize(texture_->contentSize());
+    if (Renderer* r = currentRenderer()) {
+        heldBy_ = r;
+        heldSinceLoss_ = r->contentsLostCount();
+    }
 }
 
 RenderTexture::~RenderTexture() {
@@ -49,9 +53,26 @@ std::unique_ptr<RenderTexture> RenderTexture::create(float pointWidth, float poi
     return std::make_unique<RenderTexture>(pointWidth, pointHeight);
 }
 
+Renderer* RenderTexture::holder() {
+    Renderer* r = currentRenderer();
+    if (r && !active_) restoreIfLost(*r);
+    return r;
+}
+
+void RenderTexture::restoreIfLost(Renderer& r) {
+    if (heldBy_ == &r && heldSinceLoss_ == r.contentsLostCount()) return;
+    // Settled first: the restore draws through begin/end, which come back here.
+    heldBy_ = &r;
+    heldSinceLoss_ = r.contentsLostCount();
+    transparent_ = true;
+    inked_ = {};
+    // A texture nothing was drawn into has nothing to come back to.
+    if (restore_) restore_(*this);
+}
+
 void RenderTexture::begin() {
     if (active_) return;
-    active_ = currentRenderer();
+    active_ = holder();
     if (!active_) return;
     active_->beginTarget(*texture_, false);
 }
@@ -60,6 +81,9 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     if (active_) return;
     active_ = currentRenderer();
     if (!active_) return;
+    // Whatever was lost is cleared over: nothing to restore.
+    heldBy_ = active_;
+    heldSinceLoss_ = active_->contentsLostCount();
     if (a <= 0) {
         transparent_ = true;
         inked_ = {};
@@ -86,6 +110,8 @@ void RenderTexture::end() {
 void RenderTexture::clear(float r, float g, float b, float a) {
     Renderer* rr = active_ ? active_ : currentRenderer();
     if (!rr) return;
+    heldBy_ = rr;
+    heldSinceLoss_ = rr->contentsLostCount();
     if (a <= 0) {
         transparent_ = true;
         inked_ = {};
@@ -106,8 +132,15 @@ void RenderTexture::addInk(Rect r) {
     transparent_ = false;
 }
 
+bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Renderer* r = holder();
+    return r && r->readTargetPixels(*texture_, rgba, width, height);
+}
+
 void RenderTexture::draw(Renderer& r, const Affine& world) {
-    if (transparent_ || opacity() == 0) return;
+    if (opacity() == 0) return;
+    if (!active_) restoreIfLost(r);
+    if (transparent_) return;
     Size s = contentSize();
     if (s.width <= 0 || s.height <= 0) return;
     // Only the inked part: the rest is transparent and would cost fill.

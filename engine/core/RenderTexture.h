@@ -7,14 +7,23 @@
 //
 // Every call reaches the current Director's renderer; without a Director the
 // calls do nothing.
+//
+// A lost GPU context takes the drawing with it. Before the texture is next
+// drawn into or shown it comes back transparent and, when it has one, its
+// restore routine draws it again, so no owner ever shows a blank or stale
+// texture it believes full.
 
 #include "engine/core/Node.h"
 #include "engine/render/BlendFunc.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace qm {
 
+class Renderer;
 class Texture;
 
 class RenderTexture : public Node {
@@ -38,6 +47,15 @@ public:
     // Works outside begin/end too.
     void clear(float r, float g, float b, float a);
 
+    // Runs with the texture begun-less and transparent after its drawing was
+    // lost; it draws the texture again (begin ... end) from whatever the
+    // owner keeps. Runs inside a frame's drawing when the texture is shown,
+    // so it must only draw. Without one a lost texture stays transparent.
+    void setRestore(std::function<void(RenderTexture&)> restore) { restore_ = std::move(restore); }
+    // The texture's pixels as they are now, rows top-down, in the texture's
+    // pixels; false where the renderer keeps none.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc blendFunc() const { return blend_; }
@@ -57,6 +75,12 @@ private:
     Renderer* active_ = nullptr; // between begin and end
     bool transparent_ = true;
     Rect inked_;
+    std::function<void(RenderTexture&)> restore_;
+    // Which renderer holds the drawing, and its loss count when it was drawn.
+    const Renderer* heldBy_ = nullptr;
+    uint64_t heldSinceLoss_ = 0;
+    Renderer* holder();
+    void restoreIfLost(Renderer& r);
     void setInkedAll() {
         transparent_ = false;
         inked_ = {0, 0, contentSize().width, contentSize().height};

@@ -8,9 +8,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -118,10 +119,17 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
     if (type != "real" && type != "integer" && type != "string") return std::nullopt;
     std::string_view text = trim(value.child_value());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || text.empty() || !std::isfinite(v)) return std::nullopt;
-    (void)end; // trailing text ("1.5f") is tolerated
+    // Not from_chars: some standard libraries (the browser build's) have it
+    // for integers only. strtod reads the same decimal forms in the "C"
+    // locale, which the game never leaves; cut at an 'x' it reads "0x10" as 0,
+    // as from_chars did, and trailing text ("1.5f") is tolerated.
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' ||
+                          text.front() == '.'))
+        return std::nullopt;
+    const std::string digits(text.substr(0, text.find_first_of("xX")));
+    char* end = nullptr;
+    double v = std::strtod(digits.c_str(), &end);
+    if (end == digits.c_str() || !std::isfinite(v)) return std::nullopt;
     // Every field is a float; past its range a number is taken as the largest.
     return std::clamp(v, -double(FLT_MAX), double(FLT_MAX));
 }

@@ -180,6 +180,7 @@ void ParticleSystem::update(float dtSec) {
     if (!active_ && count_ == 0) {
         // Nothing left to move: stop ticking until a reset.
         unschedule(kUpdateKey);
+        if (onFinished_) onFinished_();
         if (autoRemove_) removeFromParent();
     }
 }

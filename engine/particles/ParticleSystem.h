@@ -15,6 +15,7 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/render/Renderer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     // scenes keep to their bursts stay valid.
     void setAutoRemoveOnFinish(bool v) { autoRemove_ = v; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
+    // Runs once each time the system has finished (emission over, last
+    // particle dead), just before a self-removing node goes: where a scene
+    // forgets its pointer to it.
+    void setOnFinished(std::function<void()> fn) { onFinished_ = std::move(fn); }
 
     const ParticleConfig& config() const { return config_; }
     const std::string& fileName() const { return fileName_; }
@@ -87,6 +92,7 @@ private:
     float elapsedSec_ = 0;
     bool active_ = true;
     bool autoRemove_ = false;
+    std::function<void()> onFinished_;
     bool announced_ = false;
 };
 

@@ -76,7 +76,17 @@ public:
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
     virtual bool hasPixels() const { return false; }
     virtual const char* name() const = 0;
+    // Reads a render target as it is now, rows top-down; false where the
+    // backend keeps no pixels.
+    virtual bool readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width,
+                                  int& height) {
+        return false;
+    }
     virtual void releaseTexture(uint32_t handle) {}
+    // Counts the times every GPU object was lost (a phone's context going
+    // with its surface). What was drawn into a render target before the
+    // count last moved is gone, whatever the target's owner believes.
+    uint64_t contentsLostCount() const { return contentsLost_; }
     // Bytes of every texture the backend holds on the GPU (pictures, atlas
     // pages, render targets); 0 where nothing is uploaded.
     virtual size_t textureBytes() const { return 0; }
@@ -94,6 +104,7 @@ protected:
     virtual void onClip(const Rect* clip) {}
     // Called by backends for each GL draw they issue.
     void countDrawCall() { ++stats_.drawCalls; }
+    void markContentsLost() { ++contentsLost_; }
 
     Size windowPoints_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
@@ -102,6 +113,7 @@ protected:
 
 private:
     FrameStats stats_, lastStats_;
+    uint64_t contentsLost_ = 0;
     struct Ink {
         bool any = false;
         Rect bounds;

@@ -35,7 +35,14 @@ void addBurst(qm::Director& d, qm::Node& layer, const std::string& plist, qm::Ve
     // Window size at this moment, not at layer build.
     const qm::Size win = d.winSize();
     burst->setScale(win.width / 1024.0f, win.height / 768.0f);
-    particleNode = layer.addChild(std::move(burst), kBurstZ);
+    // A finished burst goes: dress-up has no end, and 200 worn items would
+    // otherwise keep 200 systems and their particle buffers.
+    burst->setAutoRemoveOnFinish(true);
+    qm::ParticleSystem* added = layer.addChild(std::move(burst), kBurstZ);
+    added->setOnFinished([&particleNode, added] {
+        if (particleNode == added) particleNode = nullptr;
+    });
+    particleNode = added;
 }
 
 } // namespace

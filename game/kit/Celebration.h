@@ -7,8 +7,10 @@
 //   void Particle(float) { celebrateParticle(*this, windowCentre(), Particle_Node); }
 //   void TaskComplete(float) { celebrateTaskComplete(*this, Task_Point, Particle_Node); }
 //
-// Bursts are never removed; they go with the layer. A missing plist skips the
-// burst (particleNode keeps its old value) and the sound still plays.
+// A burst removes itself once its last particle has died, and particleNode is
+// cleared then if it still names it; so particleNode must outlive the burst
+// (a member of the layer, never a local). A missing plist skips the burst
+// (particleNode keeps its old value) and the sound still plays.
 
 #include "engine/base/Math.h"
 

@@ -24,24 +24,60 @@
 //   Flat_Look = addFlatLook(*this, winSize(), 0);   // right after the holder
 //   flattenLook(*Flat_Look, *Pet_Look);             // once the new look is set
 //   unflattenLook(*Flat_Look, *Pet_Look);           // before changing a layer
+//
+// Both come back by themselves after a lost GPU context. A flattened look is
+// drawn again from its holder's layers. A snapshot cannot be: by then its
+// layers show the new look. It keeps a copy of its painted part, read back
+// once when taken, and the brush stamps since, and plays them again, so a
+// half-rubbed picture comes back exactly as the child left it.
 
 #include "engine/base/Math.h"
+#include "engine/core/RenderTexture.h"
 
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace qm {
 class Node;
-class RenderTexture;
 class Sprite;
+class Texture;
 struct Touch;
 } // namespace qm
+
+class EraseMask final : public qm::RenderTexture {
+public:
+    EraseMask(float pointWidth, float pointHeight);
+
+    // What the free functions below tell it, so it can draw itself again.
+    // Reads back what the mask holds now; the stamps before are in it.
+    void keepSnapshot();
+    void keepStamp(qm::Sprite& brush, qm::Vec2 at, float scale);
+    // A child may rub on long after the step's points are covered: past a
+    // few thousand strokes' worth the stamps are folded into a new copy, so
+    // what is kept stays bounded. Only outside begin/end.
+    void foldLongStamps();
+    void forgetAll();
+
+private:
+    struct Stamp {
+        qm::Vec2 at;
+        float scale;
+    };
+    std::shared_ptr<qm::Texture> copy_; // the snapshot's painted part
+    qm::Rect copyPoints_;               // where it lies, in the mask's points
+    qm::Vec2 copyScale_{1, 1};          // points per pixel of the copy
+    qm::Sprite* brush_ = nullptr;       // a sibling in the scene layer
+    std::vector<Stamp> stamps_;
+    void redraw();
+};
 
 inline constexpr const char* kEraserBrushImage = "fire.png";
 // Resting place of the brush between strokes: far outside any window.
 inline constexpr qm::Vec2 kEraserBrushParking{12000, 12000};
 
 // W x H pixels (truncated), transparent, at the window centre.
-qm::RenderTexture* addEraseMask(qm::Node& layer, qm::Size win, int zOrder);
+EraseMask* addEraseMask(qm::Node& layer, qm::Size win, int zOrder);
 // "fire.png" with the erasing blend, scale 5, z-order -1 (behind the
 // background, so it never shows where a stroke left it).
 qm::Sprite* addEraserBrush(qm::Node& layer);
@@ -49,19 +85,21 @@ qm::Sprite* addEraserBrush(qm::Node& layer);
 // Clears the mask to transparent and draws the nodes into it in list order;
 // hidden nodes (and hidden children) draw nothing. The drawing is done when
 // this returns.
-void snapshotIntoMask(qm::RenderTexture& mask, std::span<qm::Node* const> nodes);
+void snapshotIntoMask(EraseMask& mask, std::span<qm::Node* const> nodes);
 
 // One brush stamp per point of travel from the touch's current location back
-// towards its previous one, each at + offset (window points) and at
-// brushScale; at least one stamp when the finger moved at all, none when it
-// did not. The stamps go to the renderer as one batch and are drawn before
-// this returns. The brush stays at its last stamp: tools that measure their
-// work with the brush's box read it there.
-void eraseStroke(qm::RenderTexture& mask, qm::Sprite& brush, const qm::Touch& touch, qm::Vec2 offset,
+// towards its previous one, each at + offset (window points) and at about
+// brushScale (within 15 %, varying with the place, so that the stroke's edges
+// waver like a sponge's); at least one stamp when the finger moved at all,
+// none when it did not. The stamps go to the renderer as one batch and are
+// drawn before this returns. The brush stays at its last stamp, at
+// brushScale: tools that measure their work with the brush's box read it
+// there.
+void eraseStroke(EraseMask& mask, qm::Sprite& brush, const qm::Touch& touch, qm::Vec2 offset,
                  float brushScale);
 
 // Whatever is left of the snapshot vanishes; the new look shows everywhere.
-void clearMask(qm::RenderTexture& mask);
+void clearMask(EraseMask& mask);
 
 // W x H pixels like the mask, transparent and hidden until a look is
 // flattened into it. Add it at the holder's z-order right after the holder,
@@ -69,7 +107,8 @@ void clearMask(qm::RenderTexture& mask);
 qm::RenderTexture* addFlatLook(qm::Node& layer, qm::Size win, int zOrder);
 // Draws the holder's visible layers into the picture, hides the holder and
 // shows the picture. The layers keep their own visibility, so the scene's
-// state reads as before.
+// state reads as before. After a lost context the picture draws the layers
+// again before it shows, until unflattenLook.
 void flattenLook(qm::RenderTexture& picture, qm::Node& holder);
 // The holder's layers show themselves again and the picture hides.
 void unflattenLook(qm::RenderTexture& picture, qm::Node& holder);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/RenderTexture.h"
+#include "game/kit/EraseReveal.h"
 #include "game/menus/Setting_Playarea.h"
 #include "tests/game/carriage_fixture.h"
 

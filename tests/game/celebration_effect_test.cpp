@@ -82,8 +82,26 @@ TEST_F(CelebrationTest, TwoCallsLeaveTwoBurstsAndPointAtTheSecond) {
         EXPECT_FLOAT_EQ(b->scaleX(), 1366.f / 1024);
         EXPECT_FLOAT_EQ(b->scaleY(), 1.f);
     }
-    step(10); // emission ends; nothing removes the bursts
-    EXPECT_EQ(bursts().size(), 2u);
+}
+
+// Dress-up has no end: every burst must go once its last particle has died,
+// and the pointer must forget it then, but only if it still names it.
+TEST_F(CelebrationTest, AFinishedBurstRemovesItselfAndThePointerForgetsIt) {
+    director.random().seed(seedFor(1, -1));
+    celebrateParticle(*layer, {683, 384}, Particle_Node);
+    qm::ParticleSystem* first = Particle_Node;
+    step(0.5f);
+    director.random().seed(seedFor(1, -1));
+    celebrateParticle(*layer, {683, 384}, Particle_Node);
+    qm::ParticleSystem* second = Particle_Node;
+    ASSERT_NE(first, second);
+    for (int frame = 0; bursts().size() == 2u && frame < 30 * 60; ++frame)
+        step(1 / 60.f);
+    ASSERT_EQ(bursts(), std::vector<qm::ParticleSystem*>{second}) << "the earlier one goes first";
+    EXPECT_EQ(Particle_Node, second);
+    step(10);
+    EXPECT_TRUE(bursts().empty());
+    EXPECT_EQ(Particle_Node, nullptr);
 }
 
 TEST_F(CelebrationTest, TaskCompleteChimesThenBurstsAtTheTaskPoint) {

@@ -259,6 +259,54 @@ TEST_F(DressUpTest, ALockedItemAsksForTheVideoAtEveryTapAndAppliesNothing) {
     EXPECT_TRUE(view->Lock_Sprite[3][2]->isVisible());
 }
 
+// The globals may name a locked item when a free item's flight lands: by a
+// locked tap within the flight, or by a category whose same-numbered item is
+// locked. The locked one is never worn; the free item that flew is.
+TEST_F(DressUpTest, ALockedItemNamedWhenAFlightLandsIsNeverWorn) {
+    struct Case {
+        const char* name;
+        int firstCategory, firstItem;
+        bool thenCategory; // else an item
+        int then;
+        int wornCategory; // where the free item lands; the other stays bare
+        int bareCategory;
+    };
+    const Case cases[] = {
+        {"a locked item of the same category", 3, 1, false, 2, 3, 0},
+        {"a category whose same item is locked", 1, 2, true, 3, 1, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        resetDressUpGlobals();
+        store->setBool("PrincessDressUp_Item_lock[1][2]", true);
+        open<PrincessDressUp>();
+        const int praised = praise();
+        chooseCategory(k.firstCategory);
+        chooseItem(k.firstItem);
+        step(0.2f);
+        if (k.thenCategory)
+            chooseCategory(k.then);
+        else
+            chooseItem(k.then);
+        step(0.6f);
+        EXPECT_EQ(worn(k.wornCategory), use(k.wornCategory, k.firstItem));
+        if (k.bareCategory) {
+            EXPECT_EQ(worn(k.bareCategory), "");
+        }
+        EXPECT_FALSE(store->getBool("PrincessDressUp_Item_lock[3][2]"));
+        EXPECT_EQ(praise() - praised, 1);
+        expectNear(view->Particle_Node->position(), view->Char_Item_Menu[size_t(k.wornCategory)]->position(),
+                   "the burst where the item landed");
+        // A later free tap within a flight still wins.
+        chooseCategory(3);
+        chooseItem(1);
+        step(0.2f);
+        chooseItem(3);
+        step(0.6f);
+        EXPECT_EQ(worn(3), use(3, 3));
+    }
+}
+
 TEST_F(DressUpTest, TheRewardUnlocksTheLastTappedItemOfTheCurrentCategoryForGood) {
     open<PrincessMakeUp>();
     chooseCategory(3);

@@ -5,6 +5,7 @@
 #include "tests/game/horsecare_fixture.h"
 
 #include "engine/core/RenderTexture.h"
+#include "game/kit/EraseReveal.h"
 
 #include <filesystem>
 

@@ -5,6 +5,7 @@
 #include "engine/core/RenderTexture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/MemoryStore.h"
+#include "game/kit/EraseReveal.h"
 #include "game/menus/Setting_Playarea.h"
 
 namespace {

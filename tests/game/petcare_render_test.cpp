@@ -84,3 +84,39 @@ TEST_F(PetCareRender, TheLeafStrokeUncoversTheNewLookAlongItsPathOnly) {
     EXPECT_LT(changed(stroked, before, aboveStroke), 0.01) << "away from it the old look stays";
     EXPECT_FALSE(view->Leaf_Layer->isVisible());
 }
+
+// A phone may lose its GPU context while a finger is still rubbing: the
+// half-rubbed snapshot and the flattened look beneath it come back exactly,
+// and the rub goes on from there.
+TEST_F(PetCareRender, ALostContextMidRubComesBackAsTheChildLeftIt) {
+    QM_REQUIRE_GL();
+    takeTool(View::kTweezers);
+    step(1);
+    removeSplinters();
+    step(4.5f);
+    takeTool(View::kLeafRemover);
+
+    auto& in = director->eventDispatcher();
+    in.touchBegan(1, {560, 460});
+    director->step(kFrame);
+    for (float x = 580; x <= 700; x += 20) {
+        in.touchMoved(1, {x, 460});
+        director->step(kFrame);
+    }
+    ASSERT_TRUE(view->Flat_Look->isVisible());
+    const Box pet{480, 100, 940, 500};
+    const qm::test::Pixels rubbed = frame();
+
+    gl->simulateContextLoss();
+    director->step(kFrame);
+    EXPECT_LE(qm::test::largestDifference(rubbed, frame(), pet), 1) << "the picture came back changed";
+
+    // Rubbing on after the loss erases the restored snapshot as before.
+    for (float x = 720; x <= 840; x += 20) {
+        in.touchMoved(1, {x, 460});
+        director->step(kFrame);
+    }
+    in.touchEnded(1, {840, 460});
+    director->step(kFrame);
+    EXPECT_GT(changed(rubbed, frame(), Box{740, 420, 800, 500}), 0.02) << "the new look shows where rubbed";
+}

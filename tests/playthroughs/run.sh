@@ -10,6 +10,9 @@
 # Markers in the script's leading comment lines:
 #   # flags: ...   extra words for the command line (later flags win)
 #   # runs: N      run N times on the same store (run 1 first, then 2 ...)
+#   # twin: VERB   also play the script with each line "VERB" made a one-frame
+#                  wait, in a folder of its own; every shot of the script must
+#                  come out the same, byte for byte, in both
 #
 # SCRIPT's sibling NAME.expect holds the checks, one a line; blank lines and
 # lines starting with '#' are skipped. A check applies to run 1 until a line
@@ -40,10 +43,12 @@ trap 'rm -rf "$tmp"' EXIT
 # Markers are read only from the comment block at the top.
 flags=()
 runs=1
+twin=""
 while IFS= read -r line; do
   case "$line" in
     "# flags:"*) read -r -a extra <<<"${line#\# flags:}"; flags+=("${extra[@]}") ;;
     "# runs:"*) runs=$(echo "${line#\# runs:}" | tr -d ' ') ;;
+    "# twin:"*) twin=$(echo "${line#\# twin:}" | tr -d ' ') ;;
     "#"* | "") ;;
     *) break ;;
   esac
@@ -129,6 +134,21 @@ while IFS= read -r check || [ -n "$check" ]; do
       ;;
   esac
 done <"$expect"
+
+if [ -n "$twin" ]; then
+  mkdir -p "$tmp/twin"
+  # 1/60 s: the frame the left-out command would have run.
+  sed "s/^$twin\$/wait 0.0167/" "$script" >"$tmp/twin/script.txt"
+  (cd "$tmp/twin" && "$bin" --headless --seed 1 --size 1024x768 --store "$tmp/twin/store" \
+      --log "$tmp/twin/log.jsonl" --script "$tmp/twin/script.txt" "${flags[@]}" \
+      >"$tmp/twin/stdout" 2>"$tmp/twin/stderr") || fail "the twin without '$twin' failed: $(tail -n 3 "$tmp/twin/stderr")"
+  shots=$(sed -n 's/^shot //p' "$script")
+  [ -n "$shots" ] || fail "a twin needs shots to compare"
+  while IFS= read -r shot; do
+    [ -n "$shot" ] || continue
+    cmp -s "$tmp/$shot" "$tmp/twin/$shot" || fail "$shot differs from the run without '$twin'"
+  done <<<"$shots"
+fi
 
 for ((run = 1; run <= runs; run++)); do
   want=${wanted_exit[$run]:-0}

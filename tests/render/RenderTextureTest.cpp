@@ -152,6 +152,64 @@ TEST_F(RenderTextureTest, TargetsNestInsideAFrame) {
     EXPECT_TRUE(looksLike(frame().at(10, 10), 0, 80, 0)) << "last window frame untouched";
 }
 
+// A lost context takes every drawing with it. A texture with a restore
+// routine is drawn again before it is next shown or drawn into; one without
+// comes back transparent and shows what lies under it, never black.
+TEST_F(RenderTextureTest, ALostDrawingComesBackBeforeItIsNextUsed) {
+    QM_REQUIRE_GL();
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(std::make_unique<ColorLayer>(Color4B{0, 80, 0, 255}));
+    auto* kept = scene->addChild(RenderTexture::create(100, 100));
+    kept->setPosition(50, 50);
+    auto* bare = scene->addChild(RenderTexture::create(100, 100));
+    bare->setPosition(250, 50);
+    auto red = Sprite::createWithTexture(solidTexture("red", 100, 100, {255, 0, 0, 255}));
+    red->setPosition(50, 50);
+    auto white = Sprite::createWithTexture(solidTexture("white", 10, 10, {255, 255, 255, 255}));
+    white->setPosition(20, 20);
+    int restores = 0;
+    auto drawRed = [&](RenderTexture& rt) {
+        ++restores;
+        rt.beginWithClear(0, 0, 0, 0);
+        rt.visitInto(*red);
+        rt.end();
+    };
+    kept->setRestore(drawRed);
+    director->runWithScene(std::move(scene));
+    for (RenderTexture* rt : {kept, bare}) {
+        rt->beginWithClear(0, 0, 0, 0);
+        rt->visitInto(*red);
+        rt->end();
+    }
+    EXPECT_EQ(0, restores) << "nothing was lost yet";
+
+    gl->simulateContextLoss();
+    director->step(0);
+    Pixels f = frame();
+    EXPECT_TRUE(looksLike(f.at(50, 50), 255, 0, 0)) << "redrawn before it showed";
+    EXPECT_TRUE(looksLike(f.at(250, 50), 0, 80, 0)) << "no way back: transparent, not black";
+    EXPECT_TRUE(bare->isKnownTransparent());
+    EXPECT_EQ(1, restores);
+
+    // Drawn into before it shows: the stamp lands on the restored drawing.
+    gl->simulateContextLoss();
+    kept->begin();
+    kept->visitInto(*white);
+    kept->end();
+    Pixels t = target(*kept);
+    EXPECT_TRUE(looksLike(t.at(20, 20), 255, 255, 255));
+    EXPECT_TRUE(looksLike(t.at(70, 70), 255, 0, 0));
+    EXPECT_EQ(2, restores);
+
+    // Cleared over, it has nothing to come back to.
+    gl->simulateContextLoss();
+    kept->beginWithClear(0, 0, 1, 1);
+    kept->end();
+    director->step(0);
+    EXPECT_TRUE(looksLike(frame().at(50, 50), 0, 0, 255));
+    EXPECT_EQ(2, restores);
+}
+
 // Under the null renderer every call is recorded and nothing breaks, with or
 // without a Director.
 TEST(RenderTextureNullTest, RecordsUnderTheNullRenderer) {

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlCheck.h"
 
+#include <GLES2/gl2.h>
+
 #include <cstdio>
 
 namespace qm {

@@ -6,8 +6,6 @@
 // the first refusal is printed (to stderr), as they tend to come in a flood;
 // every one is counted.
 
-#include <GLES2/gl2.h>
-
 namespace qm {
 
 class GlCheck {

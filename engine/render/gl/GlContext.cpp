@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlContext.h"
 
-#include "engine/render/gl/GlCheck.h"
+#include "engine/render/gl/OffscreenFramebuffer.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -20,42 +20,12 @@ struct GlContext::State {
     SDL_GLContext sdlContext = nullptr;
     bool ownsWindow = false;
     bool ownsSdlVideo = false;
-    // Offscreen window frame (headless only).
-    GLuint fbo = 0, colour = 0;
-    int width = 0, height = 0;
-    GlCheck check;
+    // Offscreen window frame (headless only); the window's own size otherwise.
+    OffscreenFramebuffer frame;
     std::string description;
 
-    void releaseFramebuffer() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (colour) glDeleteTextures(1, &colour);
-        fbo = colour = 0;
-    }
-
-    // A colour texture rather than a renderbuffer: RGBA8 renderbuffers are an
-    // extension in ES 2, RGBA textures are not.
-    bool allocateFramebuffer(int w, int h) {
-        releaseFramebuffer();
-        width = w;
-        height = h;
-        GlCheck::forgetEarlierErrors();
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        check.made("the offscreen window frame", w, h, true);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        return ok;
-    }
-
     ~State() {
-        if (kind != Kind::SdlWindow) releaseFramebuffer();
+        if (kind != Kind::SdlWindow) frame.release();
         if (eglContext != EGL_NO_CONTEXT) {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, eglContext);
@@ -174,7 +144,7 @@ std::unique_ptr<GlContext> GlContext::createHeadless(int pixelWidth, int pixelHe
     std::unique_ptr<State> s = eglSurfaceless(error);
     if (!s) s = sdlOffscreen(error);
     if (!s) return nullptr;
-    if (!s->allocateFramebuffer(std::max(1, pixelWidth), std::max(1, pixelHeight))) {
+    if (!s->frame.allocate(std::max(1, pixelWidth), std::max(1, pixelHeight))) {
         appendError(error, "GL: offscreen framebuffer incomplete");
         return nullptr;
     }
@@ -217,7 +187,7 @@ std::unique_ptr<GlContext> GlContext::createForWindow(SDL_Window* window, std::s
         return nullptr;
     }
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-    SDL_GL_GetDrawableSize(window, &s->width, &s->height);
+    SDL_GL_GetDrawableSize(window, &s->frame.width, &s->frame.height);
     s->description = "SDL window, " + rendererString();
     return std::unique_ptr<GlContext>(new GlContext(std::move(s)));
 }
@@ -227,25 +197,22 @@ bool GlContext::isHeadless() const {
 }
 
 uint32_t GlContext::windowFramebuffer() const {
-    return s_->fbo;
+    return s_->frame.fbo;
 }
 
 void GlContext::ensureFramebufferSize(int pixelWidth, int pixelHeight) {
     if (!isHeadless()) {
-        SDL_GL_GetDrawableSize(s_->window, &s_->width, &s_->height);
+        SDL_GL_GetDrawableSize(s_->window, &s_->frame.width, &s_->frame.height);
         return;
     }
-    pixelWidth = std::max(1, pixelWidth);
-    pixelHeight = std::max(1, pixelHeight);
-    if (pixelWidth != s_->width || pixelHeight != s_->height)
-        s_->allocateFramebuffer(pixelWidth, pixelHeight);
+    s_->frame.resize(pixelWidth, pixelHeight);
 }
 
 int GlContext::pixelWidth() const {
-    return s_->width;
+    return s_->frame.width;
 }
 int GlContext::pixelHeight() const {
-    return s_->height;
+    return s_->frame.height;
 }
 
 void GlContext::swap() {

@@ -34,6 +34,14 @@ public:
     // vsync and goes on without it where the driver refuses.
     static std::unique_ptr<GlContext> createForWindow(SDL_Window* window, std::string* error = nullptr);
 
+#ifdef __EMSCRIPTEN__
+    // A WebGL 1 context drawing straight to the page's canvas (a CSS
+    // selector such as "#canvas"); createHeadless in the browser draws to an
+    // offscreen framebuffer on the same kind of context.
+    static std::unique_ptr<GlContext> createForCanvas(const std::string& selector,
+                                                      std::string* error = nullptr);
+#endif
+
     bool isHeadless() const;
     // The framebuffer object a window frame goes to: 0 for a real window.
     uint32_t windowFramebuffer() const;

@@ -618,6 +618,22 @@ struct GlRenderer::State {
         freeSlots.push_back(index);
     }
 
+    // Deletes every GL object and detaches the textures.
+    void deleteObjects() {
+        for (uint32_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].owner) continue;
+            slots[i].owner->setGpuHandle(nullptr, 0);
+            freeSlot(i);
+        }
+        for (const Page& p : pages)
+            if (p.texture) glDeleteTextures(1, &p.texture);
+        if (white) glDeleteTextures(1, &white);
+        if (scratchFbo) glDeleteFramebuffers(1, &scratchFbo);
+        if (scratchTexture) glDeleteTextures(1, &scratchTexture);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (program) glDeleteProgram(program);
+    }
+
     // Forgets every GL object without deleting it (they went with the old
     // context) and detaches the textures, which upload again when drawn.
     void forgetObjects() {
@@ -656,19 +672,7 @@ GlRenderer::GlRenderer(GlContext& context) : s_(std::make_unique<State>(context,
 }
 
 GlRenderer::~GlRenderer() {
-    State& s = *s_;
-    for (uint32_t i = 0; i < s.slots.size(); ++i) {
-        if (!s.slots[i].owner) continue;
-        s.slots[i].owner->setGpuHandle(nullptr, 0);
-        s.freeSlot(i);
-    }
-    for (const State::Page& p : s.pages)
-        if (p.texture) glDeleteTextures(1, &p.texture);
-    if (s.white) glDeleteTextures(1, &s.white);
-    if (s.scratchFbo) glDeleteFramebuffers(1, &s.scratchFbo);
-    if (s.scratchTexture) glDeleteTextures(1, &s.scratchTexture);
-    if (s.vbo) glDeleteBuffers(1, &s.vbo);
-    if (s.program) glDeleteProgram(s.program);
+    s_->deleteObjects();
 }
 
 bool GlRenderer::isReady() const {
@@ -678,8 +682,14 @@ bool GlRenderer::isReady() const {
 void GlRenderer::contextLost() {
     State& s = *s_;
     s.forgetObjects();
+    markContentsLost();
     if (!s.createObjects()) return;
     s.warmPipelines();
+}
+
+void GlRenderer::simulateContextLoss() {
+    s_->deleteObjects();
+    contextLost();
 }
 
 void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {

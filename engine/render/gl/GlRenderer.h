@@ -39,15 +39,21 @@ public:
     bool hasPixels() const override;
     // Reads a render target as it is now, rows top-down. Nothing is flushed
     // first, so this shows exactly what endTarget has executed.
-    bool readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width, int& height);
+    bool readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width,
+                          int& height) override;
     void releaseTexture(uint32_t handle) override;
     size_t textureBytes() const override;
 
     // The context was lost and made anew (a phone's app returning from the
     // background): every GL object is gone. Forgets them, makes the
     // renderer's own again, and lets each texture upload again from its
-    // source when next drawn; render targets come back transparent.
+    // source when next drawn; render targets come back transparent, and
+    // contentsLostCount tells their owners to draw them again.
     void contextLost();
+    // What a real loss does, on a context that stays: every GL object the
+    // renderer made is deleted, then contextLost. Nothing drawn before
+    // survives, so a caller that did not restore shows it at once.
+    void simulateContextLoss();
 
     // On by default; QM_GL_ATLAS=0 in the environment starts with it off.
     // Applies to textures uploaded afterwards; packed ones stay where they are.

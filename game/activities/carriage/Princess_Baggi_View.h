@@ -34,6 +34,8 @@ class RenderTexture;
 class Sprite;
 } // namespace qm
 
+class EraseMask;
+
 class Princess_Baggi_View : public ActivityLayer {
 public:
     // Tool numbers: the buttons' tags and Active_Tool.
@@ -114,7 +116,7 @@ public:
     std::array<qm::Sprite*, kGlassCount> Glass_Hints{};
     qm::Sprite* Plate = nullptr;
     std::array<qm::Sprite*, kGrassCount> Plate_Grass{};
-    qm::RenderTexture* Mask_Texture = nullptr;
+    EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
     qm::ParticleSystem* Particle_Node = nullptr;
 

@@ -318,22 +318,28 @@ void DressUpScene::sendItem(const qm::Button& from, int category, int item) {
     flight->runAction(
         qm::sequence(qm::moveTo(kFlightSec, holderPos(category)), qm::hide(), qm::removeSelf()));
     addChild(std::move(flight), kFlightZ);
+    sentCategory_ = category;
+    sentItem_ = item;
     // A second tap within the flight restarts the timer: the item named by
-    // the globals when it fires is the one applied.
+    // the globals when it fires is the one applied, if it is free.
     scheduleOnce(
         "Change_Texture", [this](float dt) { Change_Texture(dt); }, kFlightSec);
 }
 
 void DressUpScene::Change_Texture(float) {
-    const int c = mainTool();
-    const int j = subTool();
-    if (c < 1 || c > family_.categories) return;
+    int c = mainTool();
+    int j = subTool();
+    if (!isUnlocked(c, j)) {
+        c = sentCategory_;
+        j = sentItem_;
+    }
+    if (c < 1 || c > family_.categories || !isUnlocked(c, j)) return;
     qm::MenuItemImage* item = Char_Item[size_t(c)];
     item->setVisible(true);
     const std::string file = itemUseFile(c, j);
     item->setNormalImage(file);
     item->setSelectedImage(file);
-    Particle(0);
+    burstAt(c);
 }
 
 void DressUpScene::Lock_Open(float) {
@@ -357,7 +363,10 @@ void DressUpScene::Char_Item_clicked(qm::MenuItemImage* sender) {
 }
 
 void DressUpScene::Particle(float) {
-    const int c = mainTool();
-    if (c < 1 || c > family_.categories) return;
-    celebrateParticle(*this, holderPos(c), Particle_Node);
+    burstAt(mainTool());
+}
+
+void DressUpScene::burstAt(int category) {
+    if (category < 1 || category > family_.categories) return;
+    celebrateParticle(*this, holderPos(category), Particle_Node);
 }

@@ -88,9 +88,14 @@ private:
     // The flight of the chosen item from the tapped button to its holder, and
     // the texture change when it lands.
     void sendItem(const qm::Button& from, int category, int item);
+    void burstAt(int category);
 
     const dressup::Family& family_;
     // Where the item column shows once a category is chosen: its lower-left
     // corner, fitted to whole items.
     qm::Vec2 subListShownAt_;
+    // The item the last free tap sent on its way. The globals may name a
+    // locked item by the time it lands (a locked tap or a category tap
+    // within the flight); that one is never worn, this one is.
+    int sentCategory_ = 0, sentItem_ = 0;
 };

@@ -35,6 +35,8 @@ class RenderTexture;
 class Sprite;
 } // namespace qm
 
+class EraseMask;
+
 class PrincessHourseCare_View : public ActivityLayer {
 public:
     // Tool numbers (Active_Tool), in the order they are used.
@@ -138,7 +140,7 @@ public:
     // as while a grooming step's new look lies under the mask.
     qm::Node* Horse_Look = nullptr;
     qm::RenderTexture* Horse_Flat = nullptr;
-    qm::RenderTexture* Mask_Texture = nullptr;
+    EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
     qm::ParticleSystem* Particle_Node = nullptr;
     CompletionView Completion_View;

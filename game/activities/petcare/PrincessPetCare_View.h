@@ -32,6 +32,8 @@ class RenderTexture;
 class Sprite;
 } // namespace qm
 
+class EraseMask;
+
 class PrincessPetCare_View : public ActivityLayer {
 public:
     // Tool numbers (Active_Tool, Next_Tool).
@@ -138,7 +140,7 @@ public:
     // drawn as while a step's new look lies under the mask.
     qm::Node* Pet_Look = nullptr;
     qm::RenderTexture* Flat_Look = nullptr;
-    qm::RenderTexture* Mask_Texture = nullptr;
+    EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
     qm::ParticleSystem* Particle_Node = nullptr;
     CompletionView Completion_View;

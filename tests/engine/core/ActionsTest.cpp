@@ -159,6 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
             ActionCase{"spawnLastsAsLongAsTheLongest", Look{},
                        [] { return spawn(moveBy(1, {100, 0}), scaleTo(2, 3)); }, 60, Look{{100, 0}, 2, 2},
                        120, Look{{100, 0}, 3, 3}},
+            // A null entry is left out wherever it stands; it neither crashes nor adds time.
+            ActionCase{
+                "sequenceWithNullEntries", at(1, 2),
+                [] { return sequence(ActionPtr{}, delay(1), ActionPtr{}, place({300, 400}), ActionPtr{}); },
+                59, at(1, 2), 60, at(300, 400)},
+            ActionCase{"spawnWithNullEntries", at(0, 0),
+                       [] { return spawn(delay(0.5f), ActionPtr{}, moveBy(1, {100, 0}), ActionPtr{}); }, 30,
+                       at(50, 0), 60, at(100, 0)},
+            ActionCase{"sequenceOfNullsOnly", at(1, 2), [] { return sequence(ActionPtr{}, ActionPtr{}); }, 1,
+                       at(1, 2), 1, at(1, 2)},
+            ActionCase{"spawnOfNullsOnly", at(1, 2), [] { return spawn(ActionPtr{}); }, 1, at(1, 2), 1,
+                       at(1, 2)},
             ActionCase{"repeatRelative", at(0, 0), [] { return repeat(moveBy(0.5f, {10, 0}), 4); }, 45,
                        at(15, 0), 120, at(40, 0)},
             ActionCase{"repeatSequence", scaled(1, 1),

@@ -37,6 +37,8 @@ TEST(ParticleConfigParse, NumbersAreReadWhateverTheirPlistType) {
         {"<string> 7\n</string>", 7.0f},
         {"<real>-3e2</real>", -300.0f},
         {"<real>+4</real>", 4.0f},
+        {"<real>-.25</real>", -0.25f},
+        {"<string>1.5f</string>", 1.5f},
         {"<true/>", 1.0f},
         {"<false/>", 0.0f},
     };

@@ -1,0 +1,45 @@
+// The headless Chromium the browser tests drive: Debian's, drawing WebGL on
+// SwiftShader, and a server for the built page.
+'use strict';
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../../platform/web/serve.js');
+
+const chromium = process.env.QM_CHROMIUM || '/usr/bin/chromium-headless-shell';
+
+async function launch(pageDir) {
+  const server = await serve(pageDir, 0);
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: 'shell',
+    // Both swiftshader flags: without the second, WebGL is refused on a
+    // machine with no GPU.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+           '--disable-dev-shm-usage', '--autoplay-policy=no-user-gesture-required'],
+    protocolTimeout: 600000,
+  });
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  return {
+    browser, url,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// Console messages a page must never give: errors, warnings, uncaught faults.
+// Chromium notes every synchronous read-back of pixels as a stall; a shot is
+// such a read-back by design, so that one note is no fault of the page.
+const kShotReadBack = /GL Driver Message \(OpenGL, Performance, .*\): GPU stall due to ReadPixels/;
+
+function watchConsole(page, problems) {
+  page.on('console', (msg) => {
+    if (msg.type() !== 'error' && msg.type() !== 'warn' && msg.type() !== 'warning') return;
+    if (!kShotReadBack.test(msg.text())) problems.push(`console ${msg.type()}: ${msg.text()}`);
+  });
+  page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
+  page.on('requestfailed', (req) => problems.push(`request failed: ${req.url()}`));
+}
+
+module.exports = {launch, watchConsole, repoRoot: path.resolve(__dirname, '../..')};
