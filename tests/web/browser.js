@@ -42,4 +42,32 @@ function watchConsole(page, problems) {
   page.on('requestfailed', (req) => problems.push(`request failed: ${req.url()}`));
 }
 
-module.exports = {launch, watchConsole, repoRoot: path.resolve(__dirname, '../..')};
+// The pages are 1024 x 768 CSS pixels; window points (origin bottom-left)
+// to CSS pixels.
+const W = 1024, H = 768;
+const css = (x, y) => ({x, y: H - y});
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function tap(page, x, y) {
+  const p = css(x, y);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(50);
+  await page.touchscreen.touchEnd();
+}
+
+async function waitFor(what, fn, ms) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await fn()) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(20);
+  }
+}
+
+// The run log a page writes with --log=/tmp/play.jsonl (or another file).
+async function readLog(page, file = '/tmp/play.jsonl') {
+  return page.evaluate((f) => (FS.analyzePath(f).exists ? FS.readFile(f, {encoding: 'utf8'}) : ''), file);
+}
+
+module.exports = {launch, watchConsole, W, H, css, sleep, tap, waitFor, readLog,
+                  repoRoot: path.resolve(__dirname, '../..')};

@@ -8,12 +8,8 @@
 //
 //   node interactive.js WEB_PAGE_DIR
 'use strict';
-const {launch, watchConsole} = require('./browser.js');
+const {launch, watchConsole, W, H, css, sleep, tap, waitFor, readLog} = require('./browser.js');
 
-const W = 1024, H = 768;
-// Window points (origin bottom-left) to CSS pixels of the 1024 x 768 page.
-const css = (x, y) => ({x, y: H - y});
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The canvas's pixels as the page shows them, sampled on a coarse grid:
 // enough to tell one screen from another.
@@ -41,12 +37,6 @@ function lit(px) {
   return n / (px.length / 4);
 }
 
-async function tap(page, x, y) {
-  const p = css(x, y);
-  await page.touchscreen.touchStart(p.x, p.y);
-  await sleep(50);
-  await page.touchscreen.touchEnd();
-}
 
 // A finger along a polyline of window points over ms, a move every 16 ms.
 async function swipe(page, points, ms) {
@@ -82,18 +72,6 @@ async function swipe(page, points, ms) {
   await sleep(50);
 }
 
-async function waitFor(what, fn, ms) {
-  const end = Date.now() + ms;
-  for (;;) {
-    if (await fn()) return;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(20);
-  }
-}
-
-async function readLog(page) {
-  return page.evaluate(() => (FS.analyzePath('/tmp/play.jsonl').exists ? FS.readFile('/tmp/play.jsonl', {encoding: 'utf8'}) : ''));
-}
 
 // The same page by mouse and keyboard: Play clicked, Escape as the back key
 // opens the host's dialog drawn in the game, its tick clicked leads back to
@@ -120,6 +98,45 @@ async function mouseAndKeys(ctx, check, problems) {
   const titles = async () => (await readLog(page)).split('"name":"Mainscreen"').length - 1;
   await waitFor('the title again after the dialog\'s tick', async () => (await titles()) >= 2, 20000);
   await page.close();
+}
+
+// The leaf remover's loop, heard through the page's audio graph: it sounds
+// while the finger rubs and holds on the fur, and is gone once it lifts.
+async function rubLoop(page, check) {
+  const sound = () => page.evaluate(() => Module.qmSound.state());
+  const heard = await sound();
+  check(heard.context === 'running', `the page's audio is ${heard.context}, not running`);
+  check(heard.music && heard.music.path.endsWith('Snowlark.mp3') && heard.music.loop && heard.music.sounding,
+        `the music does not play: ${JSON.stringify(heard.music)}`);
+  await sleep(2500); // the next tool's button bounces in
+  await tap(page, 205, 175);
+  await sleep(1000);
+  let p = css(492, 460);
+  await page.touchscreen.touchStart(p.x, p.y);
+  for (let x = 500; x <= 700; x += 10) {
+    p = css(x, 460);
+    await page.touchscreen.touchMove(p.x, p.y);
+    await sleep(16);
+  }
+  // Held still: the loop goes on, and the analyser hears it.
+  let rubbing = {};
+  await waitFor('the rubbing loop to sound', async () => {
+    rubbing = await sound();
+    return rubbing.peak > 0.01 && rubbing.effects.some((e) => e.loop && e.sounding);
+  }, 5000).catch(() => {});
+  const loop = rubbing.effects && rubbing.effects.find((e) => e.loop);
+  check(loop && loop.path.endsWith('JadvaCutter.mp3') && loop.sounding && rubbing.peak > 0.01,
+        `no rubbing loop sounds while the finger rubs: ${JSON.stringify(rubbing)}`);
+  await page.touchscreen.touchEnd();
+  let lifted = {};
+  await waitFor('silence after the finger lifts', async () => {
+    lifted = await sound();
+    return !lifted.effects.some((e) => e.loop) && lifted.peak < 1e-4;
+  }, 3000).catch(() => {});
+  check(!lifted.effects.some((e) => e.loop) && lifted.peak < 1e-4,
+        `the rubbing loop sounds on after the finger lifted: ${JSON.stringify(lifted)}`);
+  const log = await readLog(page);
+  check(loop && log.includes(`"ev":"sound_stop","id":${loop.id}`), 'the log has no stop of the rubbing loop');
 }
 
 async function main() {
@@ -178,6 +195,7 @@ async function main() {
     const log = await readLog(page);
     check(log.includes('"file":"ToolComplete.mp3"'), 'the tweezers step did not finish (no ToolComplete in the log)');
     check(share(scene, done) > 0.01, 'the pet looks the same after the splinters were carried away');
+    await rubLoop(page, check);
     await mouseAndKeys(ctx, check, problems);
     const cpuShare = (cpu1.TaskDuration - cpu0.TaskDuration) / ((frames1 - frames0) / 1000);
     console.log(`interactive: title's first frame ${titleMs} ms after load began, every file ${allMs} ms, ` +
