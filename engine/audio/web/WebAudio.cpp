@@ -25,7 +25,7 @@ std::string WebAudio::pathOf(const std::string& file) const {
 bool WebAudio::fileExists(const std::string& file) const {
     std::error_code ec;
     if (std::filesystem::is_regular_file(pathOf(file), ec)) return true;
-    return bridge_ && EM_ASM_INT({ return Module.qmAllAssets == = false ? 1 : 0; }) != 0;
+    return bridge_ && EM_ASM_INT({ return Module.qmSound.arriving() ? 1 : 0; }) != 0;
 }
 
 void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {
