@@ -100,6 +100,34 @@ async function mouseAndKeys(ctx, check, problems) {
   await page.close();
 }
 
+// The browser takes the WebGL context away in the middle of the rub and
+// gives it back: the half-rubbed pet looks as it did, and the rub goes on.
+async function loseContext(page, check) {
+  await sleep(300);
+  const before = await sample(page);
+  const lost = await page.evaluate(async () => {
+    const ext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    if (!ext) return false;
+    ext.loseContext();
+    await new Promise((r) => setTimeout(r, 300));
+    ext.restoreContext();
+    return true;
+  });
+  check(lost, 'the page has no WEBGL_lose_context');
+  await sleep(1000);
+  const after = await sample(page);
+  check(share(before, after) < 0.02,
+        `after a lost context ${(100 * share(before, after)).toFixed(1)}% of the canvas looks different`);
+  let p = css(700, 460);
+  for (let x = 700; x <= 760; x += 10) {
+    p = css(x, 430);
+    await page.touchscreen.touchMove(p.x, p.y);
+    await sleep(16);
+  }
+  await sleep(300);
+  check(share(after, await sample(page)) > 0.001, 'the rub does not erase after the context came back');
+}
+
 // The leaf remover's loop, heard through the page's audio graph: it sounds
 // while the finger rubs and holds on the fur, and is gone once it lifts.
 async function rubLoop(page, check) {
@@ -127,6 +155,7 @@ async function rubLoop(page, check) {
   const loop = rubbing.effects && rubbing.effects.find((e) => e.loop);
   check(loop && loop.path.endsWith('JadvaCutter.mp3') && loop.sounding && rubbing.peak > 0.01,
         `no rubbing loop sounds while the finger rubs: ${JSON.stringify(rubbing)}`);
+  await loseContext(page, check);
   await page.touchscreen.touchEnd();
   let lifted = {};
   await waitFor('silence after the finger lifts', async () => {
