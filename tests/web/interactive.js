@@ -8,7 +8,7 @@
 //
 //   node interactive.js WEB_PAGE_DIR
 'use strict';
-const {launch, watchConsole, W, H, css, sleep, tap, waitFor, readLog} = require('./browser.js');
+const {launch, watchConsole, W, H, css, sleep, tap, swipe, kSplinters, waitFor, readLog} = require('./browser.js');
 
 
 // The canvas's pixels as the page shows them, sampled on a coarse grid:
@@ -35,41 +35,6 @@ function lit(px) {
   let n = 0;
   for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 60) n++;
   return n / (px.length / 4);
-}
-
-
-// A finger along a polyline of window points over ms, a move every 16 ms.
-async function swipe(page, points, ms) {
-  const at = (t) => {
-    const seg = [];
-    let total = 0;
-    for (let i = 1; i < points.length; ++i) {
-      const d = Math.hypot(points[i][0] - points[i - 1][0], points[i][1] - points[i - 1][1]);
-      seg.push(d);
-      total += d;
-    }
-    let left = t * total;
-    for (let i = 1; i < points.length; ++i) {
-      if (left <= seg[i - 1] && seg[i - 1] > 0) {
-        const f = left / seg[i - 1];
-        return [points[i - 1][0] + (points[i][0] - points[i - 1][0]) * f,
-                points[i - 1][1] + (points[i][1] - points[i - 1][1]) * f];
-      }
-      left -= seg[i - 1];
-    }
-    return points[points.length - 1];
-  };
-  const start = css(...points[0]);
-  await page.touchscreen.touchStart(start.x, start.y);
-  await sleep(32);
-  const steps = Math.max(1, Math.round(ms / 16));
-  for (let i = 1; i <= steps; ++i) {
-    const p = css(...at(i / steps));
-    await page.touchscreen.touchMove(p.x, p.y);
-    await sleep(16);
-  }
-  await page.touchscreen.touchEnd();
-  await sleep(50);
 }
 
 
@@ -210,13 +175,7 @@ async function main() {
     await sleep(1000);
     const cpu0 = await page.metrics();
     const frames0 = await page.evaluate(() => performance.now());
-    const splinters = [
-      [[680, 639], [640, 599], [285, 105]], [[837, 590], [797, 550], [285, 105]],
-      [[723, 403], [683, 363], [285, 105]], [[922, 395], [882, 355], [412, 300]], [[412, 300], [285, 105]],
-      [[748, 184], [708, 144], [285, 105]], [[877, 288], [837, 248], [285, 105]],
-      [[860, 159], [820, 119], [285, 105]],
-    ];
-    for (const s of splinters) await swipe(page, s, 600);
+    for (const s of kSplinters) await swipe(page, s, 600);
     const cpu1 = await page.metrics();
     const frames1 = await page.evaluate(() => performance.now());
     await sleep(1500);

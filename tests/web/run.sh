@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's tests: builds the page, then plays playthrough scripts
 # in headless Chromium against the desktop binary, drives the page by real
-# touches (its sound heard through the audio graph), and keeps its store
-# across visits.
+# touches (its sound heard through the audio graph, its WebGL context lost
+# mid-rub), keeps its store across visits, and plays offline once installed.
 #
 #   tests/web/run.sh QUILLMERE [--all | SCRIPT.txt ...]
 #
@@ -36,4 +36,5 @@ status=0
 node tests/web/playthroughs.js "$bin" "$page" "${scripts[@]}" || status=1
 node tests/web/interactive.js "$page" || status=1
 node tests/web/saving.js "$page" || status=1
+node tests/web/offline.js "$page" || status=1
 exit $status
