@@ -1,7 +1,9 @@
 // The page installed as an app: it names its manifest, asks nothing of any
 // other origin, and after one visit plays with the network gone (the server
 // stopped and the browser offline): the title, the picker and pet care's
-// first step.
+// first step. The page's audio is held as a browser holds it before any
+// gesture (the test browser lets pages play at once): the title's first tap
+// starts it, and the tap's own sound is heard.
 //
 //   node offline.js WEB_PAGE_DIR
 'use strict';
@@ -49,7 +51,20 @@ async function main() {
     await page.goto(`${ctx.url}?--seed=1&--log=/tmp/play.jsonl`, {waitUntil: 'load'});
     await waitFor('every file without the network', () => page.evaluate(() => Module.qmAllAssets === true), 120000);
     await sleep(1500);
+    const sound = () => page.evaluate(() => Module.qmSound.state());
+    const held = await page.evaluate(async () => {
+      await Module.qmSound.ctx.suspend();
+      return Module.qmSound.state().context;
+    });
+    check(held === 'suspended', `the page's audio could not be held: ${held}`);
     await tap(page, 660, 258);
+    let after = {};
+    await waitFor('the Play tap to be heard', async () => {
+      after = await sound();
+      return after.context === 'running' && after.peak > 0.01;
+    }, 3000).catch(() => {});
+    check(after.context === 'running' && after.peak > 0.01 && after.music && after.music.sounding,
+          `the first tap did not start the sound: ${JSON.stringify(after)}`);
     await waitFor('the picker', async () => (await readLog(page)).includes('"name":"LevelScreen"'), 20000);
     await sleep(1500);
     await tap(page, 505, 601);
