@@ -112,5 +112,28 @@ async function readLog(page, file = '/tmp/play.jsonl') {
   return page.evaluate((f) => (FS.analyzePath(f).exists ? FS.readFile(f, {encoding: 'utf8'}) : ''), file);
 }
 
-module.exports = {launch, watchConsole, W, H, css, sleep, tap, swipe, kSplinters, waitFor, readLog,
+// One test file's run: body(ctx, check, problems) on a new browser serving
+// the page folder given on the command line; every failed check and every
+// console problem is printed, and any of them fails the run.
+async function runTest(name, body) {
+  const ctx = await launch(process.argv[2]);
+  const problems = [];
+  const failures = [];
+  const check = (ok, what) => {
+    if (!ok) failures.push(what);
+  };
+  try {
+    await body(ctx, check, problems);
+  } catch (e) {
+    failures.push(String((e && e.stack) || e));
+  } finally {
+    await ctx.close();
+  }
+  for (const p of problems) failures.push(p);
+  for (const f of failures) console.error(`${name}: ${f}`);
+  if (!failures.length) console.log(`${name}: ok`);
+  process.exit(failures.length ? 1 : 0);
+}
+
+module.exports = {launch, runTest, watchConsole, W, H, css, sleep, tap, swipe, kSplinters, waitFor, readLog,
                   repoRoot: path.resolve(__dirname, '../..')};

@@ -8,7 +8,7 @@
 //
 //   node interactive.js WEB_PAGE_DIR
 'use strict';
-const {launch, watchConsole, W, H, css, sleep, tap, swipe, kSplinters, waitFor, readLog} = require('./browser.js');
+const {runTest, watchConsole, W, H, css, sleep, tap, swipe, kSplinters, waitFor, readLog} = require('./browser.js');
 
 
 // The canvas's pixels as the page shows them, sampled on a coarse grid:
@@ -133,71 +133,52 @@ async function rubLoop(page, check) {
   check(loop && log.includes(`"ev":"sound_stop","id":${loop.id}`), 'the log has no stop of the rubbing loop');
 }
 
-async function main() {
-  const [pageDir] = process.argv.slice(2);
-  const ctx = await launch(pageDir);
-  const problems = [];
-  const failures = [];
-  const check = (ok, what) => {
-    if (!ok) failures.push(what);
-  };
-  try {
-    const page = await ctx.browser.newPage();
-    watchConsole(page, problems);
-    await page.setViewport({width: W, height: H, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
-    const t0 = Date.now();
-    await page.goto(`${ctx.url}?--seed=1&--log=/tmp/play.jsonl`, {waitUntil: 'load'});
-    await waitFor('the title\'s first frame', async () => lit(await sample(page)) > 0.5, 60000);
-    const titleMs = Date.now() - t0;
-    const title = await sample(page);
-    // Touches wait for the activities' files, which arrive while the title plays.
-    await waitFor('every file', () => page.evaluate(() => Module.qmAllAssets === true), 120000);
-    const allMs = Date.now() - t0;
-    const firstLog = await readLog(page);
-    check(!firstLog.includes('"ev":"missing"'), `a picture the title needs came late:\n${firstLog}`);
+runTest('interactive', async (ctx, check, problems) => {
+  const page = await ctx.browser.newPage();
+  watchConsole(page, problems);
+  await page.setViewport({width: W, height: H, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+  const t0 = Date.now();
+  await page.goto(`${ctx.url}?--seed=1&--log=/tmp/play.jsonl`, {waitUntil: 'load'});
+  await waitFor('the title\'s first frame', async () => lit(await sample(page)) > 0.5, 60000);
+  const titleMs = Date.now() - t0;
+  const title = await sample(page);
+  // Touches wait for the activities' files, which arrive while the title plays.
+  await waitFor('every file', () => page.evaluate(() => Module.qmAllAssets === true), 120000);
+  const allMs = Date.now() - t0;
+  const firstLog = await readLog(page);
+  check(!firstLog.includes('"ev":"missing"'), `a picture the title needs came late:\n${firstLog}`);
 
-    await sleep(1500);
-    const tPlay = Date.now();
-    await tap(page, 660, 258);
-    await waitFor('the picker', async () => (await readLog(page)).includes('"name":"LevelScreen"'), 20000);
-    const pickerMs = Date.now() - tPlay;
-    await sleep(1500);
-    const picker = await sample(page);
-    check(share(title, picker) > 0.3, 'the picker does not look different from the title');
+  await sleep(1500);
+  const tPlay = Date.now();
+  await tap(page, 660, 258);
+  await waitFor('the picker', async () => (await readLog(page)).includes('"name":"LevelScreen"'), 20000);
+  const pickerMs = Date.now() - tPlay;
+  await sleep(1500);
+  const picker = await sample(page);
+  check(share(title, picker) > 0.3, 'the picker does not look different from the title');
 
-    await tap(page, 505, 601);
-    await waitFor('pet care', async () => (await readLog(page)).includes('"name":"PrincessPetCare_View"'), 20000);
-    await sleep(3000);
-    const scene = await sample(page);
-    check(share(picker, scene) > 0.3, 'pet care does not look different from the picker');
+  await tap(page, 505, 601);
+  await waitFor('pet care', async () => (await readLog(page)).includes('"name":"PrincessPetCare_View"'), 20000);
+  await sleep(3000);
+  const scene = await sample(page);
+  check(share(picker, scene) > 0.3, 'pet care does not look different from the picker');
 
-    await tap(page, 205, 175);
-    await sleep(1000);
-    const cpu0 = await page.metrics();
-    const frames0 = await page.evaluate(() => performance.now());
-    for (const s of kSplinters) await swipe(page, s, 600);
-    const cpu1 = await page.metrics();
-    const frames1 = await page.evaluate(() => performance.now());
-    await sleep(1500);
-    const done = await sample(page);
-    const log = await readLog(page);
-    check(log.includes('"file":"ToolComplete.mp3"'), 'the tweezers step did not finish (no ToolComplete in the log)');
-    check(share(scene, done) > 0.01, 'the pet looks the same after the splinters were carried away');
-    await rubLoop(page, check);
-    await mouseAndKeys(ctx, check, problems);
-    const cpuShare = (cpu1.TaskDuration - cpu0.TaskDuration) / ((frames1 - frames0) / 1000);
-    console.log(`interactive: title's first frame ${titleMs} ms after load began, every file ${allMs} ms, ` +
-                `picker ${pickerMs} ms after the tap, ` +
-                `page busy ${(100 * cpuShare).toFixed(0)}% of the time while dragging the tweezers`);
-  } catch (e) {
-    failures.push(String(e));
-  } finally {
-    await ctx.close();
-  }
-  for (const p of problems) failures.push(p);
-  for (const f of failures) console.error(`interactive: ${f}`);
-  if (!failures.length) console.log('interactive: ok');
-  process.exit(failures.length ? 1 : 0);
-}
-
-main();
+  await tap(page, 205, 175);
+  await sleep(1000);
+  const cpu0 = await page.metrics();
+  const frames0 = await page.evaluate(() => performance.now());
+  for (const s of kSplinters) await swipe(page, s, 600);
+  const cpu1 = await page.metrics();
+  const frames1 = await page.evaluate(() => performance.now());
+  await sleep(1500);
+  const done = await sample(page);
+  const log = await readLog(page);
+  check(log.includes('"file":"ToolComplete.mp3"'), 'the tweezers step did not finish (no ToolComplete in the log)');
+  check(share(scene, done) > 0.01, 'the pet looks the same after the splinters were carried away');
+  await rubLoop(page, check);
+  await mouseAndKeys(ctx, check, problems);
+  const cpuShare = (cpu1.TaskDuration - cpu0.TaskDuration) / ((frames1 - frames0) / 1000);
+  console.log(`interactive: title's first frame ${titleMs} ms after load began, every file ${allMs} ms, ` +
+              `picker ${pickerMs} ms after the tap, ` +
+              `page busy ${(100 * cpuShare).toFixed(0)}% of the time while dragging the tweezers`);
+});

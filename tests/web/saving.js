@@ -8,20 +8,23 @@
 //   node saving.js WEB_PAGE_DIR
 'use strict';
 const fs = require('fs');
-const {launch, watchConsole} = require('./browser.js');
+const {runTest, watchConsole} = require('./browser.js');
 
 const kStore = 'quillmere-store';
 const kFirstRunWrites = 162;
 
-// One visit: the script played on a new page, its log, stderr and the
-// files it left in /run.
-async function visit(ctx, script, flags, problems, {refuseStorage = false, kill = false} = {}) {
+// One visit: the script played on a new page, its log, stderr, the files it
+// left in /run and the origin's storage after it. stored: values put into
+// the storage before the page starts (null removes everything).
+async function visit(ctx, script, flags, problems, {refuseStorage = false, kill = false, stored} = {}) {
   const t0 = Date.now();
   const page = await ctx.browser.newPage();
   watchConsole(page, problems);
   const args = ['--headless', '--seed', '1', '--size', '1024x768', '--log', '/run/log.jsonl',
                 '--script', '/run/script.txt', ...flags];
-  await page.evaluateOnNewDocument((args, script, refuseStorage) => {
+  await page.evaluateOnNewDocument((args, script, refuseStorage, stored) => {
+    if (stored === null) localStorage.clear();
+    for (const [key, value] of Object.entries(stored || {})) localStorage.setItem(key, value);
     if (refuseStorage) {
       Storage.prototype.setItem = function () {
         throw new DOMException('the quota is used up', 'QuotaExceededError');
@@ -43,10 +46,10 @@ async function visit(ctx, script, flags, problems, {refuseStorage = false, kill 
         window.qmResult = {code, stderr: err.join('\n'), files};
       },
     };
-  }, args, script, refuseStorage);
+  }, args, script, refuseStorage, stored);
   await page.goto(ctx.url, {waitUntil: 'load'});
   await page.waitForFunction(() => window.qmResult !== undefined, {timeout: 0, polling: 100});
-  const result = await page.evaluate(() => window.qmResult);
+  const result = await page.evaluate(() => ({...window.qmResult, storage: {...localStorage}}));
   if (process.env.QM_WEB_VERBOSE) console.log(`visit ${flags.join(' ')}: ${Date.now() - t0} ms`);
   // The tab's renderer is killed: no unload handler, nothing more runs.
   if (kill) killRenderers(ctx.browser.process().pid);
@@ -84,15 +87,6 @@ function killRenderers(browserPid) {
   if (!killed) throw new Error('no renderer process to kill');
 }
 
-// localStorage of the page's origin, read or written from a blank page of it.
-async function storage(ctx, fn, ...args) {
-  const page = await ctx.browser.newPage();
-  await page.goto(ctx.url.replace(/index\.html$/, 'sound.js'), {waitUntil: 'domcontentloaded'});
-  const r = await page.evaluate(fn, ...args);
-  await page.close();
-  return r;
-}
-
 const count = (text, needle) => text.split(needle).length - 1;
 
 const chooseLanguage5 = 'wait 1.5\ntap 943 250\nwait 1.5\ntap 510 450\nwait 1\n';
@@ -102,56 +96,35 @@ const makeUp = ['--host', 'desktop', '--scene', 'PrincessMakeUp'];
 const unlockItem = 'wait 0.5\ntap 90 615\nwait 0.7\ntap 935 460\nwait 5.6\n';
 const tapItem = 'wait 0.5\ntap 90 615\nwait 0.7\ntap 935 460\nwait 1\n';
 
-async function main() {
-  const [pageDir] = process.argv.slice(2);
-  const ctx = await launch(pageDir);
-  const problems = [];
-  const failures = [];
-  const check = (ok, what) => {
-    if (!ok) failures.push(what);
-  };
-  try {
-    let r = await visit(ctx, chooseLanguage5, [], problems);
-    check(r.code === 0 && count(r.files['log.jsonl'], '"ev":"store"') === kFirstRunWrites + 1,
-          `the first visit did not write the defaults and the language:\n${r.stderr}\n${r.files['log.jsonl']}`);
+runTest('saving', async (ctx, check, problems) => {
+  let r = await visit(ctx, chooseLanguage5, [], problems);
+  check(r.code === 0 && count(r.files['log.jsonl'], '"ev":"store"') === kFirstRunWrites + 1,
+        `the first visit did not write the defaults and the language:\n${r.stderr}\n${r.files['log.jsonl']}`);
 
-    r = await visit(ctx, unlockItem, makeUp, problems, {kill: true});
-    const log = r.files['log.jsonl'];
-    check(log.includes('"ev":"store","key":"PrincessMakeUp_Item_lock[1][2]","value":true'),
-          `the rewarded video unlocked nothing:\n${log}`);
-    check(!log.includes('"ev":"store","key":"temp"'), 'the second visit wrote the first-run defaults again');
+  r = await visit(ctx, unlockItem, makeUp, problems, {kill: true});
+  const log = r.files['log.jsonl'];
+  check(log.includes('"ev":"store","key":"PrincessMakeUp_Item_lock[1][2]","value":true'),
+        `the rewarded video unlocked nothing:\n${log}`);
+  check(!log.includes('"ev":"store","key":"temp"'), 'the second visit wrote the first-run defaults again');
 
-    r = await visit(ctx, tapItem, makeUp, problems);
-    check(r.code === 0 && !r.files['log.jsonl'].includes('callRewardedVideo'),
-          `the item unlocked before the tab was killed is locked again:\n${r.files['log.jsonl']}`);
-    r = await visit(ctx, 'wait 0.2\ndump title.json\n', [], problems);
-    check((r.files['title.json'] || '').includes('Language_title_5.png'),
-          'the language chosen on the first visit is not the title\'s');
+  r = await visit(ctx, tapItem, makeUp, problems);
+  check(r.code === 0 && !r.files['log.jsonl'].includes('callRewardedVideo'),
+        `the item unlocked before the tab was killed is locked again:\n${r.files['log.jsonl']}`);
+  r = await visit(ctx, 'wait 0.2\ndump title.json\n', [], problems);
+  check((r.files['title.json'] || '').includes('Language_title_5.png'),
+        'the language chosen on the first visit is not the title\'s');
 
-    await storage(ctx, (key) => localStorage.setItem(key, 'quillmere-store 1\nb 3 key'), kStore);
-    r = await visit(ctx, 'wait 0.2\n', [], problems);
-    const damaged = await storage(ctx, (key) => localStorage.getItem(`${key}.damaged`), kStore);
-    check(r.code === 0 && /was damaged/.test(r.stderr) && damaged === 'quillmere-store 1\nb 3 key',
-          `a damaged store was not set aside: ${r.stderr} / ${damaged}`);
-    check(count(r.files['log.jsonl'], '"ev":"store","key"') === kFirstRunWrites,
-          'after a damaged store the game did not start from its defaults');
+  r = await visit(ctx, 'wait 0.2\n', [], problems, {stored: {[kStore]: 'quillmere-store 1\nb 3 key'}});
+  const damaged = r.storage[`${kStore}.damaged`];
+  check(r.code === 0 && /was damaged/.test(r.stderr) && damaged === 'quillmere-store 1\nb 3 key',
+        `a damaged store was not set aside: ${r.stderr} / ${damaged}`);
+  check(count(r.files['log.jsonl'], '"ev":"store","key"') === kFirstRunWrites,
+        'after a damaged store the game did not start from its defaults');
 
-    await storage(ctx, () => localStorage.clear());
-    r = await visit(ctx, chooseLanguage5, [], problems, {refuseStorage: true});
-    const said = count(r.stderr, 'cannot save the store');
-    check(r.code === 0 && said === 1 && /QuotaExceededError/.test(r.stderr),
-          `a refused storage was said ${said} times, not once:\n${r.stderr}`);
-    check(count(r.files['log.jsonl'], '"ev":"scene","name":"Mainscreen"') === 2,
-          'with a refused storage the language choice did not rebuild the title');
-  } catch (e) {
-    failures.push(String(e && e.stack || e));
-  } finally {
-    await ctx.close();
-  }
-  for (const p of problems) failures.push(p);
-  for (const f of failures) console.error(`saving: ${f}`);
-  if (!failures.length) console.log('saving: ok');
-  process.exit(failures.length ? 1 : 0);
-}
-
-main();
+  r = await visit(ctx, chooseLanguage5, [], problems, {refuseStorage: true, stored: null});
+  const said = count(r.stderr, 'cannot save the store');
+  check(r.code === 0 && said === 1 && /QuotaExceededError/.test(r.stderr),
+        `a refused storage was said ${said} times, not once:\n${r.stderr}`);
+  check(count(r.files['log.jsonl'], '"ev":"scene","name":"Mainscreen"') === 2,
+        'with a refused storage the language choice did not rebuild the title');
+});

@@ -22,6 +22,7 @@ class QmSound {
     this.buffers = new Map(); // path -> Promise of an AudioBuffer or null
     this.effects = new Map(); // id -> {path, loop, source, stopped}
     this.music = null;
+    this.started = []; // the last effects whose sources started, for the tests
     this.unlocked = false;
     // Some files arrive while the title already plays; what is asked of
     // them before waits for them.
@@ -100,6 +101,8 @@ class QmSound {
       };
       effect.source = source;
       source.start();
+      this.started.push({id, path});
+      if (this.started.length > 16) this.started.shift();
     });
   }
 
@@ -190,7 +193,8 @@ class QmSound {
   }
 
   // What is playing, for the tests: the context's state, the music, the
-  // effects with a started source, and the effects' loudest sample now.
+  // effects with a started source, the last ones started, and the effects'
+  // loudest sample now.
   state() {
     const effects = [...this.effects].map(([id, e]) => ({id, path: e.path, loop: e.loop, sounding: !!e.source}));
     let peak = 0;
@@ -204,7 +208,7 @@ class QmSound {
       context: this.ctx ? this.ctx.state : 'none',
       music: m && {path: m.path, loop: m.loop, sounding: !!m.source, volume: this.musicGain.gain.value},
       effectsVolume: this.ctx ? this.effectsGain.gain.value : 0,
-      effects, peak,
+      effects, started: this.started, peak,
     };
   }
 }
