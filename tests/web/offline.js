@@ -50,11 +50,11 @@ runTest('offline', async (ctx, check, problems) => {
   });
   check(held === 'suspended', `the page's audio could not be held: ${held}`);
   await tap(page, 660, 258);
-  // The click lasts a few hundredths of a second: it is looked for among
+  // The tap's sound lasts a tenth of a second: it is looked for among
   // the sources started, not by its level.
   let after = {};
   const clicked = () => after.context === 'running' && after.music && after.music.sounding &&
-      after.started.some((e) => e.path.endsWith('click.mp3'));
+      after.started.some((e) => e.path.endsWith('tap_sound.mp3'));
   await waitFor('the Play tap to be heard', async () => {
     after = await sound();
     return clicked();
