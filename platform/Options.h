@@ -16,6 +16,9 @@ struct Options {
     int width = 0, height = 0;
     bool sizeGiven = false; // --size was on the command line
     std::string storePath;
+    // A page without --store keeps its store in the browser's storage, not
+    // in its file system, which is gone when the page closes.
+    bool storeInBrowser = false;
     std::string language; // two letters
     std::optional<uint32_t> seed;
     std::string scriptPath;
