@@ -108,6 +108,9 @@ void FrameRecorder::frameEnded() {
     };
     static_assert(std::size(frame) == 10);
     const size_t index = values_.size() / measures().size();
+    if (index == 0)
+        firstFrameEndNs_ =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now.wall.time_since_epoch()).count();
     values_.insert(values_.end(), std::begin(frame), std::end(frame));
     if (const Scene* s = director_.runningScene(); s != lastScene_) {
         lastScene_ = s;
@@ -124,6 +127,7 @@ bool FrameRecorder::write(const std::string& path, std::string* error) const {
     nlohmann::json out;
     out["frames"] = frames;
     out["heapCounted"] = heapCountsAvailable();
+    out["firstFrameEnd_ns"] = firstFrameEndNs_;
     nlohmann::json summary = nlohmann::json::object();
     nlohmann::json perFrame = nlohmann::json::object();
     for (size_t k = 0; k < ms.size(); ++k) {

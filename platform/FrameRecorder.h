@@ -57,6 +57,9 @@ private:
     };
     std::vector<SceneSpan> scenes_;
     const void* lastScene_ = nullptr;
+    // On the system's monotonic clock, which every process shares: a parent
+    // that noted the clock before exec reads its start-up as a user sees it.
+    int64_t firstFrameEndNs_ = -1;
 };
 
 // Kibibytes of RssAnon in /proc/self/status (what the game and the driver
