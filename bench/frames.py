@@ -15,6 +15,7 @@ leaves each run's frames JSON and log there (NAME-WIDTH.json, .jsonl).
 import argparse
 import concurrent.futures
 import json
+import math
 import os
 import pathlib
 import shlex
@@ -102,14 +103,43 @@ def play(binary, name, width, keep):
         if run.returncode != 0 or not frames.exists():
             return {"error": f"exit {run.returncode}: {run.stderr.strip()[-300:]}"}
         data = json.loads(frames.read_text())
-        scenes = [json.loads(l).get("name") for l in log.read_text().splitlines()
-                  if '"ev":"scene"' in l.replace(" ", "")]
         if keep:
             keep.mkdir(parents=True, exist_ok=True)
             (keep / f"{name}-{width}.json").write_text(frames.read_text())
             (keep / f"{name}-{width}.jsonl").write_text(log.read_text())
-        return {"summary": data["summary"], "frames": data["frames"], "scenes": scenes,
-                "heapCounted": data.get("heapCounted", False)}
+        events = [json.loads(l) for l in log.read_text().splitlines() if l.strip()]
+        result = {"summary": data["summary"], "frames": data["frames"]}
+        span = completion_span(events, data)
+        if span:
+            result["completion"] = summarise(data, *span)
+        return result
+
+
+def completion_span(events, data):
+    """Frames from the completion view's cheer to the next scene (or the
+    end): the state play reaches, not a scene opened at its end."""
+    cheer = next((e["t"] for e in events if e.get("ev") == "sound" and e.get("file") == "cheering.mp3"), None)
+    if cheer is None:
+        return None
+    leave = next((e["t"] for e in events if e.get("ev") == "scene" and e["t"] > cheer), None)
+    first = int(round(cheer * 60))
+    last = int(round(leave * 60)) if leave is not None else data["frames"]
+    return (first, last) if last > first else None
+
+
+def summarise(data, first, last):
+    """The recorder's summary over frames [first, last): max, nearest-rank
+    99th percentile, frames over budget."""
+    out = {"frames": last - first}
+    summary = {}
+    for key, values in data["perFrame"].items():
+        part = sorted(values[first:last])
+        budget = data["summary"][key]["budget"]
+        rank = max(1, min(len(part), math.ceil(0.99 * len(part))))
+        summary[key] = {"max": part[-1], "p99": part[rank - 1], "budget": budget,
+                        "over": sum(1 for v in part if v > budget)}
+    out["summary"] = summary
+    return out
 
 
 def cell(s, key, fmt):
@@ -130,6 +160,11 @@ def table(results, widths):
                 continue
             row = [title, str(w), str(r["frames"])] + [cell(r["summary"], k, f) for _, k, f in COLUMNS]
             lines.append("| " + " | ".join(row) + " |")
+            if "completion" in r:
+                c = r["completion"]
+                row = [title + ", completion", str(w), str(c["frames"])] + [
+                    cell(c["summary"], k, f) for _, k, f in COLUMNS]
+                lines.append("| " + " | ".join(row) + " |")
     budgets = next((r["summary"] for r in results.values() if "summary" in r), None)
     if budgets:
         lines.append("")
