@@ -108,11 +108,24 @@ def play(binary, name, width, keep):
             (keep / f"{name}-{width}.json").write_text(frames.read_text())
             (keep / f"{name}-{width}.jsonl").write_text(log.read_text())
         events = [json.loads(l) for l in log.read_text().splitlines() if l.strip()]
-        result = {"summary": data["summary"], "frames": data["frames"]}
+        result = {"summary": data["summary"], "frames": data["frames"], "progress": progress(events)}
         span = completion_span(events, data)
         if span:
             result["completion"] = summarise(data, *span)
         return result
+
+
+def progress(events):
+    """How far a run got: the scenes it went through, the steps and tasks it
+    finished (their chimes and bursts) and whether it reached the cheer."""
+    def count(pred):
+        return sum(1 for e in events if pred(e))
+    return {
+        "scenes": [e["name"] for e in events if e.get("ev") == "scene"],
+        "chimes": count(lambda e: e.get("ev") == "sound" and e.get("file") == "ToolComplete.mp3"),
+        "bursts": count(lambda e: e.get("ev") == "particle"),
+        "cheers": count(lambda e: e.get("ev") == "sound" and e.get("file") == "cheering.mp3"),
+    }
 
 
 def completion_span(events, data):
@@ -149,6 +162,7 @@ def cell(s, key, fmt):
 
 def table(results, widths):
     lines = []
+    notes = []
     head = ["Activity", "window", "frames"] + [c[0] for c in COLUMNS]
     lines.append("| " + " | ".join(head) + " |")
     lines.append("|" + "|".join(["---"] * 2 + ["---:"] * (len(head) - 2)) + "|")
@@ -158,13 +172,25 @@ def table(results, widths):
             if "error" in r:
                 lines.append(f"| {title} | {w} | failed: {r['error']} |")
                 continue
-            row = [title, str(w), str(r["frames"])] + [cell(r["summary"], k, f) for _, k, f in COLUMNS]
+            label = title
+            played = results[(name, widths[0])].get("progress")
+            if w != widths[0] and played and r["progress"] != played:
+                label += " (lost)"
+                got = r["progress"]
+                notes.append(f"{title} at {w}: the playthrough's taps miss on this window "
+                             f"(scenes {', '.join(got['scenes'])}; {got['chimes']} step chimes, "
+                             f"{got['bursts']} bursts, against {played['chimes']} and {played['bursts']} "
+                             f"at {widths[0]}), so its figures are not of a whole play.")
+            row = [label, str(w), str(r["frames"])] + [cell(r["summary"], k, f) for _, k, f in COLUMNS]
             lines.append("| " + " | ".join(row) + " |")
             if "completion" in r:
                 c = r["completion"]
                 row = [title + ", completion", str(w), str(c["frames"])] + [
                     cell(c["summary"], k, f) for _, k, f in COLUMNS]
                 lines.append("| " + " | ".join(row) + " |")
+    if notes:
+        lines.append("")
+        lines += ["(lost) " + n for n in notes]
     budgets = next((r["summary"] for r in results.values() if "summary" in r), None)
     if budgets:
         lines.append("")
