@@ -20,6 +20,14 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());
         return 2;
     }
+    // Refused before the launch too: nothing is played for a file that
+    // cannot be written.
+    if (!options.framesPath.empty()) {
+        if (std::string why = prepareOutputFile(options.framesPath, "frames file"); !why.empty()) {
+            std::fprintf(stderr, "quillmere: %s\n", why.c_str());
+            return 2;
+        }
+    }
 
     Runtime runtime(options);
     auto makeView = [&runtime, &options](const std::string&, const GLContextAttrs&) {
@@ -39,14 +47,9 @@ int runHeadless(const Options& options) {
     // pace it: unpaced, the driver queues frames as fast as the game makes
     // them and holds hundreds of MiB of them.
     std::unique_ptr<FrameRecorder> recorder;
-    if (!options.framesPath.empty()) {
-        if (std::string why = prepareOutputFile(options.framesPath, "frames file"); !why.empty()) {
-            std::fprintf(stderr, "quillmere: %s\n", why.c_str());
-            return 2;
-        }
+    if (!options.framesPath.empty())
         recorder =
             std::make_unique<FrameRecorder>(runtime.director(), double(options.width) * options.height);
-    }
     auto frame = [&runtime, &recorder](float dtSec) {
         if (!runtime.stepIfAnimating(dtSec)) return;
         if (GlContext* gl = runtime.glContext()) gl->swap();
