@@ -7,7 +7,9 @@ of each measure the recorder keeps.
                     [--keep DIR] [--jobs N]
 
 The playthroughs are written for a 1024-point window; on a wider one every x
-moves by half the extra width, as the scenes centre on the window. --readme
+moves by half the extra width, which holds where a scene centres on the
+window; a run whose scenes, step chimes or bursts differ from the first
+width's is marked "(lost)": its figures are not of a whole play. --readme
 replaces the table between the "frames table" markers of that file. --keep
 leaves each run's frames JSON and log there (NAME-WIDTH.json, .jsonl).
 """
@@ -59,14 +61,18 @@ X_FIRST = {"tap": [1], "down": [1], "move": [1], "up": [1], "drag": [1, 3]}
 
 
 def widened(script_text, dx):
-    """The script with every x moved by dx points."""
+    """The script with every x moved by dx points, without its shots and dumps."""
     out = []
     for line in script_text.splitlines():
         words = line.split()
-        if not words or words[0].startswith("#") or dx == 0:
+        if not words or words[0].startswith("#"):
             out.append(line)
             continue
         cmd = words[0]
+        if cmd in ("shot", "dump"):
+            # The checks' screenshots and dumps are not play: encoding a PNG
+            # costs 50,000 allocations and 200 ms in the frame after it.
+            continue
         if cmd in X_FIRST:
             for i in X_FIRST[cmd]:
                 words[i] = str(float(words[i]) + dx)
