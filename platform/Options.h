@@ -23,6 +23,8 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string scriptPath;
     std::string logPath;
+    // Headless runs: what every frame cost, as JSON, written when the run ends.
+    std::string framesPath;
     std::optional<HostKind> host;
     std::string assetsDir;
     // A registered scene class to start in after the normal start-up; empty: the title.

@@ -143,12 +143,16 @@ bool Director::isInTransition() const {
     return dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
 }
 
+std::string Director::sceneName(const Scene& s) {
+    std::string name = s.name();
+    if (name.empty() && !s.children().empty()) name = s.children().front()->name();
+    if (name.empty()) name = s.typeName();
+    return name;
+}
+
 void Director::logScene(Scene* s) {
     if (!log_ || !s) return;
-    std::string name = s->name();
-    if (name.empty() && !s->children().empty()) name = s->children().front()->name();
-    if (name.empty()) name = s->typeName();
-    log_->scene(name);
+    log_->scene(sceneName(*s));
 }
 
 void Director::applyPendingScene() {

@@ -391,6 +391,7 @@ struct GlRenderer::State {
             s.fbo = newFramebuffer(s.texture, t.pixelWidth(), t.pixelHeight(), "a render target");
             // A new target starts transparent, as its CPU twin would.
             clearUnclipped({0, 0, 0, 0});
+            self.countClear(double(t.pixelWidth()) * t.pixelHeight());
         } else if (t.isUniform()) {
             // A plain colour needs one texel, whatever the picture's size.
             if (!pack(t, s)) {
@@ -410,6 +411,7 @@ struct GlRenderer::State {
                 s.texture = have ? newTexture(r.width, r.height, t.pixels().data(), "a picture")
                                  : newTexture(1, 1, clear, "a stand-in texel");
                 s.bytes = have ? size_t(r.width) * r.height * 4 : 4;
+                self.countUpload(s.bytes);
                 if (have && (r.width != t.pixelWidth() || r.height != t.pixelHeight())) {
                     s.mapped = true;
                     s.uScale = float(t.pixelWidth()) / float(r.width);
@@ -546,6 +548,7 @@ struct GlRenderer::State {
         glBindTexture(GL_TEXTURE_2D, p.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch.data());
+        self.countUpload(uploadScratch.size());
         ++p.liveParts;
         slot.texture = p.texture;
         slot.page = page;
@@ -719,6 +722,7 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     glViewport(0, 0, s.frameWidth, s.frameHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    countClear(double(s.frameWidth) * s.frameHeight);
     s.bindSurface();
 }
 
@@ -763,6 +767,7 @@ void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
     if (clear) {
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT);
+        countClear(double(target.pixelWidth()) * target.pixelHeight());
     }
 }
 
@@ -781,6 +786,7 @@ void GlRenderer::onClearTarget(Texture& target, Color4F c) {
     State::Slot& slot = s.slotFor(target);
     glBindFramebuffer(GL_FRAMEBUFFER, slot.fbo);
     s.clearUnclipped(c);
+    countClear(double(target.pixelWidth()) * target.pixelHeight());
 }
 
 void GlRenderer::onClip(const Rect* clip) {
