@@ -147,6 +147,8 @@ bool PrincessPetCare_View::init() {
 
     Mask_Texture = addEraseMask(*this, win, kMaskZ);
     Eraser_Brush = addEraserBrush(*this);
+    for (const ToolInfo& tool : kTools)
+        if (tool.loopSound) preloadSound(tool.loopSound);
 
     // The plate fills the empty slot while the first button is on its way.
     flyToolIn(*Plate, {win.width / 2 + kSlotDx, kSlotY});
