@@ -8,6 +8,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/app/SceneFactories.h"
 
 #include <functional>
@@ -116,6 +117,26 @@ void registerPetCare() {
         rig.frames(180);
     };
     registerFrames("Scene/PetCare/complete", complete);
+
+    // Each celebration burst over the pet, fired again every 2 s at the
+    // window centre where a step's praise goes: the fill a child's reward
+    // adds to the scene, burst by burst.
+    for (const char* plist : {"attrection_star.plist", "dress.plist", "ExplodingRing.plist", "like.plist",
+                              "Tool_Completion.plist", "ToolCompleteParticle.plist"}) {
+        Play burst = play(PrincessPetCare_View::createScene, 60);
+        burst.beforeFrame = [plist](Rig& rig, int frame) {
+            if (frame % 120 != 0) return;
+            PrincessPetCare_View* v = petCare(rig);
+            auto p = v ? qm::ParticleSystem::create(plist) : nullptr;
+            if (!p) return;
+            const qm::Size win = rig.director().winSize();
+            p->setPosition(win.width / 2, win.height / 2);
+            p->setScale(win.width / 1024, win.height / 768);
+            p->setAutoRemoveOnFinish(true);
+            v->addChild(std::move(p), 100);
+        };
+        registerFrames(std::string("Scene/PetCare/burst/") + plist, burst);
+    }
 }
 #endif
 

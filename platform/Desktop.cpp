@@ -333,6 +333,11 @@ int runDesktop(const Options& options) {
                     [&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
                 runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
                 runner.setLoseContext([&runtime] { runtime.simulateContextLoss(); });
+                // A window manager may refuse; the frame follows what the window became.
+                runner.setResize([&state](int w, int h) {
+                    SDL_SetWindowSize(state.window, w, h);
+                    state.updateFrameSize();
+                });
                 if (!runner.run(script, &error)) {
                     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
                     status = 2;

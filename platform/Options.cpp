@@ -1,5 +1,7 @@
 #include "platform/Options.h"
 
+#include "platform/TextNumbers.h"
+
 #include "game/app/SceneFactories.h"
 
 #include <algorithm>
@@ -15,21 +17,6 @@
 namespace qm::platform {
 
 namespace {
-
-// Whole-string integer parse; no sign, no spaces, no trailing junk.
-template <class T> bool parseUnsigned(std::string_view s, T& out) {
-    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool parseSize(std::string_view s, int& w, int& h) {
-    size_t x = s.find_first_of("xX");
-    if (x == std::string_view::npos) return false;
-    if (!parseUnsigned(s.substr(0, x), w) || !parseUnsigned(s.substr(x + 1), h)) return false;
-    // A window larger than any screen is a typo, and GL framebuffers cap below it.
-    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
-}
 
 bool isLanguageCode(std::string_view s) {
     return s.size() == 2 && std::isalpha(static_cast<unsigned char>(s[0])) &&

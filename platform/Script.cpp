@@ -1,5 +1,7 @@
 #include "platform/Script.h"
 
+#include "platform/TextNumbers.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -17,7 +19,7 @@ struct Verb {
     std::string_view name;
     Kind kind;
 };
-constexpr std::array<Verb, 14> kVerbs{{
+constexpr std::array<Verb, 15> kVerbs{{
     {"wait", Kind::Wait},
     {"tap", Kind::Tap},
     {"down", Kind::Down},
@@ -32,6 +34,7 @@ constexpr std::array<Verb, 14> kVerbs{{
     {"shot", Kind::Shot},
     {"dump", Kind::Dump},
     {"lose_context", Kind::LoseContext},
+    {"resize", Kind::Resize},
 }};
 
 constexpr std::array<std::string_view, 5> kNatives{"KeybackCalled", "callCppMethod", "TimerStart",
@@ -74,13 +77,13 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-        usage = std::string(verb) + " X Y";
+        usage = std::string(verb) + " X Y [N]";
         break;
     case Kind::Drag:
-        usage = "drag X1 Y1 X2 Y2 S";
+        usage = "drag X1 Y1 X2 Y2 S [N]";
         break;
     case Kind::Path:
-        usage = "path S X1 Y1 X2 Y2 ... Xn Yn";
+        usage = "path S X1 Y1 X2 Y2 ... Xn Yn [N]";
         break;
     case Kind::Back:
     case Kind::Background:
@@ -97,6 +100,9 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
     case Kind::Dump:
         usage = "dump FILE.json";
         break;
+    case Kind::Resize:
+        usage = "resize WxH";
+        break;
     }
     const std::string expected = "expected '" + usage + "'";
 
@@ -107,6 +113,9 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
         cmd.text = rest;
         return {};
     }
+    if (cmd.kind == Kind::Resize)
+        return parseSize(rest, cmd.pixelWidth, cmd.pixelHeight) ? std::string()
+                                                                : expected + " in pixels, each 1 to 16384";
     if (cmd.kind == Kind::Native) {
         std::istringstream words{std::string(rest)};
         std::string name, extra;
@@ -128,6 +137,17 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
     std::string bad;
     if (!readNumbers(words, n, bad)) return "'" + bad + "' is not a number; " + expected;
     auto point = [&](size_t i) { return Vec2{n[i], n[i + 1]}; };
+    // The trailing finger number of a touch command, when it has one more
+    // number than its points and times need.
+    auto finger = [&](size_t needed) {
+        if (n.size() != needed + 1) return n.size() == needed;
+        const float f = n.back();
+        if (f != std::floor(f) || f < 1 || f > kMaxFingers) return false;
+        cmd.finger = int(f);
+        n.pop_back();
+        return true;
+    };
+    const std::string fingerRange = " (N a finger, 1 to " + std::to_string(kMaxFingers) + ")";
     switch (cmd.kind) {
     case Kind::Wait:
         if (n.size() != 1 || n[0] < 0) return expected + " with S >= 0";
@@ -137,17 +157,18 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view verb, std::strin
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-        if (n.size() != 2) return expected;
+        if (!finger(2)) return expected + fingerRange;
         cmd.points = {point(0)};
         break;
     case Kind::Drag:
-        if (n.size() != 5 || n[4] < 0) return expected + " with S >= 0";
+        if (!finger(5) || n[4] < 0) return expected + " with S >= 0" + fingerRange;
         cmd.points = {point(0), point(2)};
         cmd.seconds = n[4];
         break;
     case Kind::Path:
-        if (n.size() < 5 || n.size() % 2 != 1 || n[0] < 0)
-            return expected + " with S >= 0 and at least two points";
+        // S and the points make an odd count; an even one ends in a finger.
+        if (n.size() < 5 || !finger(n.size() % 2 == 1 ? n.size() : n.size() - 1) || n[0] < 0)
+            return expected + " with S >= 0, at least two points" + fingerRange;
         cmd.seconds = n[0];
         for (size_t i = 1; i < n.size(); i += 2)
             cmd.points.push_back(point(i));

@@ -11,6 +11,9 @@
 
 namespace qm::platform {
 
+// A hand holds no more; a touch screen reports at least as many.
+inline constexpr int kMaxFingers = 10;
+
 struct ScriptCommand {
     enum class Kind {
         Wait,
@@ -26,12 +29,16 @@ struct ScriptCommand {
         Foreground,
         Shot,
         Dump,
-        LoseContext
+        LoseContext,
+        Resize
     };
     Kind kind = Kind::Wait;
     float seconds = 0;        // wait, drag, path
     std::vector<Vec2> points; // tap/down/move/up: one; drag: two; path: two or more
     std::string text;         // native: the method; shot/dump: the file
+    int finger = 1;           // tap/down/move/up/drag/path: 1 .. kMaxFingers
+    int pixelWidth = 0;       // resize
+    int pixelHeight = 0;
     int line = 0;
 };
 

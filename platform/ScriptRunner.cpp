@@ -17,8 +17,10 @@
 namespace qm::platform {
 
 namespace {
-// One finger is enough for a script; the desktop mouse uses the same id.
-constexpr int kScriptTouchId = 0;
+// Finger N is touch id N - 1: finger 1 has the desktop mouse's id.
+int touchId(int finger) {
+    return finger - 1;
+}
 
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(b.x - a.x, b.y - a.y);
@@ -75,23 +77,23 @@ bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
             frame();
         return true;
     case Kind::Tap:
-        input.touchBegan(kScriptTouchId, cmd.points[0]);
+        down(cmd.finger, cmd.points[0]);
         frame();
-        input.touchEnded(kScriptTouchId, cmd.points[0]);
+        up(cmd.finger, cmd.points[0]);
         frame();
         return true;
     case Kind::Down:
-        input.touchBegan(kScriptTouchId, cmd.points[0]);
+        down(cmd.finger, cmd.points[0]);
         break;
     case Kind::Move:
-        input.touchMoved(kScriptTouchId, cmd.points[0]);
+        move(cmd.finger, cmd.points[0]);
         break;
     case Kind::Up:
-        input.touchEnded(kScriptTouchId, cmd.points[0]);
+        up(cmd.finger, cmd.points[0]);
         break;
     case Kind::Drag:
     case Kind::Path:
-        stroke(cmd.points, cmd.seconds);
+        stroke(cmd.finger, cmd.points, cmd.seconds);
         return true;
     case Kind::Back:
         if (backKey_) {
@@ -106,6 +108,7 @@ bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
         callNative(cmd.text);
         break;
     case Kind::Background:
+        cancelFingers();
         app_.applicationDidEnterBackground();
         break;
     case Kind::Foreground:
@@ -118,21 +121,50 @@ bool ScriptRunner::runCommand(const ScriptCommand& cmd, std::string* error) {
     case Kind::LoseContext:
         if (loseContext_) loseContext_();
         break;
+    case Kind::Resize:
+        if (resize_)
+            resize_(cmd.pixelWidth, cmd.pixelHeight);
+        else
+            director_.setFrameSize(cmd.pixelWidth, cmd.pixelHeight);
+        break;
     }
     frame();
     return true;
 }
 
-void ScriptRunner::stroke(const std::vector<Vec2>& points, float seconds) {
-    EventDispatcher& input = director_.eventDispatcher();
-    input.touchBegan(kScriptTouchId, points.front());
+void ScriptRunner::down(int finger, Vec2 p) {
+    fingers_[size_t(finger - 1)] = {true, p};
+    director_.eventDispatcher().touchBegan(touchId(finger), p);
+}
+
+void ScriptRunner::move(int finger, Vec2 p) {
+    fingers_[size_t(finger - 1)].at = p;
+    director_.eventDispatcher().touchMoved(touchId(finger), p);
+}
+
+void ScriptRunner::up(int finger, Vec2 p) {
+    fingers_[size_t(finger - 1)] = {false, p};
+    director_.eventDispatcher().touchEnded(touchId(finger), p);
+}
+
+void ScriptRunner::cancelFingers() {
+    for (int f = 1; f <= kMaxFingers; ++f) {
+        Finger& finger = fingers_[size_t(f - 1)];
+        if (!finger.down) continue;
+        finger.down = false;
+        director_.eventDispatcher().touchCancelled(touchId(f), finger.at);
+    }
+}
+
+void ScriptRunner::stroke(int finger, const std::vector<Vec2>& points, float seconds) {
+    down(finger, points.front());
     frame();
     int moves = std::max(1, framesFor(seconds));
     for (int i = 1; i <= moves; ++i) {
-        input.touchMoved(kScriptTouchId, pointAlong(points, float(i) / moves));
+        move(finger, pointAlong(points, float(i) / moves));
         frame();
     }
-    input.touchEnded(kScriptTouchId, points.back());
+    up(finger, points.back());
     frame();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Script.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     void setLoseContext(std::function<void()> fn) { loseContext_ = std::move(fn); }
     // Checked before each command; true ends the run early (the program quits).
     void setStopWhen(std::function<bool()> fn) { stopWhen_ = std::move(fn); }
+    // How the screen takes a new size in pixels; default: the director's
+    // frame, as a headless run has no window to resize.
+    void setResize(std::function<void(int, int)> fn) { resize_ = std::move(fn); }
 
     // Frames a span of game time takes; at least one for a positive span.
     int framesFor(float seconds) const;
@@ -41,10 +45,19 @@ private:
     std::function<void(bool)> backKey_;
     std::function<bool()> stopWhen_;
     std::function<void()> loseContext_;
+    std::function<void(int, int)> resize_;
     void frame() { frame_(frameSec_); }
+    // Every touch goes through these, so that the runner knows which
+    // fingers are down.
+    void down(int finger, Vec2 p);
+    void move(int finger, Vec2 p);
+    void up(int finger, Vec2 p);
+    // The app leaving takes the fingers off the screen, as a phone's system
+    // does: each touch still down is cancelled.
+    void cancelFingers();
     // Down at the first point, one move a frame along the polyline over
     // seconds, up at the last point.
-    void stroke(const std::vector<Vec2>& points, float seconds);
+    void stroke(int finger, const std::vector<Vec2>& points, float seconds);
     void callNative(const std::string& name);
     bool shot(const std::string& path, std::string* error);
     bool dump(const std::string& path, std::string* error);
@@ -53,6 +66,11 @@ private:
     Application& app_;
     std::function<void(float)> frame_;
     float frameSec_;
+    struct Finger {
+        bool down = false;
+        Vec2 at;
+    };
+    std::array<Finger, kMaxFingers> fingers_{};
 };
 
 // The point at fraction t (0..1) of the polyline's length.

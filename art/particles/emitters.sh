@@ -52,45 +52,67 @@ make_emitters() {
     local d=$1
     mkdir -p "$d"
 
-    # Celebration bursts: about 60-100 pieces, thrown out in a fraction of a
-    # second, falling or fading within two seconds.
-    emit "$d/attrection_star.plist" maxParticles=360 duration=0.25 particleLifespan=1.4 \
-        speed=420 speedVariance=140 gravityy=-420 startParticleSize=46 startParticleSizeVariance=18 \
-        finishParticleSize=20 startColorRed=1 startColorGreen=0.85 startColorBlue=0.3 \
-        startColorVarianceRed=0.1 startColorVarianceGreen=0.3 startColorVarianceBlue=0.3 \
-        textureFileName=particle_star.png
-    emit "$d/dress.plist" maxParticles=300 duration=0.3 particleLifespan=1.2 \
-        speed=260 speedVariance=120 gravityy=-200 sourcePositionVariancex=40 sourcePositionVariancey=40 \
-        startParticleSize=34 startParticleSizeVariance=14 finishParticleSize=6 \
-        startColorRed=1 startColorGreen=0.5 startColorBlue=0.75 \
-        startColorVarianceRed=0.2 startColorVarianceGreen=0.5 startColorVarianceBlue=0.25 \
-        rotatePerSecond=0 textureFileName=particle_sparkle.png
-    emit "$d/ExplodingRing.plist" emitterType=1 maxParticles=400 duration=0.2 particleLifespan=1.0 \
-        particleLifespanVariance=0.1 maxRadius=320 maxRadiusVariance=30 minRadius=0 \
-        rotatePerSecond=40 rotatePerSecondVariance=10 startParticleSize=38 startParticleSizeVariance=10 \
-        finishParticleSize=14 startColorRed=0.65 startColorGreen=0.45 startColorBlue=1 \
-        startColorVarianceRed=0.35 startColorVarianceGreen=0.3 startColorVarianceBlue=0 \
-        finishColorRed=1 finishColorGreen=0.55 finishColorBlue=0.8 textureFileName=particle_ring.png
-    emit "$d/like.plist" maxParticles=240 duration=0.3 particleLifespan=1.6 \
-        angleVariance=50 speed=330 speedVariance=110 gravityy=-120 sourcePositionVariancex=60 \
-        startParticleSize=54 startParticleSizeVariance=18 finishParticleSize=30 \
+    # Celebration bursts: 70-110 stars, hearts and confetti of mixed sizes in
+    # the game's colours, thrown out in a quarter of a second and gone within
+    # two. Drawn with plain alpha blending, so the colours stay themselves
+    # instead of adding up to white; each piece starts large near the centre
+    # and shrinks as it flies out, so the middle of the burst is the fullest.
+    # Emission rate is maxParticles / particleLifespan: the counts below are
+    # rates, the pieces shown are that times the duration.
+    local bright="startColorAlpha=1 finishColorAlpha=0 blendFuncDestination=771"
+    emit "$d/attrection_star.plist" maxParticles=560 duration=0.25 particleLifespan=1.7 \
+        particleLifespanVariance=0.25 speed=360 speedVariance=170 gravityy=-300 \
+        startParticleSize=58 startParticleSizeVariance=26 finishParticleSize=18 finishParticleSizeVariance=8 \
+        startColorRed=1 startColorGreen=0.78 startColorBlue=0.45 \
+        startColorVarianceRed=0 startColorVarianceGreen=0.2 startColorVarianceBlue=0.4 \
+        finishColorRed=1 finishColorGreen=0.85 finishColorBlue=0.5 rotatePerSecond=0 \
+        rotationStart=0 rotationStartVariance=30 rotationEnd=0 rotationEndVariance=200 \
+        $bright textureFileName=particle_star.png
+    # The step's own reward comes once per splinter, patch or piece, often
+    # several in a few seconds: a smaller handful of stars each.
+    emit "$d/dress.plist" maxParticles=240 duration=0.25 particleLifespan=1.6 \
+        particleLifespanVariance=0.3 speed=260 speedVariance=120 gravityy=-260 \
+        sourcePositionVariancex=16 sourcePositionVariancey=16 \
+        startParticleSize=46 startParticleSizeVariance=18 finishParticleSize=14 finishParticleSizeVariance=6 \
+        startColorRed=1 startColorGreen=0.7 startColorBlue=0.55 \
+        startColorVarianceRed=0 startColorVarianceGreen=0.25 startColorVarianceBlue=0.45 \
+        finishColorRed=1 finishColorGreen=0.8 finishColorBlue=0.7 \
+        rotationStart=0 rotationStartVariance=30 rotationEnd=0 rotationEndVariance=240 \
+        $bright textureFileName=particle_star.png
+    emit "$d/ExplodingRing.plist" emitterType=1 maxParticles=620 duration=0.2 particleLifespan=1.6 \
+        particleLifespanVariance=0.2 maxRadius=300 maxRadiusVariance=60 minRadius=0 \
+        rotatePerSecond=60 rotatePerSecondVariance=20 startParticleSize=56 startParticleSizeVariance=22 \
+        finishParticleSize=14 finishParticleSizeVariance=6 startColorRed=0.75 startColorGreen=0.55 startColorBlue=1 \
+        startColorVarianceRed=0.25 startColorVarianceGreen=0.3 startColorVarianceBlue=0 \
+        finishColorRed=1 finishColorGreen=0.6 finishColorBlue=0.85 \
+        rotationStart=0 rotationStartVariance=40 rotationEnd=0 rotationEndVariance=90 \
+        $bright textureFileName=particle_star.png
+    emit "$d/like.plist" maxParticles=420 duration=0.3 particleLifespan=1.8 particleLifespanVariance=0.2 \
+        angleVariance=60 speed=320 speedVariance=130 gravityy=-140 sourcePositionVariancex=40 \
+        startParticleSize=62 startParticleSizeVariance=26 finishParticleSize=24 finishParticleSizeVariance=8 \
         rotationStart=0 rotationStartVariance=20 rotationEnd=0 rotationEndVariance=30 \
-        startColorRed=1 startColorGreen=0.35 startColorBlue=0.6 \
-        startColorVarianceRed=0 startColorVarianceGreen=0.2 startColorVarianceBlue=0.2 \
-        blendFuncDestination=771 finishColorRed=1 finishColorGreen=0.6 finishColorBlue=0.8 \
-        textureFileName=particle_heart.png
-    emit "$d/Tool_Completion.plist" maxParticles=500 duration=0.4 particleLifespan=1.5 \
-        angleVariance=30 speed=560 speedVariance=160 gravityy=-700 sourcePositionVariancex=30 \
-        startParticleSize=30 startParticleSizeVariance=12 finishParticleSize=16 \
-        startColorRed=0.6 startColorGreen=0.8 startColorBlue=1 \
-        startColorVarianceRed=0.4 startColorVarianceGreen=0.2 startColorVarianceBlue=0 \
-        finishColorAlpha=0.2 textureFileName=particle_star.png
-    emit "$d/ToolCompleteParticle.plist" maxParticles=300 duration=0.2 particleLifespan=1.1 \
-        speed=380 speedVariance=180 gravityy=0 radialAcceleration=-200 tangentialAcceleration=120 \
-        tangentialAccelVariance=60 startParticleSize=28 startParticleSizeVariance=12 finishParticleSize=4 \
-        startColorRed=0.5 startColorGreen=1 startColorBlue=0.7 \
-        startColorVarianceRed=0.5 startColorVarianceGreen=0 startColorVarianceBlue=0.3 \
-        textureFileName=particle_dot.png
+        startColorRed=1 startColorGreen=0.45 startColorBlue=0.68 \
+        startColorVarianceRed=0 startColorVarianceGreen=0.15 startColorVarianceBlue=0.3 \
+        finishColorRed=1 finishColorGreen=0.6 finishColorBlue=0.8 \
+        $bright textureFileName=particle_heart.png
+    emit "$d/Tool_Completion.plist" maxParticles=600 duration=0.3 particleLifespan=1.8 \
+        particleLifespanVariance=0.2 angleVariance=35 speed=540 speedVariance=160 gravityy=-620 \
+        sourcePositionVariancex=30 startParticleSize=50 startParticleSizeVariance=24 \
+        finishParticleSize=18 finishParticleSizeVariance=6 \
+        startColorRed=0.55 startColorGreen=0.8 startColorBlue=1 \
+        startColorVarianceRed=0.45 startColorVarianceGreen=0.15 startColorVarianceBlue=0 \
+        finishColorRed=0.7 finishColorGreen=0.9 finishColorBlue=1 \
+        rotationStart=0 rotationStartVariance=180 rotationEnd=0 rotationEndVariance=540 \
+        $bright textureFileName=particle_confetti.png
+    emit "$d/ToolCompleteParticle.plist" maxParticles=520 duration=0.25 particleLifespan=1.6 \
+        particleLifespanVariance=0.2 speed=380 speedVariance=170 gravityy=-120 radialAcceleration=-160 \
+        tangentialAcceleration=140 tangentialAccelVariance=60 \
+        startParticleSize=54 startParticleSizeVariance=24 finishParticleSize=16 finishParticleSizeVariance=6 \
+        startColorRed=0.6 startColorGreen=0.95 startColorBlue=0.75 \
+        startColorVarianceRed=0.4 startColorVarianceGreen=0.05 startColorVarianceBlue=0.25 \
+        finishColorRed=0.8 finishColorGreen=1 finishColorBlue=0.85 \
+        rotationStart=0 rotationStartVariance=30 rotationEnd=0 rotationEndVariance=300 \
+        $bright textureFileName=particle_heart.png
 
     # Balloons rise from the bottom edge, sway a little and leave the top.
     local name r g b
@@ -100,7 +122,7 @@ make_emitters() {
             particleLifespanVariance=1 angle=90 angleVariance=8 speed=115 speedVariance=30 \
             gravityx=0 gravityy=12 tangentialAcceleration=0 tangentialAccelVariance=6 \
             sourcePositionVariancex=60 sourcePositionVariancey=0 \
-            startParticleSize=86 startParticleSizeVariance=16 finishParticleSize=-1 \
+            startParticleSize=100 startParticleSizeVariance=14 finishParticleSize=-1 \
             rotationStart=0 rotationStartVariance=10 rotationEnd=0 rotationEndVariance=12 \
             startColorRed="$r" startColorGreen="$g" startColorBlue="$b" startColorAlpha=1 \
             startColorVarianceRed=0.05 startColorVarianceGreen=0.05 startColorVarianceBlue=0.05 \

@@ -225,6 +225,9 @@ def defs():
 <linearGradient id="glass" x1="0" y1="0" x2="1" y2="1">
  <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="0.95"/><stop offset="0.5" stop-color="${PAL_SKY_LIGHT}" stop-opacity="0.9"/>
  <stop offset="1" stop-color="${PAL_SKY}" stop-opacity="0.9"/></linearGradient>
+<linearGradient id="seaglass" x1="0" y1="0" x2="1" y2="1">
+ <stop offset="0" stop-color="${PAL_WHITE}" stop-opacity="0.95"/><stop offset="0.55" stop-color="${PAL_MINT}" stop-opacity="0.9"/>
+ <stop offset="1" stop-color="${PAL_GREEN}" stop-opacity="0.9"/></linearGradient>
 <linearGradient id="bigclaw" x1="0" y1="0" x2="0" y2="1">
  <stop offset="0" stop-color="#f3e6c4"/><stop offset="1" stop-color="#b9a98a"/></linearGradient>
 <linearGradient id="whiteclaw" x1="0" y1="0" x2="1" y2="1">
@@ -422,11 +425,18 @@ def soap():
     s = ['<g id="CharacterSoap" class="layer">']
     rnd = random.Random(41)
     keep = lambda x, y: on_fur(x, y) and not near_eyes(x, y, 62) and not (abs(x - AX) < 40 and 230 < y < 262)
-    foam = scatter(42, 120, 30, keep)
-    for x, y in foam:
-        r = rnd.uniform(15, 24)
-        s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#bubble)" stroke="${PAL_SKY}" stroke-width="2.5"/>'
-                 % (f(x), f(y), f(r)))
+    # Foam of mixed bubbles, big ones first and the small ones settling in
+    # between and on top: a lather, not a wall of equal circles.
+    for seed, count, spacing, lo, hi, width in [(42, 30, 58, 24, 32, 3), (44, 70, 30, 13, 19, 2.5),
+                                                (45, 80, 17, 5, 10, 2)]:
+        for x, y in scatter(seed, count, spacing, keep):
+            r = rnd.uniform(lo, hi)
+            s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#bubble)" stroke="${PAL_SKY}" stroke-width="%s"/>'
+                     % (f(x), f(y), f(r), width))
+            if r > 12:
+                s.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="${PAL_WHITE}" transform="rotate(-35 %s %s)"/>'
+                         % (f(x - r * 0.38), f(y - r * 0.42), f(r * 0.28), f(r * 0.14), f(x - r * 0.38),
+                            f(y - r * 0.42)))
     for x, y in scatter(43, 18, 60, keep):
         r = rnd.uniform(12, 20)
         s.append('<circle cx="%s" cy="%s" r="%s" fill="url(#soapbubble)" stroke="${PAL_PURPLE}" stroke-width="2"/>'
@@ -495,18 +505,20 @@ def patches():
     return "\n".join(s)
 
 
-SHARDS = ["M-8,-26 L10,-12 L6,24 L-6,18 L-10,0 z", "M-4,-27 L9,-6 L3,26 L-9,8 z",
-          "M0,-26 L11,-4 L4,25 L-7,20 L-11,-8 z", "M-10,-22 L6,-26 L10,4 L0,26 L-8,10 z",
-          "M-3,-26 L10,-14 L8,20 L-4,26 L-10,4 z", "M-7,-25 L8,-20 L11,12 L-1,26 L-9,-2 z",
-          "M2,-27 L10,0 L2,26 L-8,14 L-8,-10 z"]
+# Thin, sharp slivers of bottle glass: broad blue shards with a blue rim read
+# as ice crystals. Each is a long point with a broken end, in the game's
+# outline.
+SHARDS = ["M-2,-29 L6,-8 L5,25 L-3,21 L-6,-4 z", "M0,-29 L6,-2 L2,27 L-5,10 L-4,-8 z",
+          "M1,-28 L7,-6 L3,26 L-4,22 L-6,-6 z", "M-3,-27 L4,-24 L7,4 L1,27 L-5,8 z",
+          "M-1,-29 L6,-12 L5,20 L-2,27 L-6,2 z", "M-2,-28 L5,-20 L7,12 L0,27 L-6,-2 z",
+          "M2,-29 L7,0 L2,27 L-5,14 L-5,-10 z"]
 SHARD_ANG = [25, -35, 15, -20, 40, -10, 30]
 
 
 def shard(i):
     d = SHARDS[i - 1]
-    return ('<path d="%s" fill="url(#glass)" stroke="${PAL_SKY_DARK}" stroke-width="3" stroke-linejoin="round"/>'
-            '<path d="M-2,-16 L2,12" stroke="${PAL_WHITE}" stroke-width="3.5" stroke-linecap="round"/>'
-            '<path d="M4,-10 L5,-2" stroke="${PAL_WHITE}" stroke-width="2.5" stroke-linecap="round"/>' % d)
+    return ('<path d="%s" fill="url(#seaglass)" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>'
+            '<path d="M-1,-20 L1,14" stroke="${PAL_WHITE}" stroke-width="3" stroke-linecap="round"/>' % (d, OL))
 
 
 def glass():
@@ -714,46 +726,74 @@ def shower():
 
 
 def jet():
-    # the spray leaves the nozzle at (-50,30) and fans out to the upper right
-    b = '<path d="M-50,30 L40,-95 Q80,-70 100,-30 Z" fill="url(#jet)" opacity="0.55"/>'
+    # The spray leaves the nozzle at (-50,30) and lands on the fur at (25,0),
+    # where the game rinses (the brush sits 25 points right of the jet's
+    # centre); streams that ran on past it read as water sprayed at the wall.
+    nx, ny, lx, ly = -50, 30, 25, 0
+    land = math.atan2(ly - ny, lx - nx)
+    reach = math.hypot(lx - nx, ly - ny)
+    b = ''
+    for k in range(7):
+        a = land + math.radians(-18 + k * 6)
+        r = reach * (0.95 + 0.05 * (k % 2))
+        x0, y0 = nx + 14 * math.cos(a), ny + 14 * math.sin(a)
+        x, y = nx + r * math.cos(a), ny + r * math.sin(a)
+        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_SKY_DARK}" stroke-width="7" stroke-linecap="round" '
+              'stroke-dasharray="16 5" opacity="0.85"/>' % (f(x0), f(y0), f(x), f(y)))
+        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_WHITE}" stroke-width="2.5" stroke-linecap="round" '
+              'stroke-dasharray="8 13"/>' % (f(nx + 20 * math.cos(a)), f(ny + 20 * math.sin(a)), f(x), f(y)))
+    # the splash where it lands: a ring and drops thrown back out of it
+    b += ('<ellipse cx="%s" cy="%s" rx="36" ry="16" fill="${PAL_SKY_LIGHT}" fill-opacity="0.7" stroke="${PAL_SKY_DARK}" '
+          'stroke-width="3.5"/>' % (f(lx), f(ly + 4)))
     rnd = random.Random(71)
-    for k in range(9):
-        a = math.radians(-62 + k * 7)
-        x, y = -50 + 150 * math.cos(a), 30 + 150 * math.sin(a)
-        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_SKY}" stroke-width="5" stroke-linecap="round" '
-              'stroke-dasharray="22 10" opacity="0.9"/>' % (f(-50 + 14 * math.cos(a)), f(30 + 14 * math.sin(a)),
-                                                          f(x), f(y)))
-        b += ('<path d="M%s,%s L%s,%s" stroke="${PAL_WHITE}" stroke-width="2" stroke-linecap="round" '
-              'stroke-dasharray="10 22"/>' % (f(-50 + 20 * math.cos(a)), f(30 + 20 * math.sin(a)), f(x), f(y)))
-    for _ in range(16):
-        a = math.radians(rnd.uniform(-65, -5))
-        r = rnd.uniform(60, 160)
-        x, y = -50 + r * math.cos(a), 30 + r * math.sin(a)
+    for k in range(12):
+        a = math.radians(-180 + k * 15 + rnd.uniform(-5, 5))
+        r = rnd.uniform(30, 56)
+        x, y = lx + r * math.cos(a), ly + 4 + 0.8 * r * math.sin(a)
         b += ('<circle cx="%s" cy="%s" r="%s" fill="${PAL_SKY_LIGHT}" stroke="${PAL_SKY_DARK}" stroke-width="1.5"/>'
-              % (f(x), f(y), f(rnd.uniform(3, 6))))
+              % (f(x), f(y), f(rnd.uniform(3, 6.5))))
     return b
 
 
 def towel():
-    b = ('<rect x="-64" y="-10" width="128" height="56" rx="18" fill="${PAL_PURPLE}" stroke="%s" stroke-width="%s"/>'
-         '<rect x="-60" y="-44" width="120" height="56" rx="18" fill="url(#lav)" stroke="%s" stroke-width="%s"/>'
-         '<rect x="-60" y="-12" width="120" height="10" fill="${PAL_PINK_LIGHT}"/>'
-         '<rect x="-64" y="24" width="128" height="9" fill="${PAL_PINK_LIGHT}"/>' % (OL, SW, OL, SW))
-    for x in range(-52, 60, 14):  # fringe
-        b += '<path d="M%d,46 v10" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, OL)
-    b += '<path d="M-44,-32 q20,-8 40,0" fill="none" stroke="${PAL_WHITE}" stroke-width="4" stroke-linecap="round"/>'
+    # A soft folded towel: puffy rounded edges, a draped fold over the front
+    # and a striped hem, with nothing stiff along its bottom (bristles there
+    # made it read as a brush).
+    body = ("M-60,-24 C-64,-4 -64,20 -60,40 Q-44,50 -30,44 Q-15,52 0,44 Q15,52 30,44 Q44,50 60,40 "
+            "C64,20 64,-4 60,-24 Z")
+    flap = "M-62,-40 Q-64,-52 -50,-52 L50,-52 Q64,-52 62,-40 L58,2 Q44,12 30,4 Q15,12 0,4 Q-15,12 -30,4 Q-44,12 -58,2 Z"
+    b = ('<path d="%s" fill="${PAL_PURPLE}" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+         '<path d="M-62,22 H62 M-62,32 H62" fill="none" stroke="${PAL_PINK_LIGHT}" stroke-width="5"/>'
+         '<path d="%s" fill="url(#lav)" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+         '<path d="M-60,-14 H60" fill="none" stroke="${PAL_PINK_LIGHT}" stroke-width="6"/>'
+         % (body, OL, SW, flap, OL, SW))
+    rnd = random.Random(74)
+    for _ in range(16):  # terry loops
+        x, y = rnd.uniform(-50, 50), rnd.uniform(-44, -20)
+        b += '<circle cx="%s" cy="%s" r="2.2" fill="${PAL_WHITE}" opacity="0.7"/>' % (f(x), f(y))
+    b += '<path d="M-44,-42 q20,-6 40,0" fill="none" stroke="${PAL_WHITE}" stroke-width="4" stroke-linecap="round"/>'
     return b
 
 
 def trimmer():
-    b = ('<rect x="-32" y="-50" width="64" height="122" rx="30" fill="url(#sky)" stroke="%s" stroke-width="%s"/>'
-         '<rect x="-36" y="-70" width="72" height="28" rx="8" fill="url(#metal)" stroke="%s" stroke-width="%s"/>'
-         % (OL, SW, OL, SW))
-    for x in range(-28, 32, 8):  # comb teeth
-        b += '<path d="M%d,-70 v-8" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, OL)
-    b += ('<circle cx="0" cy="4" r="12" fill="${PAL_PINK}" stroke="%s" stroke-width="4"/>'
-          '<path d="M-18,-36 v60" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.7"/>'
-          '<path d="M0,72 q10,6 4,14" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (OL, OL))
+    # A clipper: a broad steel head with long comb teeth over a body that
+    # narrows to its grip, a slide switch and grip ridges - a round button on
+    # a plain slab made it read as a phone.
+    body = "M-34,-46 L34,-46 C36,-10 26,40 20,70 Q0,80 -20,70 C-26,40 -36,-10 -34,-46 Z"
+    b = ('<path d="%s" fill="url(#sky)" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+         % (body, OL, SW))
+    for x in range(-36, 40, 8):  # comb teeth
+        b += '<path d="M%d,-68 v-8" stroke="%s" stroke-width="4.5" stroke-linecap="round"/>' % (x, OL)
+    b += ('<rect x="-42" y="-72" width="84" height="30" rx="9" fill="url(#metal)" stroke="%s" stroke-width="%s"/>'
+          '<path d="M-34,-60 h68" stroke="%s" stroke-width="3" opacity="0.5"/>'
+          '<rect x="-9" y="-26" width="18" height="38" rx="9" fill="${PAL_SKY_DARK}" stroke="%s" stroke-width="4"/>'
+          '<rect x="-6" y="-22" width="12" height="14" rx="6" fill="${PAL_PINK}"/>'
+          % (OL, SW, OL, OL))
+    for y in (30, 42, 54):  # grip ridges
+        b += '<path d="M-14,%d h28" stroke="%s" stroke-width="3.5" stroke-linecap="round" opacity="0.6"/>' % (y, OL)
+    b += ('<path d="M-22,-36 q-4,40 4,84" fill="none" stroke="${PAL_WHITE}" stroke-width="5" stroke-linecap="round" '
+          'opacity="0.7"/>'
+          '<path d="M0,76 q10,6 4,14" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % OL)
     return b
 
 
@@ -782,14 +822,20 @@ def rubber():
 
 
 def shaper():
-    b = ('<g transform="rotate(-45)"><rect x="-82" y="-15" width="164" height="30" rx="15" fill="url(#lav)" '
-         'stroke="%s" stroke-width="%s"/><rect x="-82" y="-15" width="62" height="30" rx="15" fill="${PAL_PINK}" '
-         'stroke="%s" stroke-width="%s"/>' % (OL, SW, OL, SW))
-    rnd = random.Random(81)
-    for _ in range(40):  # grit
-        b += '<circle cx="%s" cy="%s" r="1.6" fill="${PAL_PURPLE_DARK}" opacity="0.6"/>' % (
-            f(rnd.uniform(-12, 74)), f(rnd.uniform(-9, 9)))
-    return b + '<circle cx="-60" cy="0" r="5" fill="${PAL_WHITE}"/></g>'
+    # A nail file: a slim steel blade with criss-cross file grooves and a
+    # rounded tip, on a chunky handle with grip ridges. A flat bar in two
+    # colours did not read as a file.
+    blade = "M-24,-10 L66,-8 Q84,0 66,8 L-24,10 Z"
+    b = ('<g transform="rotate(-45)"><path d="%s" fill="url(#metal)" stroke="%s" stroke-width="%s" '
+         'stroke-linejoin="round"/>' % (blade, OL, SW))
+    for x in range(-16, 66, 8):  # grooves both ways
+        b += ('<path d="M%d,-6 l6,12 M%d,6 l6,-12" stroke="%s" stroke-width="1.8" opacity="0.45"/>'
+              % (x, x, OL))
+    b += ('<rect x="-84" y="-17" width="66" height="34" rx="16" fill="${PAL_PINK}" stroke="%s" stroke-width="%s"/>'
+          % (OL, SW))
+    for x in (-64, -54, -44, -34):  # grip ridges
+        b += '<path d="M%d,-9 v18" stroke="${PAL_PINK_DARK}" stroke-width="4" stroke-linecap="round"/>' % x
+    return b + '<path d="M-76,-8 h50" stroke="${PAL_WHITE}" stroke-width="3" stroke-linecap="round" opacity="0.7"/></g>'
 
 
 def probe():

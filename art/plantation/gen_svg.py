@@ -262,12 +262,19 @@ def bed_hint():
 
 
 def pit():
-    s = [ellipse(0, 4, 66, 24, "@PAL_BROWN@", 0, 'opacity="0.9"')]
-    for k in range(11):
-        a = 2 * math.pi * k / 11
-        s.append(circle(64 * math.cos(a), 4 + 22 * math.sin(a), 8, "@PAL_BROWN@", 3))
-    s.append(ellipse(0, 5, 56, 17, "@PAL_BROWN_DARK@", 4))
-    s.append(ellipse(0, 9, 44, 10, "@PAL_SHADOW@", 0, 'opacity="0.5"'))
+    # Dug earth: a lumpy heap thrown up behind the hole, the dark hole, a low
+    # lip in front and loose clods of mixed sizes; a ring of equal lumps round
+    # the hole read as a doughnut.
+    heap = ("M-70,10 C-72,-4 -58,-14 -44,-16 C-36,-26 -18,-24 -10,-20 C0,-30 18,-28 26,-19 "
+            "C40,-24 58,-16 62,-6 C72,-2 74,8 70,12 Z")
+    s = [path(heap, "@PAL_BROWN@", 4),
+         path("M-52,-10 C-40,-18 -24,-18 -12,-14 M6,-20 C16,-24 28,-20 34,-14", "none", 0,
+              'stroke="#c8956a" stroke-width="5" stroke-linecap="round"'),
+         ellipse(0, 8, 56, 17, "@PAL_BROWN_DARK@", 4),
+         ellipse(2, 12, 44, 10, "@PAL_SHADOW@", 0, 'opacity="0.55"'),
+         path("M-58,12 C-40,28 40,28 58,12 C44,22 -44,22 -58,12 Z", "#c8956a", 3)]
+    for x, y, r in ((-66, 22, 6), (-50, 28, 4), (60, 24, 7), (44, 30, 4), (70, 4, 4), (-74, 2, 3.5), (12, 30, 3)):
+        s.append(circle(x, y, r, "@PAL_BROWN@", 2.5))
     return "".join(s)
 
 

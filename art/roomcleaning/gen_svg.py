@@ -732,6 +732,28 @@ def background():
     for k in range(1, 5):
         o.append('<path d="M%d,%d V%d" stroke="@PAL_BROWN@" stroke-width="3" opacity="0.7"/>'
                  % (px - 100 + k * 40, py - 76, py + 76))
+    # Once the termites are gone the panel shows a picture pinned to it, not
+    # bare planks: a rainbow over a hill with the sun and a flower.
+    cx, cy = px, py
+    o.append('<g transform="rotate(-3 %d %d)">' % (cx, cy))
+    o.append('<rect x="%d" y="%d" width="150" height="112" rx="6" fill="#ffffff" stroke="@PAL_OUTLINE@" '
+             'stroke-width="4"/>' % (cx - 75, cy - 56))
+    o.append('<rect x="%d" y="%d" width="134" height="96" rx="3" fill="url(#sky)"/>' % (cx - 67, cy - 48))
+    for k, col in enumerate(["@PAL_RED@", "@PAL_ORANGE@", "@PAL_YELLOW@", "@PAL_GREEN@", "@PAL_SKY_DARK@",
+                             "@PAL_PURPLE@"]):
+        r = 54 - 7 * k
+        o.append('<path d="M%d,%d A%d,%d 0 0 1 %d,%d" fill="none" stroke="%s" stroke-width="7"/>'
+                 % (cx - r - 6, cy + 30, r, r, cx + r - 6, cy + 30, col))
+    o.append('<path d="M%d,%d Q%d,%d %d,%d V%d H%d Z" fill="@PAL_GREEN@" stroke="@PAL_GREEN_DARK@" '
+             'stroke-width="3"/>' % (cx - 67, cy + 30, cx + 10, cy + 6, cx + 67, cy + 26, cy + 48, cx - 67))
+    o.append('<circle cx="%d" cy="%d" r="13" fill="@PAL_YELLOW@" stroke="@PAL_GOLD_DARK@" stroke-width="3"/>'
+             % (cx + 44, cy - 26))
+    o.append('<circle cx="%d" cy="%d" r="6" fill="@PAL_PINK@" stroke="@PAL_OUTLINE@" stroke-width="2"/>'
+             '<path d="M%d,%d v12" stroke="@PAL_GREEN_DARK@" stroke-width="3"/>'
+             % (cx + 36, cy + 24, cx + 36, cy + 30))
+    o.append('<circle cx="%d" cy="%d" r="6" fill="@PAL_ROSE@" stroke="@PAL_OUTLINE@" stroke-width="2.5"/>'
+             % (cx, cy - 56))
+    o.append('</g>')
     o.append('</g>')
     # the round side table under the perfume's place
     tx, ty = P(-238, SIDE_TABLE_TOP)

@@ -1,6 +1,8 @@
 #include "game/kit/ComleteView.h"
 
+#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Easing.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Menu.h"
@@ -19,16 +21,21 @@ constexpr uint8_t kVeilOpacity = 150;
 struct Balloon {
     const char* plist;
     qm::Color3B color;
-    float x;      // window points
-    bool fromMid; // x counts from the window centre
+    float x;       // window points
+    bool fromMid;  // x counts from the window centre
+    float swaySec; // one swing from side to side and back
 };
 // Two stay near the left edge, two follow the centre on wide windows.
 constexpr Balloon kBalloons[] = {
-    {"ballon_Red.plist", {255, 0, 0}, 100, false},
-    {"ballon_Green.plist", {0, 255, 0}, 200, false},
-    {"ballon_Purple.plist", {255, 0, 255}, 0, true},
-    {"ballon_Blue.plist", {0, 0, 255}, 200, true},
+    {"ballon_Red.plist", {255, 0, 0}, 100, false, 5.2f},
+    {"ballon_Green.plist", {0, 255, 0}, 200, false, 6.1f},
+    {"ballon_Purple.plist", {255, 0, 255}, 0, true, 4.6f},
+    {"ballon_Blue.plist", {0, 0, 255}, 200, true, 5.7f},
 };
+// Each column leans gently to and fro about its start on the bottom edge, so
+// the balloons drift on their way up while every one still starts where it
+// should; at the top of the window the lean moves them about 40 points.
+constexpr float kSwayDeg = 3;
 
 } // namespace
 
@@ -45,6 +52,11 @@ void openCompletionView(ActivityLayer& layer, CompletionView& view, qm::MenuItem
         if (!burst) continue;
         burst->setColor(b.color);
         burst->setPosition((b.fromMid ? midX : 0) + b.x, 0);
+        const float half = b.swaySec / 2;
+        burst->setRotation(-kSwayDeg);
+        burst->runAction(
+            qm::repeatForever(qm::sequence(qm::ease(qm::rotateTo(half, kSwayDeg), qm::Ease::SineInOut),
+                                           qm::ease(qm::rotateTo(half, -kSwayDeg), qm::Ease::SineInOut))));
         layer.addChild(std::move(burst), kViewZ);
     }
 

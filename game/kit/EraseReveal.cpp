@@ -25,6 +25,25 @@ void stamp(qm::RenderTexture& mask, qm::Sprite& brush, qm::Vec2 at, float scale)
     brush.setPosition(at);
     mask.visitInto(brush);
 }
+
+// Identical round stamps along a straight drag leave a band with ruled edges
+// (their envelope is a straight line), and children's sweeps are mostly
+// straight: the soap's foam and the pony's wet coat came out cut as if by a
+// ruler. A sponge's edge wavers, so each stamp's size swells and shrinks with
+// where it lands, by two waves across the window at right angles to each
+// other: no line of travel sees a constant size. The waves are fixed to the
+// window, so going over the same path again wears the same edge. The crests
+// lie about half a brush apart, close enough for the edge to turn within
+// every brush width, far enough for the swell to reach the envelope.
+float stampScale(qm::Vec2 at, float brushScale, float brushWidth) {
+    constexpr float kSwing = 0.15f;
+    constexpr float kTwoPi = 6.2831853f;
+    const float wave = 0.56f * brushWidth;
+    if (!(wave > 0)) return brushScale;
+    const float a = std::sin(kTwoPi * (0.94f * at.x + 0.34f * at.y) / wave);
+    const float b = std::sin(kTwoPi * (-0.34f * at.x + 0.94f * at.y) / (0.61f * wave) + 1.3f);
+    return brushScale * (1 + kSwing * 0.5f * (a + b));
+}
 } // namespace
 
 EraseMask::EraseMask(float pointWidth, float pointHeight) : RenderTexture(pointWidth, pointHeight) {
@@ -128,16 +147,20 @@ void eraseStroke(EraseMask& mask, qm::Sprite& brush, const qm::Touch& touch, qm:
     const float d = back.length();
     if (!(d > 0)) return;
     mask.foldLongStamps();
+    const float brushWidth = brush.contentSize().width * brushScale;
     brush.setVisible(true);
     mask.begin();
     // One stamp per point of travel, so the soft rims of neighbouring stamps
     // overlap and the path comes out solid whatever the finger's speed.
     for (int i = 0; float(i) < d; ++i) {
         const qm::Vec2 at = current + back * (float(i) / d) + offset;
-        stamp(mask, brush, at, brushScale);
-        mask.keepStamp(brush, at, brushScale);
+        const float scale = stampScale(at, brushScale, brushWidth);
+        stamp(mask, brush, at, scale);
+        mask.keepStamp(brush, at, scale);
     }
     mask.end();
+    // Tools that measure with the brush's box read its plain size.
+    brush.setScale(brushScale);
     brush.setVisible(false);
 }
 

@@ -88,11 +88,13 @@ qm::Sprite* addEraserBrush(qm::Node& layer);
 void snapshotIntoMask(EraseMask& mask, std::span<qm::Node* const> nodes);
 
 // One brush stamp per point of travel from the touch's current location back
-// towards its previous one, each at + offset (window points) and at
-// brushScale; at least one stamp when the finger moved at all, none when it
-// did not. The stamps go to the renderer as one batch and are drawn before
-// this returns. The brush stays at its last stamp: tools that measure their
-// work with the brush's box read it there.
+// towards its previous one, each at + offset (window points) and at about
+// brushScale (within 15 %, varying with the place, so that the stroke's edges
+// waver like a sponge's); at least one stamp when the finger moved at all,
+// none when it did not. The stamps go to the renderer as one batch and are
+// drawn before this returns. The brush stays at its last stamp, at
+// brushScale: tools that measure their work with the brush's box read it
+// there.
 void eraseStroke(EraseMask& mask, qm::Sprite& brush, const qm::Touch& touch, qm::Vec2 offset,
                  float brushScale);
 

@@ -198,8 +198,9 @@ TEST_F(PetCareTest, TheStrokeStampsOncePerPointOfTravel) {
     for (const auto& s : stamps) {
         EXPECT_EQ(s.textureName, "fire.png");
         EXPECT_EQ(s.blend, qm::BlendFunc::erase());
-        // The brush's clear rim is trimmed off the drawn quad; its box stays whole.
-        EXPECT_NEAR(s.bounds.size.width, 230, 0.5f) << "brush at scale 5";
+        // The brush's clear rim is trimmed off the drawn quad; its box stays
+        // whole. Each stamp swells or shrinks a little with where it lands.
+        EXPECT_NEAR(s.bounds.size.width, 230, 230 * 0.15f + 0.5f) << "brush at about scale 5";
     }
     EXPECT_NEAR(view->Eraser_Brush->boundingBox().size.width, 250, 0.5f);
     EXPECT_NEAR(stamps.front().bounds.midX(), b.x, 0.5f) << "from the finger back towards where it was";

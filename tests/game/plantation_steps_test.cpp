@@ -479,3 +479,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, PlantationLeaving,
                                            LeaveCase{"back", Leave::HostBackKey, "LevelScreen"},
                                            LeaveCase{"replaced", Leave::SceneReplaced, "Plantation_View"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The sun's rays land inside the window however narrow it is: a width of
+// 399 points once divided by zero, and below it the range wrapped and sent
+// the rays billions of points away, where no tap could grow the plants.
+TEST_F(PlantationTest, SunRaysLandInsideTheWindowAtEveryWidth) {
+    for (int pixelW : {1, 200, 360, 398, 399, 400, 401, 1024, 1707}) {
+        SCOPED_TRACE(pixelW);
+        open(pixelW, 768);
+        for (int bed = 1; bed <= View::kBedCount; ++bed) {
+            view->SunLight_Bed = bed;
+            view->Generate_SunLight(0);
+            step(2.1f);
+            for (int j = 1; j <= View::kRaysPerBed; ++j) {
+                const Vec2 p = view->Sun_Ray[size_t(bed)][size_t(j)]->position();
+                EXPECT_GE(p.x, 0);
+                EXPECT_LE(p.x, W);
+                EXPECT_GE(p.y, 234);
+                EXPECT_LE(p.y, 384);
+                // Wide enough for both margins, the rays keep 200 points off each side.
+                if (W >= 400) {
+                    EXPECT_TRUE(p.x >= 200 && p.x <= W - 200) << p.x;
+                }
+            }
+        }
+    }
+}

@@ -16,34 +16,35 @@ protected:
     // A point given as (dx, y) from the window centre.
     qm::Vec2 at(float dx, float y) const { return {W / 2 + dx, y}; }
 
-    void down(qm::Vec2 p) {
-        director.eventDispatcher().touchBegan(1, p);
+    // Touches of finger 1 unless another is named.
+    void down(qm::Vec2 p, int finger = 1) {
+        director.eventDispatcher().touchBegan(finger, p);
         director.step(kFrame);
     }
-    void move(qm::Vec2 p) {
-        director.eventDispatcher().touchMoved(1, p);
+    void move(qm::Vec2 p, int finger = 1) {
+        director.eventDispatcher().touchMoved(finger, p);
         director.step(kFrame);
     }
-    void up(qm::Vec2 p) {
-        director.eventDispatcher().touchEnded(1, p);
+    void up(qm::Vec2 p, int finger = 1) {
+        director.eventDispatcher().touchEnded(finger, p);
         director.step(kFrame);
     }
 
     // Finger down at the first point, one move per frame along the polyline
     // at about `speed` points per move, finger up at the last point.
-    void path(std::initializer_list<qm::Vec2> points, float speed = 24) {
+    void path(std::initializer_list<qm::Vec2> points, float speed = 24, int finger = 1) {
         auto it = points.begin();
         qm::Vec2 p = *it;
-        down(p);
+        down(p, finger);
         for (++it; it != points.end(); ++it) {
             const qm::Vec2 from = p, to = *it;
             const int n = std::max(1, int(std::ceil(from.distance(to) / speed)));
             for (int k = 1; k <= n; ++k) {
                 p = from + (to - from) * (float(k) / n);
-                move(p);
+                move(p, finger);
             }
         }
-        up(p);
+        up(p, finger);
     }
 
     // A fresh touch at `p` and `moves` small moves around it, then up.

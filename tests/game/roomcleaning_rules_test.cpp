@@ -326,3 +326,59 @@ TEST_F(RoomCleaningRules, RandomTouchesNeverBreakTheOrder) {
     }
     EXPECT_GE(view->Room_Stage, 9);
 }
+
+// Children put two fingers on a tablet. The room has one carrier for each
+// kind of piece, so while one finger carries, a second takes nothing; each
+// finger's lift (or cancel) answers only for what that finger holds. Once
+// left hidden for good, a held cloth kept the mop from ever coming.
+TEST_F(RoomCleaningRules, ASecondFingerNeitherLosesNorCopiesTheFirstOnesPiece) {
+    struct Case {
+        const char* what;
+        int stage;
+        bool cancelFirst; // the first finger is taken away instead of lifted
+    };
+    for (const Case c : {Case{"clothes", 2, false}, Case{"clothes, cancelled", 2, true},
+                         Case{"accessories", 6, false}, Case{"accessories, cancelled", 6, true}}) {
+        SCOPED_TRACE(c.what);
+        open();
+        playUntil(c.stage);
+        if (c.stage == 2) step(1.0f); // the basket rises
+        const bool clothes = c.stage == 2;
+        auto lying = [&](int i) { return clothes ? view->Clothes[size_t(i)] : view->Accessories[size_t(i)]; };
+        auto target = [&](int i) {
+            return clothes ? view->Cloth_Basket->position() : view->Accessory_Places[size_t(i)]->position();
+        };
+        const int pieces = clothes ? View::kClothCount : View::kAccessoryCount;
+        const int held = pieces - 1, other = pieces - 2;
+        // One already delivered, as in a child's play.
+        if (!clothes) path({lying(pieces - 3)->position(), target(pieces - 3)});
+
+        const qm::Vec2 heldAt = lying(held)->position();
+        down(heldAt, 1);
+        move(heldAt + qm::Vec2{5, 5}, 1);
+        ASSERT_EQ(view->Active_Tool, clothes ? View::kCloth : View::kAccessory);
+        // The second finger drags another piece to its target and lifts
+        // while the first still holds.
+        path({lying(other)->position(), target(other)}, 24, 2);
+        EXPECT_EQ(lying(other)->tag(), 1) << "the second finger took nothing";
+        EXPECT_TRUE(lying(other)->isVisible());
+        if (c.cancelFirst)
+            director.eventDispatcher().touchCancelled(1, heldAt);
+        else
+            up(heldAt, 1);
+        step(kFrame);
+        EXPECT_EQ(view->Active_Tool, View::kNothing);
+        for (int i = 0; i < pieces; ++i) {
+            if (clothes ? view->Clothes_Carry.delivered(i) : view->Accessories_Carry.delivered(i)) continue;
+            EXPECT_EQ(lying(i)->tag(), 1) << "piece " << i << " lies again, takeable";
+            EXPECT_TRUE(lying(i)->isVisible()) << "piece " << i;
+        }
+        // Every piece can still be delivered, and the next tool comes.
+        for (int i = pieces - 1; i >= 0; --i)
+            if (lying(i)->tag() == 1) path({lying(i)->position(), target(i)});
+        EXPECT_EQ(view->Room_Stage, c.stage + 1);
+        qm::Sprite* next = clothes ? view->Mop : view->Web_Remover;
+        step(3.5f);
+        EXPECT_LT(next->position().x, W) << "the next tool slid in";
+    }
+}

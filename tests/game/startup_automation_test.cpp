@@ -180,15 +180,23 @@ TEST(StartupScript, ParsesEveryCommand) {
 TEST(StartupScript, ReportsTheFileAndLineOfTheFirstBadCommand) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait 1\njump 3\n", "play.txt:2: unknown command 'jump'"},
-        {"tap 10\n", "play.txt:1: expected 'tap X Y'"},
-        {"tap 10 20 30\n", "play.txt:1: expected 'tap X Y'"},
+        {"tap 10\n", "play.txt:1: expected 'tap X Y [N]'"},
+        {"tap 10 20 30 4\n", "play.txt:1: expected 'tap X Y [N]'"},
+        {"down 10 20 0\n", "play.txt:1: expected 'down X Y [N]' (N a finger, 1 to 10)"},
+        {"up 10 20 11\n", "play.txt:1: expected 'up X Y [N]' (N a finger, 1 to 10)"},
+        {"move 10 20 1.5\n", "play.txt:1: expected 'move X Y [N]' (N a finger"},
+        {"drag 0 0 1 1 1 2 3\n", "play.txt:1: expected 'drag X1 Y1 X2 Y2 S [N]'"},
+        {"resize 360\n", "play.txt:1: expected 'resize WxH' in pixels"},
+        {"resize 0x768\n", "play.txt:1: expected 'resize WxH' in pixels"},
+        {"resize 360x640 2\n", "play.txt:1: expected 'resize WxH' in pixels"},
         {"move ten 20\n", "play.txt:1: 'ten' is not a number"},
         {"wait\n", "play.txt:1: expected 'wait S'"},
         {"wait -1\n", "play.txt:1: expected 'wait S' with S >= 0"},
         {"wait nan\n", "play.txt:1: 'nan' is not a number"},
-        {"drag 0 0 1 1\n", "play.txt:1: expected 'drag X1 Y1 X2 Y2 S'"},
+        {"drag 0 0 1 1\n", "play.txt:1: expected 'drag X1 Y1 X2 Y2 S [N]'"},
         {"path 1 0 0\n", "play.txt:1: expected 'path S"},
-        {"path 1 0 0 5 5 6\n", "play.txt:1: expected 'path S"},
+        {"path 1 0 0 5 5 0.5\n", "play.txt:1: expected 'path S"},
+        {"path 1 0 0 5 5 11\n", "play.txt:1: expected 'path S"},
         {"back now\n", "play.txt:1: expected 'back'"},
         {"lose_context 2\n", "play.txt:1: expected 'lose_context'"},
         {"native Reward\n", "play.txt:1: unknown native 'Reward'"},
@@ -204,6 +212,24 @@ TEST(StartupScript, ReportsTheFileAndLineOfTheFirstBadCommand) {
         EXPECT_FALSE(parseText(text, s, &error));
         EXPECT_EQ(error.rfind(message, 0), 0u) << error;
     }
+}
+
+// A trailing whole number names the finger; without one it is finger 1.
+TEST(StartupScript, TouchCommandsNameTheirFinger) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(parseText("down 1 2 3\nmove 3 4\nup 5 6 10\ntap 1 1 2\ndrag 0 0 9 9 0.5 4\n"
+                          "path 1 0 0 5 5 5\npath 1 0 0 5 5 9 9\nresize 360x640\n",
+                          s, &error))
+        << error;
+    const int fingers[] = {3, 1, 10, 2, 4, 5, 1};
+    for (size_t i = 0; i < std::size(fingers); ++i)
+        EXPECT_EQ(s.commands[i].finger, fingers[i]) << i;
+    EXPECT_EQ(s.commands[5].points.size(), 2u); // the 5 after the points is the finger
+    EXPECT_EQ(s.commands[6].points.size(), 3u);
+    EXPECT_EQ(s.commands[7].kind, Kind::Resize);
+    EXPECT_EQ(s.commands[7].pixelWidth, 360);
+    EXPECT_EQ(s.commands[7].pixelHeight, 640);
 }
 
 TEST(StartupScript, PointsAlongAPolylineFollowItsLength) {
@@ -238,7 +264,9 @@ struct Stage {
         auto layer = std::make_unique<qm::Layer>();
         qm::TouchListener l;
         auto note = [this](const char* what, const qm::Touch& t) {
-            touches.push_back(std::string(what) + " " + std::to_string(int(std::lround(t.location.x))) + "," +
+            const std::string finger = t.id == 0 ? "" : "#" + std::to_string(t.id + 1) + " ";
+            touches.push_back(std::string(what) + " " + finger +
+                              std::to_string(int(std::lround(t.location.x))) + "," +
                               std::to_string(int(std::lround(t.location.y))) + " @" + std::to_string(frames));
         };
         l.onBegan = [note](const qm::Touch& t) {
@@ -247,6 +275,7 @@ struct Stage {
         };
         l.onMoved = [note](const qm::Touch& t) { note("moved", t); };
         l.onEnded = [note](const qm::Touch& t) { note("ended", t); };
+        l.onCancelled = [note](const qm::Touch& t) { note("cancelled", t); };
         director.eventDispatcher().addTouchListener(layer.get(), std::move(l));
         scene->addChild(std::move(layer));
         director.runWithScene(std::move(scene));
@@ -273,6 +302,28 @@ TEST(StartupRunner, DragMovesOncePerFrameAlongTheLine) {
     ASSERT_TRUE(st.run("drag 0 0 40 0 0.05\n")); // three frames of moves
     EXPECT_EQ(st.touches, (std::vector<std::string>{"began 0,0 @0", "moved 13,0 @1", "moved 27,0 @2",
                                                     "moved 40,0 @3", "ended 40,0 @4"}));
+}
+
+// Each finger is its own touch; the app leaving cancels those still down,
+// as a phone's system does, and a lifted one is not cancelled again.
+TEST(StartupRunner, FingersAreTheirOwnTouchesAndLeavingCancelsThoseDown) {
+    Stage st;
+    ASSERT_TRUE(st.run("down 1 1\ndown 2 2 2\ndown 5 5 5\nmove 3 3 2\nup 5 5 5\ntap 7 7 3\n"
+                       "drag 0 0 9 0 0.01 4\nbackground\nforeground\n"));
+    EXPECT_EQ(st.touches,
+              (std::vector<std::string>{"began 1,1 @0", "began #2 2,2 @1", "began #5 5,5 @2",
+                                        "moved #2 3,3 @3", "ended #5 5,5 @4", "began #3 7,7 @5",
+                                        "ended #3 7,7 @6", "began #4 0,0 @7", "moved #4 9,0 @8",
+                                        "ended #4 9,0 @9", "cancelled 1,1 @10", "cancelled #2 3,3 @10"}));
+}
+
+// A headless run has no window: the frame takes the new size, and the next
+// scene is laid out for it.
+TEST(StartupRunner, ResizeGivesTheFrameItsNewSize) {
+    Stage st;
+    ASSERT_TRUE(st.run("resize 360x640\n"));
+    EXPECT_EQ(st.director.framePixelWidth(), 360);
+    EXPECT_EQ(st.director.framePixelHeight(), 640);
 }
 
 TEST(StartupRunner, NoFrameRunsWhileTheAppIsInTheBackground) {
@@ -451,7 +502,7 @@ TEST(StartupBinary, BadInputExitsWithStatusTwoAndOneLine) {
         {"--headless --host phone", "unknown --host 'phone'"},
         {"--headless --store store --script missing.txt", "cannot read script 'missing.txt'"},
         {"--headless --store store --assets no/such/dir --script ok.txt", "cannot read the assets folder"},
-        {"--headless --store store --script bad.txt", "bad.txt:3: expected 'tap X Y'"},
+        {"--headless --store store --script bad.txt", "bad.txt:3: expected 'tap X Y [N]'"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args);

@@ -2,8 +2,11 @@
 """A seeded random input storm for the real program.
 
 Learns the title's Play button and the picker's buttons from the program's
-own scene dumps, then plays runs of random taps, drags, fast paths, held
-fingers, back keys, host natives, background/foreground, lost graphics
+own scene dumps (at every window width the runs use), then plays runs of
+random taps, drags, fast paths, held fingers, several fingers at once (one
+holding while others tap, drag or lift, up to five pressing together, the
+app leaving with fingers down), back keys, host natives,
+background/foreground, window resizes, lost graphics
 contexts (held fingers' rubs included) and tiny waits, each
 run starting from a fresh store and going into one picker button in turn, so
 every activity the picker offers is reached without this file knowing them;
@@ -27,8 +30,9 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-# The game lays every scene out in 1024 x 768 points whatever the window.
-W, H = 1024, 768
+# Every scene is 768 points high and as wide as the window's shape asks.
+H = 768
+FINGERS = 5
 NATIVES = ["KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|ThreadSanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
@@ -82,12 +86,18 @@ def scene_names(binary, scratch):
     return [n.strip() for n in m.group(1).split(",")] if m else []
 
 
+def points_wide(size):
+    """The window's width in points for a screen of WxH pixels."""
+    w, _, h = size.partition("x")
+    return -(-int(w) * H // int(h))
+
+
 def buttons_of(dump_path):
     """Centres of the visible buttons of a dumped scene, and the scene's name."""
     with open(dump_path) as f:
         root = json.load(f)
     found = []
-    _, _, width, height = root.get("box", [0, 0, W, H])
+    _, _, width, height = root.get("box", [0, 0, 1, H])
 
     def walk(n):
         if not n.get("visible", True):
@@ -105,14 +115,14 @@ def buttons_of(dump_path):
     return root.get("name", ""), found
 
 
-def discover(binary, scratch, timeout, jobs):
-    """The Play button's centre and the picker's button centres, by trying."""
+def discover(binary, scratch, timeout, jobs, size):
+    """The Play button's centre and the picker's button centres at one window size, by trying."""
     d = tempfile.mkdtemp(dir=scratch)
-    play(binary, "wait 1.5\ndump title.json\n", 1, d, timeout)
+    play(binary, "wait 1.5\ndump title.json\n", 1, d, timeout, size)
     title, candidates = buttons_of(os.path.join(d, "title.json"))
     def after(xy):
         dd = tempfile.mkdtemp(dir=scratch)
-        play(binary, "wait 1.5\ntap %d %d\nwait 1.5\ndump after.json\n" % xy, 1, dd, timeout)
+        play(binary, "wait 1.5\ntap %d %d\nwait 1.5\ndump after.json\n" % xy, 1, dd, timeout, size)
         path = os.path.join(dd, "after.json")
         return (xy,) + buttons_of(path) if os.path.exists(path) else None
 
@@ -121,16 +131,15 @@ def discover(binary, scratch, timeout, jobs):
         for tried in pool.map(after, candidates):
             if tried and tried[1] != title and (best is None or len(tried[2]) > len(best[2])):
                 best = tried
-    if best is None:
-        sys.exit("monkey: no button of the title screen leads to another scene")
     return title, best
 
 
 class Storm:
-    def __init__(self, rng, play_at, picker):
+    def __init__(self, rng, play_at, picker, width, sizes):
         self.rng, self.play_at, self.picker = rng, play_at, picker
+        self.width, self.sizes = width, sizes
         self.lines, self.events, self.clock = [], 0, 0.0
-        self.down = False
+        self.held = set()  # fingers down
 
     def emit(self, line, seconds=0.0, event=True):
         self.lines.append(line)
@@ -141,8 +150,65 @@ class Storm:
         r = self.rng
         # Now and then just off the window's edge, where a finger can slip.
         if r.random() < 0.05:
-            return r.randint(-20, W + 20), r.randint(-20, H + 20)
-        return r.randint(0, W - 1), r.randint(0, H - 1)
+            return r.randint(-20, self.width + 20), r.randint(-20, H + 20)
+        return r.randint(0, self.width - 1), r.randint(0, H - 1)
+
+    def finger(self, n, verb, xy):
+        self.emit("%s %d %d %d" % ((verb,) + xy + (n,)))
+        if verb == "down":
+            self.held.add(n)
+        elif verb == "up":
+            self.held.discard(n)
+
+    def stroke(self, n):
+        """A tap, drag or fast path of finger n."""
+        r = self.rng
+        roll = r.random()
+        if roll < 0.4:
+            self.emit("tap %d %d %d" % (self.point() + (n,)))
+        elif roll < 0.7:
+            s = round(r.choice([0.02, 0.05, r.uniform(0.05, 1.5)]), 3)
+            self.emit("drag %d %d %d %d %s %d" % (self.point() + self.point() + (s, n)), s)
+        else:
+            s = round(r.choice([0.01, 0.05, r.uniform(0.05, 2.5)]), 3)
+            pts = " ".join("%d %d" % self.point() for _ in range(r.randint(2, 8)))
+            self.emit("path %s %s %d" % (s, pts, n), s)
+
+    def several_fingers(self):
+        r = self.rng
+        roll = r.random()
+        if roll < 0.45:
+            # One finger holds (a tool, a piece, a button) while another plays;
+            # either may lift first, or the holder stays down.
+            holder = r.randint(1, FINGERS)
+            self.finger(holder, "down", r.choice([self.point(), r.choice(self.picker + [self.play_at])]))
+            if r.random() < 0.5:
+                self.finger(holder, "move", self.point())
+            other = r.choice([n for n in range(1, FINGERS + 1) if n != holder])
+            for _ in range(r.randint(1, 3)):
+                self.stroke(other)
+                if r.random() < 0.3:
+                    self.finger(holder, "move", self.point())
+            if r.random() < 0.85:
+                self.finger(holder, "up", self.point())
+        elif roll < 0.8:
+            # Up to five fingers pressing together, moving, lifting in any order.
+            fingers = r.sample(range(1, FINGERS + 1), r.randint(2, FINGERS))
+            for n in fingers:
+                self.finger(n, "down", self.point())
+            for _ in range(r.randint(0, 6)):
+                self.finger(r.choice(fingers), "move", self.point())
+            r.shuffle(fingers)
+            for n in fingers[: r.randint(0, len(fingers))]:
+                self.finger(n, "up", self.point())
+        else:
+            # The app leaves with fingers down: the system cancels them.
+            for n in r.sample(range(1, FINGERS + 1), r.randint(1, 3)):
+                self.finger(n, "down", self.point())
+            self.emit("background")
+            self.held.clear()
+            self.wait(0.0, 0.3)
+            self.emit("foreground")
 
     def navigate(self, target):
         self.emit("wait 1.5", 1.5, False)
@@ -176,7 +242,7 @@ class Storm:
             s = round(r.choice([0.01, 0.05, r.uniform(0.05, 2.5)]), 3)
             pts = " ".join("%d %d" % self.point() for _ in range(r.randint(2, 14)))
             self.emit("path %s %s" % (s, pts), s)
-        elif roll < 0.68:
+        elif roll < 0.63:
             # A finger held down over a few frames, sometimes never lifted.
             self.emit("down %d %d" % self.point())
             for _ in range(r.randint(0, 6)):
@@ -186,6 +252,11 @@ class Storm:
                     self.wait(0.0, 0.05)
             if r.random() < 0.85:
                 self.emit("up %d %d" % self.point())
+        elif roll < 0.70:
+            self.several_fingers()
+        elif roll < 0.705:
+            # The window takes another shape; the scene running keeps its own.
+            self.emit("resize %s" % r.choice(self.sizes))
         elif roll < 0.73:
             self.emit("back")
         elif roll < 0.78:
@@ -211,8 +282,8 @@ class Storm:
             self.wait(0.3, 2.0)
 
 
-def make_script(seed, play_at, picker, target, events, scene=None):
-    s = Storm(random.Random(seed), play_at, picker)
+def make_script(seed, play_at, picker, target, events, width, sizes, scene=None):
+    s = Storm(random.Random(seed), play_at, picker, width, sizes)
     if scene:
         # Opened by name: scenes only a finished activity leads to are stormed too.
         s.lines.append("# monkey seed %d, opened in %s" % (seed, scene))
@@ -237,8 +308,10 @@ def main():
     ap.add_argument("--jobs", type=int, default=max(1, len(os.sched_getaffinity(0)) // 2))
     ap.add_argument("--keep", required=True, help="folder for failing runs' scripts")
     ap.add_argument("--timeout", type=float, default=300, help="seconds before a run counts as hung")
-    # Any 4:3 size keeps the 1024 x 768 points the storm aims at; a small one
-    # only rasterizes fewer pixels, which is most of a run's time.
+    # A window of the same shape in fewer pixels plays the same points and
+    # only rasterizes less, which is most of a run's time: 256x192 is
+    # 1024 x 768 points, 133x256 the narrow 399, 180x320 a 9:16 portrait,
+    # 569x256 a 20:9 phone.
     ap.add_argument("--size", default="1024x768",
                     help="window pixels, or a comma list taken in turn run by run (e.g. 256x192,1024x768)")
     a = ap.parse_args()
@@ -247,27 +320,48 @@ def main():
     sizes = a.size.split(",")
     for s in sizes:
         w, _, h = s.partition("x")
-        if not (w.isdigit() and h.isdigit() and int(w) * 3 == int(h) * 4):
-            sys.exit("monkey: --size wants 4:3 sizes like 1024x768, not %r" % s)
+        if not (w.isdigit() and h.isdigit() and int(w) > 0 and int(h) > 0):
+            sys.exit("monkey: --size wants sizes like 1024x768, not %r" % s)
     os.makedirs(a.keep, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="monkey.")
     started = time.time()
     try:
-        title, (play_at, picker_name, picker) = discover(binary, scratch, a.timeout, a.jobs)
-        print("monkey: %s -> Play at %d %d -> %s with %d buttons" % ((title,) + play_at + (picker_name, len(picker))))
+        # The menus follow the window's width: learn them at each width once.
+        # Where none leads anywhere (a title too narrow for its buttons), the
+        # runs at that width tap where the first size's buttons are.
+        menus = {}
+        for size in sizes:
+            width = points_wide(size)
+            if width in menus:
+                continue
+            title, best = discover(binary, scratch, a.timeout, a.jobs, size)
+            if best is None:
+                if not menus:
+                    sys.exit("monkey: at %s no button of the title screen leads to another scene" % size)
+                menus[width] = next(iter(menus.values()))
+                print("monkey: %d points wide: no button of %s leads to another scene; "
+                      "tapping where the first size has them" % (width, title))
+                continue
+            play_at, picker_name, picker = best
+            menus[width] = (play_at, picker)
+            print("monkey: %d points wide: %s -> Play at %d %d -> %s with %d buttons" %
+                  ((width, title) + play_at + (picker_name, len(picker))))
         named = scene_names(binary, scratch)
         # Each round: once into every picker button, then once into every scene by name.
-        round_len = len(picker) + len(named)
+        round_len = max(len(p) for _, p in menus.values()) + len(named)
         runs = a.runs or (0 if a.minutes else round_len)
         deadline = started + a.minutes * 60 if a.minutes else None
 
         def one(i):
             seed = a.seed * 100000 + i
-            k = i % round_len
-            target = picker[k % len(picker)]
-            scene = named[k - len(picker)] if k >= len(picker) else None
             size = sizes[i % len(sizes)]
-            text, events = make_script(seed, play_at, picker, target, a.events, scene)
+            width = points_wide(size)
+            play_at, picker = menus[width]
+            k = i % round_len
+            buttons = round_len - len(named)
+            target = picker[k % len(picker)]
+            scene = named[k - buttons] if k >= buttons else None
+            text, events = make_script(seed, play_at, picker, target, a.events, width, sizes, scene)
             d = tempfile.mkdtemp(dir=scratch)
             code, err, log = play(binary, text, seed, d, a.timeout, size, scene)
             replayed = False

@@ -761,6 +761,22 @@ void Plantation_View::finishWatering(int i) {
 
 // ---- sun light: little suns leave the cloud; each tap grows the bed's plant
 
+namespace {
+// The rays land 200 points or more from either side, x in [200, W - 200]
+// (the plain modulus the game has always drawn, so a seed plays as before).
+// A window narrower than both margins together shrinks them to a quarter of
+// its width each: the range never reaches zero or wraps, and every ray
+// lands on screen where a finger can tap it.
+constexpr int kRayMarginX = 200;
+constexpr uint32_t kRayBandHeight = 151;
+int rayMargin(int width) {
+    return width >= 2 * kRayMarginX ? kRayMarginX : std::max(0, width / 4);
+}
+uint32_t rayRange(int width) {
+    return uint32_t(std::max(1, width - 2 * rayMargin(width) + 1));
+}
+} // namespace
+
 void Plantation_View::Generate_SunLight(float) {
     if (SunLight_Bed < 1 || SunLight_Bed > kBedCount) return;
     qm::Random& r = gameRandom();
@@ -769,8 +785,9 @@ void Plantation_View::Generate_SunLight(float) {
         ray->stopAllActions();
         ray->setVisible(true);
         const float waitSec = 0.3f + 0.7f * float(double(r.next()) / 4294967295.0);
-        const float x = float(r.next() % uint32_t(Win_Width - 399) + 200);
-        const float y = float(r.next() % 151 + uint32_t(Win_Height / 2 - 150));
+        const float x = float(r.next() % rayRange(Win_Width) + uint32_t(rayMargin(Win_Width)));
+        const float y = float(r.next() % kRayBandHeight +
+                              uint32_t(std::max(0, Win_Height / 2 - int(kRayBandHeight - 1))));
         ray->runAction(qm::sequence(qm::delay(waitSec), qm::moveTo(1.0f, {x, y})));
     }
 }

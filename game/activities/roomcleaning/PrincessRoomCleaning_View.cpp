@@ -237,6 +237,9 @@ qm::Sprite* PrincessRoomCleaning_View::toolSprite(int t) const {
 
 bool PrincessRoomCleaning_View::onTouchBegan(const qm::Touch& touch) {
     const Vec2 at = touch.location;
+    // A second finger taking a piece would leave the first one's hidden for
+    // good: the room has one carrier.
+    if (carrying()) return false;
 
     // One tool at most, in this order. A tool is only taken while its own
     // task is open: one that has finished and is still on its way out
@@ -278,10 +281,12 @@ bool PrincessRoomCleaning_View::onTouchBegan(const qm::Touch& touch) {
             Accessory_Places[i]->setVisible(true);
         }
     }
+    if (carrying()) Carrying_Touch = touch.id;
     return true;
 }
 
 void PrincessRoomCleaning_View::onTouchMoved(const qm::Touch& touch) {
+    if (carrying() && touch.id != Carrying_Touch) return;
     const Vec2 at = touch.location;
     Contact_Probe->setPosition(at);
     switch (Active_Tool) {
@@ -317,7 +322,9 @@ void PrincessRoomCleaning_View::onTouchMoved(const qm::Touch& touch) {
     }
 }
 
-void PrincessRoomCleaning_View::onTouchEnded(const qm::Touch&) {
+void PrincessRoomCleaning_View::onTouchEnded(const qm::Touch& touch) {
+    // Only the carrying finger lets its piece go.
+    if (carrying() && touch.id != Carrying_Touch) return;
     stopRubbingSound();
     const float cx = winSize().width / 2;
     switch (Active_Tool) {

@@ -71,11 +71,20 @@ public:
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
 
+    // Whether the lamp, a cloth or an accessory is in hand.
+    bool carrying() const {
+        return Active_Tool == kLamp || Active_Tool == kCloth || Active_Tool == kAccessory;
+    }
     // The sprite of tool t (kLamp and kMop ... kDustRemover); nullptr else.
     qm::Sprite* toolSprite(int t) const;
 
     // ---- state
     int Active_Tool = kNothing;
+    // The finger that carries the lamp, a cloth or an accessory (there is
+    // one carrier of each). While it does, no other finger takes, moves or
+    // lets go of anything; the tools answer every finger.
+    int Carrying_Touch = kNoTouch;
+    static constexpr int kNoTouch = -1;
     int Room_Stage = 0;
     int Clothes_In_Basket = 0;
     int Accessories_Placed = 0;
