@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -27,7 +28,8 @@ public:
 
     // pan: -1 left .. 1 right; gain 0..1 is multiplied by the effects volume.
     // Returns a fresh id even when the file is missing (that id does nothing).
-    virtual EffectId playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+    // A view, so that naming a sound by a literal in play does not allocate.
+    virtual EffectId playEffect(std::string_view file, bool loop = false, float pitch = 1.0f,
                                 float pan = 0.0f, float gain = 1.0f) = 0;
     virtual void stopEffect(EffectId id) = 0;
     virtual void stopAllEffects() = 0;
@@ -50,8 +52,8 @@ protected:
     void notifyMusic(const std::string& file, bool loop) {
         if (observer_) observer_->onMusic(file, loop);
     }
-    void notifyEffect(const std::string& file, bool loop, EffectId id) {
-        if (observer_) observer_->onEffect(file, loop, id);
+    void notifyEffect(std::string_view file, bool loop, EffectId id) {
+        if (observer_) observer_->onEffect(std::string(file), loop, id);
     }
     void notifyEffectStop(EffectId id) {
         if (observer_) observer_->onEffectStop(id);

@@ -39,10 +39,10 @@ void RecordingAudio::setBackgroundMusicVolume(float volume01) {
     notifyVolume();
 }
 
-EffectId RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+EffectId RecordingAudio::playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) {
     const EffectId id = nextId_++;
     calls_.push_back({.kind = Kind::PlayEffect,
-                      .file = file,
+                      .file = std::string(file),
                       .loop = loop,
                       .pitch = pitch,
                       .pan = pan,

@@ -52,7 +52,7 @@ public:
     void setBackgroundMusicVolume(float volume01) override;
     float backgroundMusicVolume() const override { return musicVolume_; }
 
-    EffectId playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+    EffectId playEffect(std::string_view file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f) override;
     void stopEffect(EffectId id) override;
     void stopAllEffects() override;

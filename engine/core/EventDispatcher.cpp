@@ -8,6 +8,34 @@
 
 namespace qm {
 
+namespace {
+// Room made up front, so that the first touches of a scene do not allocate
+// either: fingers at once, and listeners claiming one touch.
+constexpr size_t kTouchesAtOnce = 10;
+constexpr size_t kOwnersPerTouch = 4;
+} // namespace
+
+EventDispatcher::EventDispatcher(Director& d) : director_(d) {
+    active_.reserve(kTouchesAtOnce);
+    order_.reserve(64);
+    movedOwners_.reserve(kOwnersPerTouch);
+    spareOwners_.resize(kTouchesAtOnce);
+    for (auto& owners : spareOwners_)
+        owners.reserve(kOwnersPerTouch);
+}
+
+std::vector<TouchListener*> EventDispatcher::takeOwners() {
+    if (spareOwners_.empty()) return {};
+    std::vector<TouchListener*> owners = std::move(spareOwners_.back());
+    spareOwners_.pop_back();
+    return owners;
+}
+
+void EventDispatcher::recycle(std::vector<TouchListener*>&& owners) {
+    owners.clear();
+    spareOwners_.push_back(std::move(owners));
+}
+
 TouchListener* EventDispatcher::addTouchListener(Node* node, TouchListener listener) {
     if (!node || node->isRetired()) return nullptr;
     auto l = std::make_unique<TouchListener>(std::move(listener));
@@ -87,6 +115,13 @@ void EventDispatcher::setEnabled(bool on) {
             for (TouchListener* l : a.owners)
                 if (alive(l) && l->onCancelled) l->onCancelled(a.touch);
     });
+    // Give the storage back, with whatever touches the handlers began.
+    for (auto& a : cancelled)
+        recycle(std::move(a.owners));
+    cancelled.clear();
+    for (auto& a : active_)
+        cancelled.push_back(std::move(a));
+    active_.swap(cancelled);
 }
 
 bool EventDispatcher::accepting() const {
@@ -117,23 +152,27 @@ void EventDispatcher::touchBegan(int id, Vec2 p) {
     if (!accepting()) return;
     if (find(id)) finish(id, p, true);
     if (!accepting()) return; // the cancel may have switched input off
-    // Collect listeners in draw order, then ask from the top down.
-    order_.clear();
+    // Collect listeners in draw order, then ask from the top down. A touch
+    // begun from a handler collects into a list of its own, so that the
+    // outer one's stays intact.
+    std::vector<TouchListener*> nested;
+    std::vector<TouchListener*>& asked = dispatching_ == 0 ? order_ : nested;
+    asked.clear();
     auto collect = [&](Node& n) {
         if (n.listenerCount == 0) return;
         for (auto& e : touches_)
-            if (!e.dead && e.node == &n && e.listener->enabled) order_.push_back(e.listener.get());
+            if (!e.dead && e.node == &n && e.listener->enabled) asked.push_back(e.listener.get());
     };
     director_.runningScene()->forEachInDrawOrder(collect, false);
     // The overlay (host dialogs) is drawn last, so it is asked first.
     if (Node* overlay = director_.overlay()) overlay->forEachInDrawOrder(collect, false);
-    std::vector<TouchListener*> asked(order_.rbegin(), order_.rend());
+    std::reverse(asked.begin(), asked.end());
     // In progress from now on, so that switching input off from a began
     // handler cancels it like any other. Never hold a pointer into active_
     // across a handler: handlers add and remove touches.
     const uint64_t serial = ++serial_;
     const Touch touch{id, p, p, p};
-    active_.push_back({serial, touch, {}});
+    active_.push_back({serial, touch, takeOwners()});
     dispatch([&] {
         for (TouchListener* l : asked) {
             if (!alive(l) || !l->onBegan) continue;
@@ -151,7 +190,10 @@ void EventDispatcher::touchBegan(int id, Vec2 p) {
         }
     });
     auto it = std::find_if(active_.begin(), active_.end(), [&](auto& a) { return a.serial == serial; });
-    if (it != active_.end() && it->owners.empty()) active_.erase(it);
+    if (it != active_.end() && it->owners.empty()) {
+        recycle(std::move(it->owners));
+        active_.erase(it);
+    }
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 p) {
@@ -189,6 +231,7 @@ void EventDispatcher::finish(int id, Vec2 p, bool cancelled) {
             if (fn) fn(a.touch);
         }
     });
+    recycle(std::move(a.owners));
 }
 
 // No touch is in progress while input is off (switching it off cancels them

@@ -43,7 +43,7 @@ struct KeyListener {
 
 class EventDispatcher {
 public:
-    explicit EventDispatcher(Director& d) : director_(d) {}
+    explicit EventDispatcher(Director& d);
 
     // Listeners live until removed or until their node is removed.
     TouchListener* addTouchListener(Node* node, TouchListener listener);
@@ -91,6 +91,8 @@ private:
     bool alive(TouchListener* l) const;
     const KeyEntry* entryOf(KeyListener* l) const;
     void compact();
+    std::vector<TouchListener*> takeOwners();
+    void recycle(std::vector<TouchListener*>&& owners);
 
     Director& director_;
     std::vector<TouchEntry> touches_;
@@ -98,6 +100,9 @@ private:
     std::vector<Active> active_;
     std::vector<TouchListener*> order_;       // reused between touches
     std::vector<TouchListener*> movedOwners_; // reused between moves
+    // Owner lists of ended touches, handed to the next ones: a tap in play
+    // must not allocate.
+    std::vector<std::vector<TouchListener*>> spareOwners_;
     uint64_t serial_ = 0;
     bool enabled_ = true;
     int dispatching_ = 0; // depth of handler calls on the stack

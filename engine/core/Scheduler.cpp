@@ -28,14 +28,23 @@ void Scheduler::schedule(const Node* target, const std::string& key, std::functi
         // retiring the old timer and starting a fresh one.
         t->dead = true;
     }
-    auto nt = std::make_unique<Timer>();
+    std::unique_ptr<Timer> nt;
+    if (spare_.empty()) {
+        nt = std::make_unique<Timer>();
+    } else {
+        nt = std::move(spare_.back());
+        spare_.pop_back();
+    }
     nt->target = target;
-    nt->key = key;
+    nt->key.assign(key); // into the room the old key left
     nt->fn = std::move(fn);
     nt->intervalSec = std::max(0.0f, intervalSec);
     nt->repeat = repeat;
     nt->delaySec = std::max(0.0f, delaySec);
+    nt->elapsedSec = 0;
+    nt->runs = 0;
     nt->waitingForDelay = delaySec > 0;
+    nt->dead = false;
     timers_.push_back(std::move(nt));
 }
 
@@ -59,8 +68,20 @@ size_t Scheduler::timerCount() const {
 }
 
 void Scheduler::compact() {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }),
-                  timers_.end());
+    const size_t firstRetired = spare_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i]->dead)
+            spare_.push_back(std::move(timers_[i]));
+        else if (i != kept)
+            timers_[kept++] = std::move(timers_[i]);
+        else
+            ++kept;
+    }
+    timers_.resize(kept);
+    // What the callbacks captured goes now, not at the timers' reuse.
+    for (size_t i = firstRetired; i < spare_.size(); ++i)
+        spare_[i]->fn = nullptr;
 }
 
 void Scheduler::update(float dtSec) {

@@ -16,8 +16,8 @@ class Scheduler {
 public:
     // interval 0 = every frame; repeat = extra runs after the first
     // (Node::kRepeatForever for no limit); delay before the first run.
-    void schedule(const Node* target, const std::string& key, std::function<void(float)> fn, float intervalSec,
-                  unsigned repeat, float delaySec);
+    void schedule(const Node* target, const std::string& key, std::function<void(float)> fn,
+                  float intervalSec, unsigned repeat, float delaySec);
     void unschedule(const Node* target, const std::string& key);
     void unscheduleAll(const Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
@@ -44,6 +44,9 @@ private:
     void compact();
 
     std::vector<std::unique_ptr<Timer>> timers_;
+    // Retired timers, handed to the next schedule: bursts and effects restart
+    // their timers in play, which must not allocate.
+    std::vector<std::unique_ptr<Timer>> spare_;
     bool updating_ = false;
 };
 

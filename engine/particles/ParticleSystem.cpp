@@ -11,7 +11,8 @@ namespace qm {
 
 namespace {
 
-const char* const kUpdateKey = "qm.particles.update";
+// Made once: a burst restarted in play looks its timer up by it.
+const std::string kUpdateKey = "qm.particles.update";
 
 // Uniform in [-1, 1]; no spread at all when no Director gives a random source.
 float signedUnit() {

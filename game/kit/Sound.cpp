@@ -3,7 +3,17 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 
-void playSoundOnce(const char* file) {
+namespace {
+qm::Audio* audio() {
     qm::Director* d = qm::Director::current();
-    if (d && d->hasAudio()) d->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    return d && d->hasAudio() ? &d->audio() : nullptr;
+}
+} // namespace
+
+void playSoundOnce(const char* file) {
+    if (qm::Audio* a = audio()) a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void preloadSound(const char* file) {
+    if (qm::Audio* a = audio()) a->preloadEffect(file);
 }

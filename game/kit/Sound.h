@@ -4,3 +4,7 @@
 // callers never check.
 
 void playSoundOnce(const char* file);
+
+// Decodes a sound while the scene is built, so that its first play, in the
+// middle of a drag, neither reads the disk nor allocates.
+void preloadSound(const char* file);

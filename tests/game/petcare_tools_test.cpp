@@ -379,19 +379,37 @@ TEST_F(PetCareTest, TheTrimmerDropsTuftsWhereItCuts) {
     for (int t = View::kTweezers; t <= View::kTowel; ++t)
         playStep(t);
     takeTool(View::kTrimmer);
-    auto tufts = [&] {
-        int n = 0;
+    // Falling: emitting, or with hair still in the air.
+    auto tufts = [&](qm::Vec2* at = nullptr) {
+        int falling = 0, emitters = 0;
         for (const auto& c : view->children())
-            if (auto* ps = dynamic_cast<qm::ParticleSystem*>(c.get())) n += ps->fileName() == "hair.plist";
-        return n;
+            if (auto* ps = dynamic_cast<qm::ParticleSystem*>(c.get()); ps && ps->fileName() == "hair.plist") {
+                ++emitters;
+                if (!ps->isActive() && ps->particleCount() == 0) continue;
+                ++falling;
+                if (at) {
+                    EXPECT_EQ(ps->position(), *at);
+                }
+            }
+        return std::pair{falling, emitters};
     };
+    const int emitters = tufts().second;
     auto& input = director.eventDispatcher();
     input.touchBegan(1, at(100, 400));
     input.touchMoved(1, at(140, 400));
-    const int made = tufts();
-    EXPECT_EQ(made, view->Body_Progress) << "one tuft per covered point";
-    EXPECT_GT(made, 0);
+    qm::Vec2 brush = view->Eraser_Brush->position();
+    EXPECT_EQ(tufts(&brush).first, view->Body_Progress) << "one tuft per covered point, at the brush";
+    EXPECT_GT(view->Body_Progress, 0);
     input.touchEnded(1, at(140, 400));
     step(3.0f);
-    EXPECT_EQ(tufts(), 0) << "fallen tufts go";
+    EXPECT_EQ(tufts().first, 0) << "fallen tufts are done";
+
+    // The next pass starts fallen tufts again where the brush is now.
+    const int before = view->Body_Progress;
+    input.touchBegan(1, at(100, 300));
+    input.touchMoved(1, at(300, 300));
+    brush = view->Eraser_Brush->position();
+    EXPECT_GT(view->Body_Progress, before);
+    EXPECT_EQ(tufts(&brush).first, view->Body_Progress - before);
+    EXPECT_EQ(tufts().second, emitters) << "no emitter made while cutting";
 }

@@ -64,20 +64,23 @@ SdlMixerAudio::~SdlMixerAudio() {
     if (ownsMixer_) mixerTaken = false;
 }
 
-std::string SdlMixerAudio::pathOf(const std::string& file) const {
-    return assetsDir_.empty() ? file : assetsDir_ + '/' + file;
+std::string SdlMixerAudio::pathOf(std::string_view file) const {
+    std::string path = assetsDir_;
+    if (!path.empty()) path += '/';
+    path += file;
+    return path;
 }
 
-bool SdlMixerAudio::fileExists(const std::string& file) const {
+bool SdlMixerAudio::fileExists(std::string_view file) const {
     std::error_code ec;
     return std::filesystem::is_regular_file(pathOf(file), ec);
 }
 
-Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& file) {
+Mix_Chunk* SdlMixerAudio::chunkFor(std::string_view file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(pathOf(file).c_str());
-    chunks_.emplace(file, chunk);
+    chunks_.emplace(std::string(file), chunk);
     return chunk;
 }
 
@@ -154,7 +157,7 @@ void SdlMixerAudio::setBackgroundMusicVolume(float volume01) {
     notifyVolume();
 }
 
-EffectId SdlMixerAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+EffectId SdlMixerAudio::playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) {
     const EffectId id = nextId_++;
     Mix_Chunk* chunk = open_ ? chunkFor(file) : nullptr;
     if (open_ ? chunk == nullptr : !fileExists(file)) return id;

@@ -14,7 +14,9 @@
 
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +37,7 @@ public:
     void setBackgroundMusicVolume(float volume01) override;
     float backgroundMusicVolume() const override { return musicVolume_; }
 
-    EffectId playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+    EffectId playEffect(std::string_view file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f) override;
     void stopEffect(EffectId id) override;
     void stopAllEffects() override;
@@ -63,9 +65,9 @@ private:
         float pitch = 1.0f;
     };
 
-    std::string pathOf(const std::string& file) const;
-    bool fileExists(const std::string& file) const;
-    Mix_Chunk* chunkFor(const std::string& file);
+    std::string pathOf(std::string_view file) const;
+    bool fileExists(std::string_view file) const;
+    Mix_Chunk* chunkFor(std::string_view file);
     bool channelBusy(int channel) const;
     int freeChannel();
     void applyVolume(int channel) const;
@@ -75,7 +77,13 @@ private:
     bool audioSubsystem_ = false;
     bool open_ = false;
     // nullptr values remember missing files, so a missing sound never touches the disk twice.
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    // Looked up by a view: a sound played again finds its chunk without a
+    // string being made for the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Mix_Chunk*, NameHash, std::equal_to<>> chunks_;
     std::vector<Slot> slots_;
     Mix_Music* music_ = nullptr;
     bool musicOn_ = false;

@@ -66,8 +66,9 @@ void WebAudio::setBackgroundMusicVolume(float volume01) {
     notifyVolume();
 }
 
-EffectId WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+EffectId WebAudio::playEffect(std::string_view name, bool loop, float pitch, float pan, float gain) {
     const EffectId id = nextId_++;
+    const std::string file(name); // the page is asked by a C string anyway
     if (!fileExists(file)) return id;
     if (bridge_) {
         // A pitch of zero or below would stall or reverse the source.

@@ -193,6 +193,7 @@ bool View::init() {
     // Only its box is used: the working area of the tool in hand.
     probe->setVisible(false);
     Contact_Probe = addChild(std::move(probe), kProbeZ);
+    preloadSound("Shower_Sound.mp3");
 
     Create_World(0);
     Create_Character(0);

@@ -138,6 +138,8 @@ bool PrincessHourseCare_View::init() {
 
     Mask_Texture = addEraseMask(*this, winSize(), kMaskZ);
     Eraser_Brush = addEraserBrush(*this);
+    for (const auto& tool : kTools)
+        if (tool.loop) preloadSound(tool.loop);
     return true;
 }
 

@@ -39,6 +39,10 @@ constexpr int kToolZ = 10;
 constexpr int kCheckPointZ = 20;
 constexpr int kButtonZ = 100;
 constexpr int kBurstZ = 100;
+// Tufts falling at once when the trimmer sweeps the fur briskly (a fast
+// pass covers a row of points in a few frames; each tuft falls for about a
+// second): made with the scene, so that cutting makes none.
+constexpr int kHairTufts = 80;
 constexpr int kBlackZ = 1000;
 
 // Plate splinter and patch tags (the check points and the splinters in the
@@ -147,6 +151,10 @@ bool PrincessPetCare_View::init() {
 
     Mask_Texture = addEraseMask(*this, win, kMaskZ);
     Eraser_Brush = addEraserBrush(*this);
+    for (const ToolInfo& tool : kTools)
+        if (tool.loopSound) preloadSound(tool.loopSound);
+    for (int i = 0; i < kHairTufts; ++i)
+        addHairTuft();
 
     // The plate fills the empty slot while the first button is on its way.
     flyToolIn(*Plate, {win.width / 2 + kSlotDx, kSlotY});
@@ -548,14 +556,27 @@ void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
 void PrincessPetCare_View::pointCovered() {
     startRubbingSound(kTools[Active_Tool].loopSound);
     if (Active_Tool != kTrimmer) return;
-    if (auto hair = qm::ParticleSystem::create("hair.plist")) {
+    if (qm::ParticleSystem* hair = fallenHairTuft()) {
         hair->setPosition(Eraser_Brush->position());
-        hair->setScale(winSize().width / 1024, winSize().height / 768);
-        // A tuft per covered point adds up to over a hundred bursts; each
-        // goes once it has fallen, so none is kept.
-        hair->setAutoRemoveOnFinish(true);
-        addChild(std::move(hair), kBurstZ);
+        hair->resetSystem();
     }
+}
+
+qm::ParticleSystem* PrincessPetCare_View::addHairTuft() {
+    auto hair = Hair_Tufts.empty() ? qm::ParticleSystem::create("hair.plist")
+                                   : std::make_unique<qm::ParticleSystem>(Hair_Tufts.front()->config(),
+                                                                          Hair_Tufts.front()->fileName());
+    if (!hair) return nullptr;
+    hair->stopSystem(); // waits for its point
+    hair->setScale(winSize().width / 1024, winSize().height / 768);
+    Hair_Tufts.push_back(addChild(std::move(hair), kBurstZ));
+    return Hair_Tufts.back();
+}
+
+qm::ParticleSystem* PrincessPetCare_View::fallenHairTuft() {
+    for (qm::ParticleSystem* hair : Hair_Tufts)
+        if (!hair->isActive() && hair->particleCount() == 0) return hair;
+    return addHairTuft();
 }
 
 void PrincessPetCare_View::finishEraseStep() {

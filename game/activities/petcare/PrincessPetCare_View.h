@@ -146,6 +146,9 @@ public:
     EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
     qm::ParticleSystem* Particle_Node = nullptr;
+    // The trimmer's tufts, one burst per covered point: a fallen one is
+    // started again rather than a new emitter made for each point.
+    std::vector<qm::ParticleSystem*> Hair_Tufts;
     CompletionView Completion_View;
 
 protected:
@@ -162,6 +165,8 @@ private:
     // A point newly covered by the tool in hand: its loop, and a tuft of fur
     // where the trimmer cuts.
     void pointCovered();
+    qm::ParticleSystem* addHairTuft();
+    qm::ParticleSystem* fallenHairTuft();
 
     void finishTweezers();
     void finishBandAid();

@@ -145,6 +145,8 @@ bool Plantation_View::init() {
     auto bg = qm::Sprite::create("Plantation_View_BG.jpg");
     bg->setPosition(windowCentre());
     Background = addChild(std::move(bg), 0);
+    preloadSound(kCutterSound);
+    preloadSound(kShowerSound);
 
     Create_World(0);
     Create_Tool_Panel(0);

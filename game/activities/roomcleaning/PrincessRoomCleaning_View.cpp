@@ -110,6 +110,8 @@ bool PrincessRoomCleaning_View::init() {
     Contact_Probe = addSprite(*this, "Pimpal.png", windowCentre(), kProbeZ);
     // Only its box is used: the web remover's working area.
     Contact_Probe->setVisible(false);
+    for (const char* loop : {"JadvaCutter.mp3", "Cream_playing.mp3"})
+        preloadSound(loop);
 
     Create_World(0);
     Create_Tool_Panel(0);

@@ -1,5 +1,6 @@
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "ObserverLog.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ protected:
         writeSineWav(dir_ / "beep.wav", 200, 880);
         writeSineWav(dir_ / "Tap sound.wav", 150, 660);
         writeSineWav(dir_ / "hum.wav", 400, 220);
+        writeSineWav(dir_ / "a long rubbing loop.wav", 400, 330);
     }
     static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -178,6 +180,23 @@ TEST_F(SdlMixerAudioTest, EachFileIsDecodedOnce) {
     audio.preloadEffect("Tap sound.wav");
     audio.playEffect("Tap sound.wav");
     EXPECT_EQ(audio.cachedChunkCount(), 2u);
+}
+
+// A tool's loop starts and stops over and over in play, named by a literal
+// longer than a short string's own room: once preloaded, none of that may
+// reach the heap.
+TEST_F(SdlMixerAudioTest, APreloadedEffectPlaysWithoutAllocating) {
+    SdlMixerAudio& audio = *audio_;
+    audio.setObserver(nullptr); // the event log's lines are its own business
+    audio.preloadEffect("a long rubbing loop.wav");
+    test::AllocationCounter allocations;
+    for (int i = 0; i < 3; ++i) {
+        const EffectId id = audio.playEffect("a long rubbing loop.wav", true);
+        ASSERT_TRUE(audio.isEffectPlaying(id));
+        audio.stopEffect(id);
+        audio.update(1.0f / 60);
+    }
+    EXPECT_EQ(0, allocations.count());
 }
 
 TEST_F(SdlMixerAudioTest, EffectVolumeIsGainTimesEffectsVolumeOnPlayingChannels) {

@@ -5,6 +5,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/TransitionScene.h"
 #include "tests/engine/core/TestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <functional>
 #include <memory>
@@ -347,6 +348,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SelfRemovalCase{"key", [](EventDispatcher& in) { in.keyReleased(KeyCode::Back); },
                                       SelfRemovalCase::Key}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Play taps and drags all the time, with several fingers and with input
+// switched off and on between steps: none of it may touch the heap, the
+// scene's very first touch included.
+TEST_F(EventDispatcherTest, TouchesInPlayDoNotAllocate) {
+    int began = 0, moved = 0, ended = 0, cancelled = 0;
+    auto add = [&](int z, bool swallows) {
+        TouchListener l;
+        l.swallowTouches = swallows;
+        l.onBegan = [&](const Touch&) { return ++began > 0; };
+        l.onMoved = [&](const Touch&) { ++moved; };
+        l.onEnded = [&](const Touch&) { ++ended; };
+        l.onCancelled = [&](const Touch&) { ++cancelled; };
+        input().addTouchListener(scene->addChild(std::make_unique<Node>(), z), std::move(l));
+    };
+    for (int z = 0; z < 6; ++z)
+        add(z, false);
+    add(7, true);
+    add(8, false);
+
+    test::AllocationCounter allocations;
+    for (int round = 0; round < 3; ++round) {
+        for (int id = 1; id <= 5; ++id)
+            input().touchBegan(id, {10, 10});
+        for (int id = 1; id <= 5; ++id)
+            input().touchMoved(id, {12, 12});
+        input().touchEnded(2, {12, 12});
+        input().touchBegan(1, {10, 10}); // a lost end: the old touch is cancelled
+        input().setEnabled(false);
+        input().setEnabled(true);
+        tap();
+    }
+    EXPECT_EQ(0, allocations.count());
+    EXPECT_EQ(3 * 7 * 2, began) << "the swallower and the one above it claim every touch";
+    EXPECT_EQ(3 * 5 * 2 + 3 * 2, moved);
+    EXPECT_EQ(3 * 2 * 2, ended);
+    EXPECT_EQ(3 * 5 * 2, cancelled);
+}
 
 // A listener that switches input off from inside a touch handler: every
 // touch in progress is cancelled, the one being handed out included, and

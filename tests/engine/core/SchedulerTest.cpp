@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Layer.h"
 #include "tests/engine/core/TestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class SchedulerTest : public test::EngineTest {
-  protected:
+protected:
     SchedulerTest() {
         auto s = std::make_unique<Scene>();
         node = s->addChild(std::make_unique<Node>());
@@ -68,6 +69,34 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerCase{"oneShotNow", 0, 0, 0, 5, {1}},
                       TimerCase{"everyFrameAfterDelay", 0, 2, 0.05f, 10, {3, 4, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bursts and effects restart their timers all through play: once a scene has
+// run a while, timers that end, are cancelled or restarted reuse the room of
+// the old ones.
+TEST_F(SchedulerTest, TimersRestartedInPlayDoNotAllocate) {
+    const std::string longKey = "a key longer than a short string";
+    int ran = 0;
+    auto play = [&] {
+        node->scheduleOnce(
+            longKey, [&ran](float) { ++ran; }, 2 * kDt);
+        node->schedule(
+            "frames", [&ran](float) { ++ran; }, 0, 3, 0);
+        framesRun(2);
+        node->schedule(
+            longKey, [&ran](float) { ++ran; }, 0, 0, 0); // restarts it
+        framesRun(5);
+        node->unschedule("frames");
+    };
+    play();
+    play();
+    const int warmUp = ran / 2;
+    test::AllocationCounter allocations;
+    for (int i = 0; i < 20; ++i)
+        play();
+    EXPECT_EQ(0, allocations.count());
+    EXPECT_EQ(22 * warmUp, ran);
+    EXPECT_EQ(0u, director.scheduler().timerCount());
+}
 
 TEST_F(SchedulerTest, CallbacksGetTheElapsedTime) {
     node->schedule("frame", recorder());

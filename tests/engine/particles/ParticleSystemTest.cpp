@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "ParticleTestSupport.h"
 
 #include "engine/core/Director.h"

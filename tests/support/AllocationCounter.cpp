@@ -1,6 +1,6 @@
 // Kept apart from the tests: GCC misreads new/delete pairs as mismatched when
 // it can see these definitions inline.
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
