@@ -13,8 +13,12 @@ every activity the picker offers is reached without this file knowing them;
 then runs opened in each scene by name (the program lists them), so scenes
 that only a finished activity leads to are stormed too.
 
-A run fails when the program exits with anything but 0, hangs, or a
-sanitizer speaks on stderr. Its script is kept as a reproducer and its path
+A run that ends inside an activity with an end is played again with that
+activity's own playthrough after it (see finisher()), so a state the storm
+left that can no longer be finished shows.
+
+A run fails when the program exits with anything but 0, hangs, a sanitizer
+speaks on stderr, or its activity is left unfinishable. Its script is kept as a reproducer and its path
 printed with the command that replays it.
 """
 
