@@ -26,14 +26,14 @@ INTO_ROOM = ["wait 1.5", "tap 660 258", "wait 1.5", "tap 522 334", "wait 1.5",
 HOLD_ONE_CARRY_ANOTHER = ["down 545 285 1", "move 560 300 1", "down 854 276 2", "move 800 250 2",
                           "move 709 150 2", "up 709 150 2", "up 560 300 1"]
 
-# (what the storm did, fingers it left down, whether the finisher follows, whether the room must end)
+# (what the storm did, fingers it left down, whether the finisher follows, the verdict it must get)
 CASES = {
     "a finger holds a cloth while another carries one into the basket":
-        (HOLD_ONE_CARRY_ANOTHER, set(), True, True),
+        (HOLD_ONE_CARRY_ANOTHER, set(), True, "finished"),
     "the settings panel left unfolded, a finger still down on a cloth":
-        (["tap 60 700", "wait 1", "down 545 285 1", "move 560 300 1"], {1}, True, True),
+        (["tap 60 700", "wait 1", "down 545 285 1", "move 560 300 1"], {1}, True, "finished"),
     "no finisher: the check sees the room unfinished":
-        (HOLD_ONE_CARRY_ANOTHER, set(), False, False),
+        (HOLD_ONE_CARRY_ANOTHER, set(), False, "stuck"),
 }
 
 
@@ -50,7 +50,7 @@ def run_case(binary, scratch, storm_lines, held, follow):
     code, err, log = monkey.play(binary, storm, 1, tempfile.mkdtemp(dir=scratch), 600, "256x192")
     if code != 0:
         return "exit %s: %s" % (code, err[-500:])
-    return monkey.reached_end(log, ROOM, monkey.FINISHERS[ROOM][1])
+    return monkey.verdict(log, ROOM, monkey.FINISHERS[ROOM][1])
 
 
 def main():
@@ -60,12 +60,10 @@ def main():
     try:
         with ThreadPoolExecutor(max_workers=len(CASES)) as pool:
             got = dict(zip(CASES, pool.map(lambda c: run_case(binary, scratch, *c[:3]), CASES.values())))
-        for what, (_, _, _, must_end) in CASES.items():
-            ok = got[what] is must_end
+        for what, (_, _, _, want) in CASES.items():
+            ok = got[what] == want
             failed += not ok
-            said = got[what]
-            print("%s: %s (%s)" % ("ok" if ok else "FAILED", what,
-                                   said if isinstance(said, str) else "ended" if said else "not ended"))
+            print("%s: %s (%s)" % ("ok" if ok else "FAILED", what, got[what]))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     return 1 if failed else 0

@@ -103,11 +103,18 @@ def finisher(storm, body, gear=None):
     return "\n".join(lines + body + body + ["wait 1", "dump finished.json"]) + "\n"
 
 
-def reached_end(log, scene, pattern):
-    """Whether the log's last visit to scene reached its end (or handed over to the next scene)."""
+def verdict(log, scene, pattern):
+    """How the log's last visit to scene ended: "finished" (its end, or the hand-over to
+    the next scene), "left" (another scene came first) or "stuck" (neither)."""
     entered = '"ev":"scene","name":"%s"' % scene
     last = max((i for i, l in enumerate(log) if entered in l), default=None)
-    return last is not None and any(re.search(pattern, l) for l in log[last:])
+    if last is None:
+        return "stuck"
+    if any(re.search(pattern, l) for l in log[last:]):
+        return "finished"
+    # A back key the host had already confirmed, queued while the app was
+    # away, takes the child out as it should: that is no stuck activity.
+    return "left" if any('"ev":"scene"' in l for l in log[last + 1:]) else "stuck"
 
 
 def dumped_scene(path):
@@ -485,7 +492,7 @@ def main():
                 if dumped_scene(os.path.join(d, "end.json")) != ended:
                     check = "diverged"
                 else:
-                    check = "finished" if reached_end(log, ended[0], pattern) else "stuck"
+                    check = verdict(log, ended[0], pattern)
             events = storm.events
             finished = ended is not None
             scenes = set(re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log)))
@@ -555,8 +562,8 @@ def main():
               (together, len(results), 100.0 * together / max(1, len(results))))
         print("monkey: finisher after %d runs ending in an activity with an end, %d left unfinishable%s" %
               (sum(len(c) for c in checks.values()), stuck,
-               "".join("; %s %d finished, %d stuck, %d replays diverged" %
-                       (n, c.count("finished"), c.count("stuck"), c.count("diverged"))
+               "".join("; %s %d finished, %d left for another scene first, %d stuck, %d replays diverged" %
+                       (n, c.count("finished"), c.count("left"), c.count("stuck"), c.count("diverged"))
                        for n, c in sorted(checks.items()))))
         return 1 if crashes or stuck else 0
     finally:
