@@ -16,6 +16,8 @@ import tempfile
 import types
 from concurrent.futures import ThreadPoolExecutor
 
+# No bytecode cache left in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import monkey  # noqa: E402
 
