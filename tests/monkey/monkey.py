@@ -13,8 +13,12 @@ every activity the picker offers is reached without this file knowing them;
 then runs opened in each scene by name (the program lists them), so scenes
 that only a finished activity leads to are stormed too.
 
-A run fails when the program exits with anything but 0, hangs, or a
-sanitizer speaks on stderr. Its script is kept as a reproducer and its path
+A run that ends inside an activity with an end is played again with that
+activity's own playthrough after it (see finisher()), so a state the storm
+left that can no longer be finished shows.
+
+A run fails when the program exits with anything but 0, hangs, a sanitizer
+speaks on stderr, or its activity is left unfinishable. Its script is kept as a reproducer and its path
 printed with the command that replays it.
 """
 
@@ -36,6 +40,93 @@ FINGERS = 5
 NATIVES = ["KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|ThreadSanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
+# The activities that have an end: the playthrough that plays each one to it,
+# and the log line that end writes (the completion view's rate prompt, the
+# hand-over to the next scene, the first decoration's burst).
+FINISHERS = {
+    "PrincessPetCare_View": ("petcare", r'"ev":"host","call":"RateUS_PopUp"'),
+    "PrincessHourseCare_View": ("horsecare", r'"ev":"host","call":"RateUS_PopUp"'),
+    "PrincessRoomCleaning_View": ("roomcleaning", r'"ev":"host","call":"RateUS_PopUp"'),
+    "Princess_Baggi_View": ("carriage", r'"ev":"scene","name":"Princess_BaggiDressUp_View"'),
+    "Plantation_View": ("plantation", r'"ev":"particle","file":"dress\.plist","x":(295|369)(\.0)?,"y":(204|437)(\.0)?\}'),
+}
+# The playthroughs play scenes laid out 1024 points wide.
+PLAYTHROUGH_WIDTH = 1024
+PLAYTHROUGHS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "playthroughs")
+
+
+def finisher_body(playthrough):
+    """A playthrough's commands inside its activity: all after the title's Play and the picker's button."""
+    with open(os.path.join(PLAYTHROUGHS, playthrough + ".txt")) as f:
+        lines = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+    taps = [i for i, l in enumerate(lines) if l.startswith("tap ")]
+    # Pictures and dumps of the playthrough's own would land in the run's folder for nothing.
+    return [l for l in lines[taps[1] + 1:] if not l.startswith(("shot ", "dump "))]
+
+
+def open_settings_gear(dump_path):
+    """The settings gear's centre when the dumped scene has its panel unfolded, else None.
+
+    Folded, every button of the panel lies under the gear; a finisher's stroke
+    through an unfolded one could take the child home.
+    """
+    with open(dump_path) as f:
+        root = json.load(f)
+    boxes = {}
+
+    def walk(n):
+        if n.get("type", "").startswith("MenuItem"):
+            boxes.setdefault(n.get("texture", ""), n["box"])
+        for c in n.get("children", []):
+            walk(c)
+
+    walk(root)
+    gear, home = boxes.get("Setting-Button.png"), boxes.get("Menu-Button.png")
+    if not gear or not home:
+        return None
+    centre = lambda b: (round(b[0] + b[2] / 2), round(b[1] + b[3] / 2))
+    return centre(gear) if centre(gear) != centre(home) else None
+
+
+def finisher(storm, body, gear=None):
+    """What follows a stormed run to prove its activity can still be finished.
+
+    Every finger still down lifts and the app comes back, then the activity's
+    own playthrough plays from wherever the storm left it: each step there
+    takes a piece or a tool from where it waits and works with it, so a step
+    already done finds nothing to take and the next one still goes on. It
+    plays twice, for a tool whose wait the first pass came too early for.
+    """
+    lines = ["up 0 0 %d" % n for n in sorted(storm.held)] + ["foreground", "wait 1"]
+    if gear:
+        lines += ["tap %d %d" % gear, "wait 1"]
+    return "\n".join(lines + body + body + ["wait 1", "dump finished.json"]) + "\n"
+
+
+def verdict(log, scene, pattern):
+    """How the log's last visit to scene ended: "finished" (its end, or the hand-over to
+    the next scene), "left" (another scene came first) or "stuck" (neither)."""
+    entered = '"ev":"scene","name":"%s"' % scene
+    last = max((i for i, l in enumerate(log) if entered in l), default=None)
+    if last is None:
+        return "stuck"
+    if any(re.search(pattern, l) for l in log[last:]):
+        return "finished"
+    # A back key the host had already confirmed, queued while the app was
+    # away, takes the child out as it should: that is no stuck activity.
+    return "left" if any('"ev":"scene"' in l for l in log[last + 1:]) else "stuck"
+
+
+def dumped_scene(path):
+    """The scene's name and width in points a dump shows, or None without one."""
+    try:
+        with open(path) as f:
+            root = json.load(f)
+    except (OSError, ValueError):
+        return None
+    return root.get("name", ""), round(root.get("box", [0, 0, 0, 0])[2])
+
+
 # LeakSanitizer's own tracer, stopping the threads at exit to look for leaks,
 # now and then faults on one that the GL driver is tearing down: the check
 # aborts without a report about the program. Such a run is played again.
@@ -140,6 +231,7 @@ class Storm:
         self.width, self.sizes = width, sizes
         self.lines, self.events, self.clock = [], 0, 0.0
         self.held = set()  # fingers down
+        self.together = False  # whether two fingers were ever down at once
 
     def emit(self, line, seconds=0.0, event=True):
         self.lines.append(line)
@@ -156,6 +248,7 @@ class Storm:
     def finger(self, n, verb, xy):
         self.emit("%s %d %d %d" % ((verb,) + xy + (n,)))
         if verb == "down":
+            self.together |= bool(self.held - {n})
             self.held.add(n)
         elif verb == "up":
             self.held.discard(n)
@@ -163,6 +256,7 @@ class Storm:
     def stroke(self, n):
         """A tap, drag or fast path of finger n."""
         r = self.rng
+        self.together |= bool(self.held - {n})
         roll = r.random()
         if roll < 0.4:
             self.emit("tap %d %d %d" % (self.point() + (n,)))
@@ -244,14 +338,14 @@ class Storm:
             self.emit("path %s %s" % (s, pts), s)
         elif roll < 0.63:
             # A finger held down over a few frames, sometimes never lifted.
-            self.emit("down %d %d" % self.point())
+            self.finger(1, "down", self.point())
             for _ in range(r.randint(0, 6)):
-                self.emit("move %d %d" % self.point())
+                self.finger(1, "move", self.point())
                 self.lose_context(0.1)
                 if r.random() < 0.5:
                     self.wait(0.0, 0.05)
             if r.random() < 0.85:
-                self.emit("up %d %d" % self.point())
+                self.finger(1, "up", self.point())
         elif roll < 0.70:
             self.several_fingers()
         elif roll < 0.705:
@@ -295,7 +389,7 @@ def make_script(seed, play_at, picker, target, events, width, sizes, scene=None)
         s.step()
     s.emit("wait 1", 1.0, False)
     s.emit("dump end.json", 0, False)
-    return "\n".join(s.lines) + "\n", s.events
+    return "\n".join(s.lines) + "\n", s
 
 
 def main():
@@ -307,6 +401,8 @@ def main():
     ap.add_argument("--minutes", type=float, default=0, help="keep starting runs this long instead")
     ap.add_argument("--jobs", type=int, default=max(1, len(os.sched_getaffinity(0)) // 2))
     ap.add_argument("--keep", required=True, help="folder for failing runs' scripts")
+    ap.add_argument("--finish-every", type=int, default=1,
+                    help="follow every Kth run that ends in an activity with its finisher")
     ap.add_argument("--timeout", type=float, default=300, help="seconds before a run counts as hung")
     # A window of the same shape in fewer pixels plays the same points and
     # only rasterizes less, which is most of a run's time: 256x192 is
@@ -361,30 +457,60 @@ def main():
             buttons = round_len - len(named)
             target = picker[k % len(picker)]
             scene = named[k - buttons] if k >= buttons else None
-            text, events = make_script(seed, play_at, picker, target, a.events, width, sizes, scene)
-            d = tempfile.mkdtemp(dir=scratch)
-            code, err, log = play(binary, text, seed, d, a.timeout, size, scene)
-            replayed = False
-            if code != 0 and leak_checker_fault(err) and not SANITIZER.search(err):
-                # Same seed, same script: the game does the same again, so a
-                # real fault shows a second time; the checker's does not.
-                shutil.rmtree(d, ignore_errors=True)
+            text, storm = make_script(seed, play_at, picker, target, a.events, width, sizes, scene)
+
+            def run(script):
                 d = tempfile.mkdtemp(dir=scratch)
-                code, err, log = play(binary, text, seed, d, a.timeout, size, scene)
-                replayed = True
-            finished = os.path.exists(os.path.join(d, "end.json"))
+                code, err, log = play(binary, script, seed, d, a.timeout, size, scene)
+                if code != 0 and leak_checker_fault(err) and not SANITIZER.search(err):
+                    # Same seed, same script: the game does the same again, so a
+                    # real fault shows a second time; the checker's does not.
+                    shutil.rmtree(d, ignore_errors=True)
+                    d = tempfile.mkdtemp(dir=scratch)
+                    code, err, log = play(binary, script, seed, d, a.timeout, size, scene)
+                    return d, code, err, log, True
+                return d, code, err, log, False
+
+            d, code, err, log, replayed = run(text)
+            ended = dumped_scene(os.path.join(d, "end.json"))
+            # A dump taken while one scene fades into the next shows the one
+            # leaving: only a scene the log last entered is where the run ended.
+            entered = re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log))
+            settled = ended is not None and entered[-1:] == [ended[0]]
+            # A run that ends inside an activity with an end, laid out as its
+            # playthrough is, is played again from the same store and seed
+            # with the finisher after it: the game does the same again, so the
+            # finisher starts from the very state the storm left.
+            check = None
+            if (settled and ended[0] in FINISHERS and ended[1] == PLAYTHROUGH_WIDTH and code == 0
+                    and not SANITIZER.search(err) and i % a.finish_every == 0):
+                name, pattern = FINISHERS[ended[0]]
+                gear = open_settings_gear(os.path.join(d, "end.json"))
+                shutil.rmtree(d, ignore_errors=True)
+                d, code, err, log, again = run(text + finisher(storm, bodies[name], gear))
+                replayed |= again
+                if dumped_scene(os.path.join(d, "end.json")) != ended:
+                    check = "diverged"
+                else:
+                    check = verdict(log, ended[0], pattern)
+            events = storm.events
+            finished = ended is not None
             scenes = set(re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log)))
-            bad = code != 0 or SANITIZER.search(err) is not None
+            bad = code != 0 or SANITIZER.search(err) is not None or check == "stuck"
             kept = None
             if bad:
                 kept = os.path.join(a.keep, "monkey-%d.txt" % seed)
                 shutil.copy(os.path.join(d, "script.txt"), kept)
                 with open(kept + ".stderr", "w") as f:
                     f.write(err)
+                with open(kept + ".log.jsonl", "w") as f:
+                    f.writelines(log)
             shutil.rmtree(d, ignore_errors=True)
             return dict(seed=seed, size=size, scene=scene, events=events, finished=finished, code=code, bad=bad, kept=kept,
-                        scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err, replayed=replayed)
+                        scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err, replayed=replayed,
+                        together=storm.together, check=check, ended=ended and ended[0])
 
+        bodies = {name: finisher_body(name) for name, _ in FINISHERS.values()}
         results = []
         with ThreadPoolExecutor(max_workers=a.jobs) as pool:
             pending, i = set(), 0
@@ -407,8 +533,10 @@ def main():
                 r = done.result()
                 results.append(r)
                 if r["bad"]:
-                    print("monkey: run %d FAILED (exit %s%s); reproducer: %s" %
-                          (r["seed"], r["code"], ", sanitizer report" if r["sanitizer"] else "", r["kept"]))
+                    why = "exit %s%s" % (r["code"], ", sanitizer report" if r["sanitizer"] else "")
+                    if r["check"] == "stuck":
+                        why = "%s left unfinishable" % r["ended"]
+                    print("monkey: run %d FAILED (%s); reproducer: %s" % (r["seed"], why, r["kept"]))
                     print("  replay: %s --headless --seed %d --size %s --store %s --script %s%s" %
                           (binary, r["seed"], r["size"], r["kept"] + ".store", r["kept"],
                            " --scene " + r["scene"] if r["scene"] else ""))
@@ -417,14 +545,27 @@ def main():
         scenes = set().union(*[r["scenes"] for r in results]) if results else set()
         events = sum(r["events"] for r in results)
         early = sum(1 for r in results if not r["finished"] and not r["bad"])
-        crashes = sum(1 for r in results if r["bad"])
+        crashes = sum(1 for r in results if r["bad"] and r["check"] != "stuck")
+        stuck = sum(1 for r in results if r["check"] == "stuck")
+        together = sum(1 for r in results if r["together"])
+        checks = {}
+        for r in results:
+            if r["check"]:
+                checks.setdefault(r["ended"], []).append(r["check"])
         reports = sum(1 for r in results if r["sanitizer"])
         replays = sum(1 for r in results if r["replayed"])
         print("monkey: %d runs, %d events, %d crashes, %d sanitizer reports, %d runs ended early by the game, "
               "%d runs played again after a fault of the leak checker itself, %.0f s; scenes reached: %s" %
               (len(results), events, crashes, reports, early, replays, time.time() - started,
                " ".join(sorted(scenes))))
-        return 1 if crashes else 0
+        print("monkey: two fingers down at once in %d of %d runs (%.0f%%)" %
+              (together, len(results), 100.0 * together / max(1, len(results))))
+        print("monkey: finisher after %d runs ending in an activity with an end, %d left unfinishable%s" %
+              (sum(len(c) for c in checks.values()), stuck,
+               "".join("; %s %d finished, %d left for another scene first, %d stuck, %d replays diverged" %
+                       (n, c.count("finished"), c.count("left"), c.count("stuck"), c.count("diverged"))
+                       for n, c in sorted(checks.items()))))
+        return 1 if crashes or stuck else 0
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
