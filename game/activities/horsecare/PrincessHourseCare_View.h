@@ -22,6 +22,7 @@
 // layer.
 
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
 #include "game/kit/ComleteView.h"
 
@@ -65,9 +66,10 @@ public:
     // A grooming step is done with this many dirt points still uncovered.
     static constexpr int kDirtLeftUncovered = 10;
 
-    // Tags of the dung pieces, webs and tufts.
-    static constexpr int kLying = 1;   // dung on the floor; web or tuft untouched
-    static constexpr int kCarried = 2; // dung on the picker; web cleared, tuft grown
+    // Tags of the dung pieces (the carried pieces' own, but 100 in the
+    // cart rather than delivered), webs and tufts.
+    static constexpr int kLying = kPieceLying;     // dung on the floor; web or tuft untouched
+    static constexpr int kCarried = kPieceCarried; // dung on the picker; web cleared, tuft grown
     static constexpr int kInCart = 100;
     // A tool (or cart slot) at 255 is ready; 254 marks it taken (or filled).
     static constexpr uint8_t kReady = 255;
@@ -118,6 +120,7 @@ public:
     qm::Sprite* Cart = nullptr;
     std::array<qm::Sprite*, kDungCount> Cart_Slots{};
     std::array<qm::Sprite*, kDungCount> Dung{};
+    CarriedPieces Dung_Pieces; // Dung as the picker carries it
     qm::Sprite* Floor_Dust = nullptr;
     std::array<qm::Sprite*, kWebCount> Spider_Webs{};
     qm::Sprite* Wall_Dust = nullptr;
