@@ -377,11 +377,8 @@ void View::Tool_clicked(qm::Node* button) {
     if (n >= kJack && n <= kToolCount) {
         Active_Tool = n;
         const Vec2 ready = fromCentre(n <= kHose ? kToolReadyLeft : kToolReadyRight);
-        Tool_Sprites[size_t(n)]
-            ->runAction(qm::easeBackInOut(qm::moveTo(kToolReadySec, ready)))
-            ->setTag(kReadyFlightTag);
-        if (n == kTweezers)
-            Plate->runAction(qm::easeBackInOut(qm::moveTo(kToolReadySec, fromCentre(kPlateAt))));
+        flyTool(*Tool_Sprites[size_t(n)], ready, Flight::BackInOut, kToolReadySec)->setTag(kReadyFlightTag);
+        if (n == kTweezers) flyTool(*Plate, fromCentre(kPlateAt), Flight::BackInOut, kToolReadySec);
         if (n == kGlassTool)
             for (qm::Sprite* h : Glass_Hints)
                 h->setVisible(true);
@@ -599,9 +596,7 @@ void View::moveWrench(Vec2 t) {
     Stage = kStageRepaired;
     Desable_Tool_Panel();
     const float W = winSize().width;
-    wrench->runAction(
-        qm::sequence(qm::delay(kWrenchLeavesSec),
-                     qm::easeBackOut(qm::moveTo(kToolFlySec, {W + kToolOutDx, wrench->position().y}))));
+    flyTool(*wrench, {W + kToolOutDx, wrench->position().y}, Flight::BackOut, kToolFlySec, kWrenchLeavesSec);
     Wheel_To_Finish = 3;
     // Replaces a single-wheel picture that has not shown yet.
     scheduleOnce(

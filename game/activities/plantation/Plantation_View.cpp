@@ -319,9 +319,8 @@ void Plantation_View::Enable_Tool_Panel(qm::Menu* menu) {
 void Plantation_View::Tool_Entry_Effect(qm::Node* tool) {
     const qm::Size win = winSize();
     tool->stopActionByTag(kEntryActionTag);
-    auto fly = qm::easeBounceIn(
-        qm::moveTo(kFlySec, {win.width + kToolRestFromEdge.x, win.height / 2 + kToolRestFromEdge.y}));
-    tool->runAction(std::move(fly))->setTag(kEntryActionTag);
+    flyToolIn(*tool, {win.width + kToolRestFromEdge.x, win.height / 2 + kToolRestFromEdge.y}, kFlySec)
+        ->setTag(kEntryActionTag);
 }
 
 void Plantation_View::pauseInput(float sec) {
@@ -445,7 +444,7 @@ void Plantation_View::finishStep(qm::Menu* next, qm::Node* tool) {
 
 void Plantation_View::sendToolAway(qm::Node& tool) {
     tool.stopAllActions();
-    tool.runAction(qm::easeBackInOut(qm::moveTo(kFlySec, {2 * winSize().width, tool.position().y})));
+    flyTool(tool, {2 * winSize().width, tool.position().y}, Flight::BackInOut, kFlySec);
 }
 
 void Plantation_View::showHintAfter(int bed, float sec) {

@@ -154,8 +154,6 @@ private:
     // finishes it.
     bool rub(const qm::Rect& tool, qm::Sprite& dirt, bool& done, int finishAtOrBelow, const char* loop);
     void startLampPulse();
-    // The next tool slides in from its waiting place after `waitSec`.
-    void bringIn(qm::Sprite& tool, float waitSec, qm::Vec2 to, bool backInOut);
     // The particles under a spray's nozzle for a moment.
     void puff(qm::ParticleSystem* particles);
 };
