@@ -7,11 +7,11 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneFactories.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/Sound.h"
 #include "game/menus/PanelParts.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -138,8 +138,7 @@ bool LanguageSelection::build() {
     closeMenu_ = addChild(std::move(closeMenu), layout.closeMenuZ);
 
     for (int i = 0; i < kLanguageCount; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "Language_%d.png", i + 1);
+        const std::string file = numbered("Language_%d.png", i + 1);
         auto item = qm::MenuItemImage::create(file, file, onClick);
         item->setScale(layout.languageScale * unit);
         item->setTag(i);

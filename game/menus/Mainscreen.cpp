@@ -12,12 +12,12 @@
 #include "game/app/DeviceLanguage.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneFactories.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/Sound.h"
 #include "game/menus/Baby_setting_panel.h"
 #include "game/menus/LanguageSelection.h"
 #include "game/menus/PanelParts.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -43,9 +43,7 @@ constexpr int kPopupZ = 5000;
 constexpr float kLeaveFadeSec = 0.3f;
 
 std::string languageTitle(int language) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "Language_title_%d.png", language);
-    return buf;
+    return numbered("Language_title_%d.png", language);
 }
 
 // A title whose picture is missing stays absent.

@@ -16,12 +16,12 @@
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
 #include "game/kit/EraseReveal.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -168,12 +168,6 @@ constexpr Stitch kStitches[View::kSewingTapsNeeded] = {
     {2, true, {110, 104}, false, {}},      {0, true, {120, 17}, true, {-103, 61}},
     {1, true, {130, 130}, false, {}},
 };
-
-std::string numbered(const char* pattern, int i) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, i);
-    return buf;
-}
 
 } // namespace
 

@@ -8,12 +8,12 @@
 #include "game/kit/BlackFade.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/EraseReveal.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -106,12 +106,6 @@ constexpr Vec2 kHorseDust2At{-5, -128};
 constexpr Vec2 kHorseLeavesAt{-42, -24};
 constexpr Vec2 kHorseWaterAt{30, -69};
 constexpr Vec2 kHorseFoamAt{-56, -10};
-
-std::string numbered(const char* pattern, int i) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, i);
-    return buf;
-}
 
 bool isGrooming(int tool) {
     return tool >= View::kFirstGroomingTool && tool <= View::kToolCount;

@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -17,7 +18,6 @@
 #include "game/kit/ToolGrip.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -106,12 +106,6 @@ constexpr float kCloudTravelSec = 5.0f;
 constexpr Vec2 kClipArtHighAt{-143, 53};
 constexpr Vec2 kClipArtLowAt{-217, -180};
 constexpr int kClipArtHigh = 3;
-
-std::string numbered(const char* pattern, int i) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, i);
-    return buf;
-}
 
 qm::Random& gameRandom() {
     return qm::Director::current()->random();

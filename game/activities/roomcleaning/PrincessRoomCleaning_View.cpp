@@ -4,13 +4,13 @@
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -84,12 +84,6 @@ constexpr int kDirtGoneAt = 10;
 constexpr int kTermiteDustGoneAt = 9;
 // The lamp lies toppled over until it is picked up.
 constexpr float kLampFallenDeg = -80;
-
-std::string numbered(const char* pattern, int i) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, i);
-    return buf;
-}
 
 std::unique_ptr<qm::Action> pulse(float sec, float low, float high) {
     return qm::repeatForever(qm::sequence(qm::scaleTo(sec, low), qm::scaleTo(sec, high)));
