@@ -7,24 +7,20 @@
 #include "game/app/AdmobHelper.h"
 #include "game/app/SceneFactories.h"
 #include "game/kit/RubbingSound.h"
+#include "game/kit/Sound.h"
 #include "game/menus/Setting_Playarea.h"
 
 #include <algorithm>
 
 namespace {
 constexpr const char* kBackPollerKey = "keyBackClicked1";
-
-qm::Audio* audio() {
-    qm::Director* d = qm::Director::current();
-    return d && d->hasAudio() ? &d->audio() : nullptr;
-}
 } // namespace
 
 ActivityLayer::~ActivityLayer() {
     // Only this scene's loops: a scene that was built but never shown (a
     // second replacement in the same frame) must not silence the running one.
     stopRubbingSoundOf(*this);
-    if (qm::Audio* a = audio())
+    if (qm::Audio* a = directorAudio())
         for (qm::EffectId id : loops_)
             a->stopEffect(id);
 }
@@ -39,7 +35,7 @@ ActivityLayer* ActivityLayer::running() {
 }
 
 qm::EffectId ActivityLayer::playLoop(const char* file) {
-    qm::Audio* a = audio();
+    qm::Audio* a = directorAudio();
     if (!a) return 0;
     const qm::EffectId id = a->playEffect(file, true, 1.0f, 0.0f, 1.0f);
     loops_.push_back(id);
@@ -50,7 +46,7 @@ void ActivityLayer::stopLoop(qm::EffectId id) {
     auto it = std::find(loops_.begin(), loops_.end(), id);
     if (it == loops_.end()) return;
     loops_.erase(it);
-    if (qm::Audio* a = audio()) a->stopEffect(id);
+    if (qm::Audio* a = directorAudio()) a->stopEffect(id);
 }
 
 qm::Vec2 ActivityLayer::designPoint(qm::Vec2 design) const {

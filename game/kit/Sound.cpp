@@ -3,7 +3,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 
-void playSoundOnce(const char* file) {
+qm::Audio* directorAudio() {
     qm::Director* d = qm::Director::current();
-    if (d && d->hasAudio()) d->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    return d && d->hasAudio() ? &d->audio() : nullptr;
+}
+
+void playSoundOnce(const char* file) {
+    if (qm::Audio* a = directorAudio()) a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }

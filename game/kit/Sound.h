@@ -3,4 +3,12 @@
 // looping. Silent when the director runs without audio (some tests), so
 // callers never check.
 
+namespace qm {
+class Audio;
+}
+
 void playSoundOnce(const char* file);
+
+// The running director's audio; null when there is none, for the callers
+// that hold or stop sounds rather than fire them.
+qm::Audio* directorAudio();
