@@ -74,7 +74,6 @@ private:
     };
 
     void spawn(Particle& p);
-    void finishIfDone();
     // Tells the run log that a burst shows: once per start, at the first
     // update where the system emits and it and every parent are visible.
     void announceIfShown();

@@ -1,16 +1,12 @@
 #include "game/kit/ActivityFrame.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Transitions.h"
 #include "engine/input/EventDispatcher.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/SceneFactories.h"
 #include "game/kit/RubbingSound.h"
-#include "game/kit/Sound.h"
 #include "game/menus/Setting_Playarea.h"
-
-#include <algorithm>
 
 namespace {
 constexpr const char* kBackPollerKey = "keyBackClicked1";
@@ -20,9 +16,6 @@ ActivityLayer::~ActivityLayer() {
     // Only this scene's loops: a scene that was built but never shown (a
     // second replacement in the same frame) must not silence the running one.
     stopRubbingSoundOf(*this);
-    if (qm::Audio* a = directorAudio())
-        for (qm::EffectId id : loops_)
-            a->stopEffect(id);
 }
 
 ActivityLayer* ActivityLayer::running() {
@@ -32,21 +25,6 @@ ActivityLayer* ActivityLayer::running() {
     for (const auto& child : scene->children())
         if (auto* layer = dynamic_cast<ActivityLayer*>(child.get())) return layer;
     return nullptr;
-}
-
-qm::EffectId ActivityLayer::playLoop(const char* file) {
-    qm::Audio* a = directorAudio();
-    if (!a) return 0;
-    const qm::EffectId id = a->playEffect(file, true, 1.0f, 0.0f, 1.0f);
-    loops_.push_back(id);
-    return id;
-}
-
-void ActivityLayer::stopLoop(qm::EffectId id) {
-    auto it = std::find(loops_.begin(), loops_.end(), id);
-    if (it == loops_.end()) return;
-    loops_.erase(it);
-    if (qm::Audio* a = directorAudio()) a->stopEffect(id);
 }
 
 qm::Vec2 ActivityLayer::designPoint(qm::Vec2 design) const {

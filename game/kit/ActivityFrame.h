@@ -4,10 +4,9 @@
 // listener feeding three virtual handlers, and the back-key exchange with the
 // host. Per-scene differences are data (FrameConfig), not code.
 //
-// The frame also owns the scene's looping sounds: when the layer goes (the
-// child leaves mid-rub, the finger still down) every loop the scene started
-// stops with it, the rubbing loop of startRubbingSound and the loops of
-// playLoop alike. No activity needs a destructor for that.
+// The frame also ends the scene's rubbing loop: when the layer goes (the
+// child leaves mid-rub, the finger still down) the loop of startRubbingSound
+// stops with it. No activity needs a destructor for that.
 //
 // A scene class derives from ActivityLayer, passes its FrameConfig to the
 // constructor, builds its content in init() and plays in the touch handlers:
@@ -24,7 +23,6 @@
 //       bool onTouchBegan(const qm::Touch& t) override;
 //   };
 
-#include "engine/audio/AudioObserver.h"
 #include "engine/base/Math.h"
 #include "engine/core/Layer.h"
 #include "engine/input/Touch.h"
@@ -33,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
 
 enum class BackTo { LevelScreen, Title };
 
@@ -131,14 +128,6 @@ public:
     // Per-axis scale that makes a 1024 x 768 picture fill the window.
     void scaleToWindow(qm::Node& node) const;
 
-    // A looping effect of this scene (pitch 1, pan 0, gain 1), for scenes
-    // that keep loops of their own beside the rubbing loop (a cutter and a
-    // shower at once). Whatever still plays when the layer goes is stopped.
-    // 0 when the director has no audio.
-    qm::EffectId playLoop(const char* file);
-    // Stops a loop of playLoop; an id stopped already (or 0) does nothing.
-    void stopLoop(qm::EffectId id);
-
 protected:
     // The scene's own content, built after the settings panel and before the
     // touch and key wiring; false fails the build.
@@ -149,5 +138,4 @@ private:
 
     FrameConfig config_;
     qm::Size winSize_;
-    std::vector<qm::EffectId> loops_; // started by playLoop, not stopped yet
 };

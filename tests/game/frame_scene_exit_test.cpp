@@ -114,33 +114,6 @@ TEST_F(SceneExitTest, ASceneThatNeverRanLeavesTheRunningLoopAlone) {
     EXPECT_EQ(stopsOf(loop), 0);
 }
 
-// A scene's own loops (two at once, as the garden's cutter and shower): the
-// ones still playing stop with the scene, each once.
-TEST_F(SceneExitTest, LoopsOfTheSceneItselfStopWithIt) {
-    ProbeLayer* layer = runLayer<ProbeLayer>(frames::Plantation_View);
-    const qm::EffectId cutter = layer->playLoop("JadvaCutter.mp3");
-    const qm::EffectId shower = layer->playLoop("Shower_Sound.mp3");
-    ASSERT_NE(cutter, shower);
-    auto plays = audio->callsOf(Kind::PlayEffect);
-    ASSERT_EQ(plays.size(), 2u);
-    for (const auto& p : plays) {
-        EXPECT_TRUE(p.loop);
-        EXPECT_EQ(p.pitch, 1.0f);
-        EXPECT_EQ(p.pan, 0.0f);
-        EXPECT_EQ(p.gain, 1.0f);
-    }
-    layer->stopLoop(cutter);
-    layer->stopLoop(cutter);
-    layer->stopLoop(0);
-    EXPECT_EQ(stopsOf(cutter), 1);
-    EXPECT_TRUE(audio->isEffectPlaying(shower));
-
-    leaveThroughAFade();
-    EXPECT_EQ(stopsOf(cutter), 1);
-    EXPECT_EQ(stopsOf(shower), 1);
-    EXPECT_FALSE(audio->isEffectPlaying(shower));
-}
-
 // Each activity's panel global is cleared when its panel goes with the scene.
 TEST_F(SceneExitTest, PanelGlobalsDoNotOutliveTheirPanels) {
     for (const FrameConfig* c : frames::all) {

@@ -205,9 +205,8 @@ bool View::init() {
     auto popup = std::make_unique<ClearLayer>(kClearLayerColour, win);
     popup->setPosition(0, 0);
     popup->setScale(0);
-    // Hidden as well as closed: a node at scale 0 is no guard against touches
-    // (the engine maps a point into a degenerate node as if unscaled), and
-    // an invisible ancestor makes the dim background's menu blind.
+    // Hidden as well as closed: an invisible ancestor makes the dim
+    // background's menu blind.
     popup->setVisible(false);
     Curtain_Popup = addChild(std::move(popup), kPopupZ);
 
