@@ -694,13 +694,3 @@ void View::Replace_scene(float) {
     if (!next) return;
     qm::Director::current()->replaceScene(qm::TransitionFade::create(kHandOverFadeSec, std::move(next)));
 }
-
-// ---- rewards
-
-void View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}

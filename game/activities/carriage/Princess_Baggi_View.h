@@ -19,6 +19,7 @@
 
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
+#include "game/kit/Celebration.h"
 #include "game/kit/CheckPoints.h"
 
 #include <array>
@@ -36,7 +37,7 @@ class Sprite;
 
 class EraseMask;
 
-class Princess_Baggi_View : public ActivityLayer {
+class Princess_Baggi_View : public RewardingLayer {
 public:
     // Tool numbers: the buttons' tags and Active_Tool.
     enum Tool {
@@ -61,7 +62,7 @@ public:
     static constexpr int Dirt_Point_Count = 110;
     static constexpr int kSewingTapsNeeded = 7;
 
-    Princess_Baggi_View() : ActivityLayer(frames::Princess_Baggi_View) {}
+    Princess_Baggi_View() : RewardingLayer(frames::Princess_Baggi_View) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<Princess_Baggi_View>(); }
     static std::unique_ptr<Princess_Baggi_View> create() { return makeFrameLayer<Princess_Baggi_View>(); }
@@ -83,8 +84,6 @@ public:
     // One-shot timers (delta ignored).
     void WheelComplete(float);
     void Replace_scene(float);
-    void Particle(float);
-    void TaskComplete(float);
 
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
@@ -102,7 +101,6 @@ public:
     int Wheels_Fixed = 0;
     int Wheel_To_Finish = 0;
     int Sewing_Taps = 0;
-    qm::Vec2 Task_Point;
 
     // ---- scene layer
     // The background and the carriage, in one holder: while nothing on them
@@ -118,7 +116,6 @@ public:
     std::array<qm::Sprite*, kGrassCount> Plate_Grass{};
     EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
 
     // ---- the carriage
     qm::ColorLayer* Carriage_Layer = nullptr;

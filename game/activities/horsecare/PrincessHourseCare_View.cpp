@@ -480,15 +480,3 @@ void PrincessHourseCare_View::finishGroomingStep() {
 }
 
 // ---- rewards and the end
-
-void PrincessHourseCare_View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void PrincessHourseCare_View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}
-
-void PrincessHourseCare_View::ComleteView(float) {
-    openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
-}

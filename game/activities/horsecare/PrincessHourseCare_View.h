@@ -38,7 +38,7 @@ class Sprite;
 
 class EraseMask;
 
-class PrincessHourseCare_View : public ActivityLayer {
+class PrincessHourseCare_View : public CompletingLayer {
 public:
     // Tool numbers (Active_Tool), in the order they are used.
     enum Tool {
@@ -75,7 +75,7 @@ public:
     static constexpr uint8_t kReady = 255;
     static constexpr uint8_t kTaken = 254;
 
-    PrincessHourseCare_View() : ActivityLayer(frames::PrincessHourseCare_View) {}
+    PrincessHourseCare_View() : CompletingLayer(frames::PrincessHourseCare_View) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessHourseCare_View>(); }
     static std::unique_ptr<PrincessHourseCare_View> create() {
@@ -93,11 +93,6 @@ public:
     // change made underneath it. Nothing unless a grooming tool is held.
     void setMask();
 
-    void Particle(float);
-    void TaskComplete(float);
-    void ComleteView(float);
-    void BlackBG_clicked(qm::Node*) {}
-
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
@@ -113,7 +108,6 @@ public:
     int Grass_Count = 0;
     int Rub_Progress = 0;
     int Dirt_Point_Count = kDirtPointCount;
-    qm::Vec2 Task_Point;
 
     // ---- nodes
     qm::Sprite* Background = nullptr;
@@ -145,8 +139,6 @@ public:
     qm::RenderTexture* Horse_Flat = nullptr;
     EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
-    CompletionView Completion_View;
 
 protected:
     bool init() override;

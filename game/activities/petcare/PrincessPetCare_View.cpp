@@ -618,15 +618,3 @@ void PrincessPetCare_View::changeOver(int finishedTool) {
 }
 
 // ---- rewards and the end
-
-void PrincessPetCare_View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void PrincessPetCare_View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}
-
-void PrincessPetCare_View::ComleteView(float) {
-    openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
-}

@@ -34,7 +34,7 @@ class Sprite;
 
 class EraseMask;
 
-class PrincessPetCare_View : public ActivityLayer {
+class PrincessPetCare_View : public CompletingLayer {
 public:
     // Tool numbers (Active_Tool, Next_Tool).
     enum Tool {
@@ -58,7 +58,7 @@ public:
     static constexpr int kBodyPointCount = 125;
     static constexpr int kNailPointCount = 14;
 
-    PrincessPetCare_View() : ActivityLayer(frames::PrincessPetCare_View) {}
+    PrincessPetCare_View() : CompletingLayer(frames::PrincessPetCare_View) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
     static std::unique_ptr<PrincessPetCare_View> create() { return makeFrameLayer<PrincessPetCare_View>(); }
@@ -84,11 +84,6 @@ public:
     // change hidden under it. Nothing for tools without a mask.
     void setMask();
 
-    void Particle(float);
-    void TaskComplete(float);
-    void ComleteView(float);
-    void BlackBG_clicked(qm::Node*) {}
-
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
@@ -106,7 +101,6 @@ public:
     int& Body_Progress = Body_Points.coveredCounter();
     int Nail_Point_Count = 0;
     int& Nail_Progress = Nail_Points.coveredCounter();
-    qm::Vec2 Task_Point;
     // Seconds between two blinks, drawn once per visit.
     float Eye_Pause_Sec = 0;
 
@@ -142,8 +136,6 @@ public:
     qm::RenderTexture* Flat_Look = nullptr;
     EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
-    CompletionView Completion_View;
 
 protected:
     bool init() override;

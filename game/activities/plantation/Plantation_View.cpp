@@ -841,13 +841,3 @@ void Plantation_View::ClipArt_clicked(qm::Node* sender) {
     Task_Point = ClipArt_Use->position();
     TaskComplete(0);
 }
-
-// ---- rewards
-
-void Plantation_View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void Plantation_View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}

@@ -16,6 +16,7 @@
 // of children of this layer.
 
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/Celebration.h"
 
 #include <array>
 #include <memory>
@@ -28,7 +29,7 @@ class ParticleSystem;
 class Sprite;
 } // namespace qm
 
-class Plantation_View : public ActivityLayer {
+class Plantation_View : public RewardingLayer {
 public:
     enum Tool {
         kNoTool = 0,
@@ -49,7 +50,7 @@ public:
     static constexpr int kStrokesPerBed = 5;
     static constexpr float kSproutFullScale = 2.0f;
 
-    Plantation_View() : ActivityLayer(frames::Plantation_View) {}
+    Plantation_View() : RewardingLayer(frames::Plantation_View) {}
     ~Plantation_View() override;
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<Plantation_View>(); }
@@ -62,8 +63,6 @@ public:
     void Tool_Entry_Effect(qm::Node* tool);
     void Set_Touch_Enable(float);
     void Generate_SunLight(float);
-    void Particle(float);
-    void TaskComplete(float);
 
     void JadvaCutter_clicked(qm::Node* sender);
     void Kuhadi_clicked(qm::Node* sender);
@@ -95,8 +94,6 @@ public:
     std::array<int, kBedCount + 1> Bed_Dana{};
     int SunLight_Bed = 1;
     float Plant_Scale = 0.25f;
-    qm::Vec2 Task_Point;
-    qm::ParticleSystem* Particle_Node = nullptr;
     int Win_Width = 0, Win_Height = 0;
     bool Input_Paused = false;
 

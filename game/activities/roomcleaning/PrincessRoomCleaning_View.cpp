@@ -524,15 +524,3 @@ void PrincessRoomCleaning_View::puff(qm::ParticleSystem* particles) {
 }
 
 // ---- rewards and the end
-
-void PrincessRoomCleaning_View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void PrincessRoomCleaning_View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}
-
-void PrincessRoomCleaning_View::ComleteView(float) {
-    openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
-}

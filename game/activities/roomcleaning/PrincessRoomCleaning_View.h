@@ -29,7 +29,7 @@ class ParticleSystem;
 class Sprite;
 } // namespace qm
 
-class PrincessRoomCleaning_View : public ActivityLayer {
+class PrincessRoomCleaning_View : public CompletingLayer {
 public:
     // What the child holds (Active_Tool). A tool's number is also the stage
     // in which it works.
@@ -55,17 +55,12 @@ public:
     // The web remover's head, above the finger.
     static constexpr float kRemoverHeadY = 175;
 
-    PrincessRoomCleaning_View() : ActivityLayer(frames::PrincessRoomCleaning_View) {}
+    PrincessRoomCleaning_View() : CompletingLayer(frames::PrincessRoomCleaning_View) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessRoomCleaning_View>(); }
 
     void Create_World(float);
     void Create_Tool_Panel(float);
-
-    void Particle(float);
-    void TaskComplete(float);
-    void ComleteView(float);
-    void BlackBG_clicked(qm::Node*) {}
 
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
@@ -100,7 +95,6 @@ public:
     bool Mirror_Done = false;
     std::array<bool, kWebCount> Web_Cleared{};
     bool Termite_Dust_Done = false;
-    qm::Vec2 Task_Point;
 
     // ---- nodes
     qm::Sprite* Contact_Probe = nullptr;
@@ -126,8 +120,6 @@ public:
     qm::Sprite* Dust_Remover = nullptr;
     qm::ParticleSystem* Mirror_Spray_Particles = nullptr;
     qm::ParticleSystem* Termite_Spray_Particles = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
-    CompletionView Completion_View;
 
     // The carried objects, with their done flags.
     CarryToPlace Clothes_Carry;
