@@ -1,6 +1,6 @@
 #pragma once
-// Where each activity button of the picker leads. An activity whose scene is
-// not built yet answers nullptr, and its button only plays the tap sound.
+// Where each activity button of the picker leads. A tag that names no
+// activity answers nullptr, and its button only plays the tap sound.
 
 #include "engine/core/Layer.h"
 
@@ -17,5 +17,5 @@ enum ActivityTag {
     kActivityCarriage,
 };
 
-// A newly built scene of the activity, or nullptr while it does not exist.
+// A newly built scene of the activity, or nullptr for an unknown tag.
 std::unique_ptr<qm::Scene> makeActivityScene(int activityTag);

@@ -264,8 +264,8 @@ void View::PaddoBg_clicked(qm::Node*) {
 }
 
 void View::Replace_scene(float) {
-    // Until the decoration scene is registered there is nowhere to go: the
-    // finished carriage stays on screen.
+    // With no decoration scene to go to, the finished carriage stays on
+    // screen rather than the game ending in a blank one.
     auto next = makeSceneNamed(frames::Princess_BaggiDressUp_View.name);
     if (!next) return;
     qm::Director::current()->replaceScene(qm::TransitionFade::create(kHandOverFadeSec, std::move(next)));
