@@ -20,6 +20,8 @@ sys.dont_write_bytecode = True  # nothing left behind in the source folder
 # The carriage decoration shows the coach of the carriage cleaning, drawn once.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "carriage"))
 import coach  # noqa: E402
+import princess  # noqa: E402
+from princess import smooth_path  # noqa: E402
 from shapes import (OL, P, f, pts, star, heart, heart_d, circle, ellipse, path, line, gloss_dot, gem, diamond,
                     flower, daisy, tulip, rose, moon, drop, bow, butterfly, clover, sun, cherry, shell, col)
 
@@ -103,50 +105,31 @@ HAIRS = [("#ffe27a", "#e0a53a"), ("#c98a5a", "#8a5530"), ("#ff9f6a", "#d9602e"),
 MU_CHAR = (505, 489)
 MU_HOLD = {1: (510, 393), 2: (510, 372), 3: (510, 504), 4: (508, 381), 5: (512, 531), 6: (528, 459),
            7: (518, 516), 8: (513, 738), 9: (519, 178)}
-MU_EYES = ((444, 400), (576, 400))
-MU_FACE = (510, 415, 148, 168)
+# Her head: eye line at (510, 400), the face 148 wide each side.
+MU_HEAD = princess.Head(510, 400, 148)
+MU_EYES = MU_HEAD.eyes()
 MU_LIPS = (510, 506)
-MU_CHEEKS = ((428, 474), (592, 474))
-MU_LOBES = ((362, 486), (658, 486))
+MU_CHEEKS = MU_HEAD.cheeks()
+MU_LOBES = MU_HEAD.lobes()
 # On the skin between her brows, below the fringe of every hairstyle.
-MU_STICKER = (510, 352)
+MU_STICKER = (510, 362)
 
 
 def mu_hair_cap(light, dark, doc):
-    g = doc.lin(light, dark)
-    return path("M360,452 C340,300 395,222 510,220 C625,222 680,300 660,452 C648,380 628,330 604,298 "
-                "C560,292 460,292 416,298 C392,330 372,380 360,452 Z", g, 5)
+    return princess.hair_cap(MU_HEAD, doc.lin(light, dark))
 
 
 def mu_character(doc):
-    skin = "url(#skin)"
     s = []
     # shoulders in a simple top; the necklace lies on it
-    s.append(path("M292,840 C296,760 318,712 380,690 C420,676 460,664 478,650 L542,650 C560,664 600,676 640,690 "
-                  "C702,712 724,760 728,840 Z", skin, 5))
-    s.append(path("M300,840 C306,790 318,760 350,742 C400,760 440,790 510,790 C580,790 620,760 670,742 "
-                  "C702,760 714,790 720,840 Z", doc.lin(P("PINK_LIGHT"), P("PINK")), 5))
-    # a neck that flares into the shoulders, shaded under the chin
-    s.append(path("M482,560 L482,634 Q482,652 462,662 L558,662 Q538,652 538,634 L538,560 Z", "@PAL_SKIN_SHADE@", 5))
-    for x in (365, 655):
-        s.append(ellipse(x, 452, 22, 32, skin, 5))
-    s.append(ellipse(*MU_FACE, skin, 5))
-    out = shadow("".join(s))
-    # the base hair: a plain cap every hairstyle covers
-    out += shadow(mu_hair_cap("#e8c888", "#c09050", doc))
-    face = []
-    for (x, y) in MU_EYES:
-        face.append(ellipse(x, y, 36, 43, "#ffffff", 4))
-        face.append(circle(x + 1, y + 5, 26, doc.lin("#9d6bff", "#4a2a8f"), 0))
-        face.append(circle(x + 1, y + 6, 12, "#2a1650", 0))
-        face.append(circle(x + 10, y - 5, 8.5, "#ffffff", 0))
-        face.append(circle(x - 7, y + 16, 4, "#ffffff", 0))
-        face.append(path("M%s,%s A36,43 0 0 1 %s,%s" % (f(x - 36), f(y), f(x + 36), f(y)), "none", 6))
-        face.append(path("M%s,%s Q%s,%s %s,%s" % (f(x - 30), f(y - 66), f(x), f(y - 82), f(x + 30), f(y - 66)),
-                         "none", 6, stroke="#b08050"))
-    face.append(path("M508,428 Q499,456 516,460", "none", 4.5, stroke=P("SKIN_SHADE")))
-    face.append(path("M486,506 Q510,524 534,506", "none", 4))
-    return out + "".join(face)
+    # (her neck as long as her figure's: the shoulders start right under it)
+    s.append(path("M292,840 C296,716 318,668 380,646 C420,632 460,620 478,606 L542,606 C560,620 600,632 640,646 "
+                  "C702,668 724,716 728,840 Z", "url(#skin)", 5))
+    s.append(path("M300,840 C306,770 318,736 350,716 C400,734 440,756 510,756 C580,756 620,734 670,716 "
+                  "C702,736 714,770 720,840 Z", doc.lin(P("PINK_LIGHT"), P("PINK")), 5))
+    s.append(princess.neck(MU_HEAD, 626, doc))
+    back, cap, face = princess.head(MU_HEAD, doc, doc.lin(*princess.HAIR))
+    return shadow("".join(s) + back) + shadow(cap) + face
 
 
 def crescent(x, y, side, lift=66, reach=48):
@@ -324,18 +307,6 @@ def mu_blush(k, doc):
     return "".join(out)
 
 
-def smooth_path(points):
-    """A closed Catmull-Rom spline through the points."""
-    n = len(points)
-    d = "M%s,%s" % (f(points[0][0]), f(points[0][1]))
-    for i in range(n):
-        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % n], points[(i + 2) % n]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d += " C%s,%s %s,%s %s,%s" % tuple(f(v) for v in c1 + c2 + p2)
-    return d + " Z"
-
-
 def lock_path(side, x_in, x_out, top, bottom, amp, waves):
     """A lock of hair hanging from top to bottom between x_in and x_out, waving amp to the side."""
     n = 10
@@ -343,18 +314,6 @@ def lock_path(side, x_in, x_out, top, bottom, amp, waves):
     outer = [(x_out + wave(i / n), top + (bottom - top) * i / n) for i in range(n + 1)]
     inner = [(x_in + wave(i / n), top + 40 + (bottom - top - 40) * i / n) for i in range(n, -1, -1)]
     return smooth_path([(x_in - side * 6, top - 14)] + outer + [((x_in + x_out) / 2 + wave(1), bottom + 18)] + inner)
-
-
-def mu_ears():
-    """Her ears, drawn over each hairstyle: the hair is tucked behind them, so
-    earrings hang from lobes a child can see."""
-    out = []
-    for m in (1, -1):  # left, then mirrored about the face's centre line
-        x = lambda v: f(v if m > 0 else 1020 - v)  # noqa: E731
-        out.append(path("M%s,418 C%s,408 %s,498 %s,490" % (x(363), x(324), x(328), x(377)), "url(#skin)", 5))
-        out.append(path("M%s,434 C%s,432 %s,470 %s,474" % (x(362), x(342), x(344), x(364)), "none", 3.5,
-                        stroke=P("SKIN_SHADE")))
-    return "".join(out)
 
 
 def mu_hair(k, doc):
@@ -399,12 +358,12 @@ def mu_hair(k, doc):
             front.append(path("M%s,320 L%s,790 Q%s,806 %s,790 L%s,380 Z" % (
                 f(510 + side * 146), f(510 + side * 196), f(510 + side * 176), f(510 + side * 152),
                 f(510 + side * 154)), g, 5))
-        fringe = "M372,300 L390,345 L420,318 L450,352 L480,322 L510,356 L540,322 L570,352 L600,318 L630,345 L648,300 Z"
+        fringe = "M372,300 L390,345 L420,318 L450,350 L478,322 L494,334 L510,318 L526,334 L542,322 L570,350 L600,318 L630,345 L648,300 Z"
     elif k == 5:  # side ponytail
         front.append(path("M640,300 C720,320 740,420 720,520 C706,600 730,660 700,700 C690,640 660,600 668,520 "
                           "C676,440 660,380 630,350 Z", g, 5))
         front.append(circle(650, 312, 16, P("YELLOW"), 4))
-        fringe = "M370,320 C430,350 520,340 600,300 L560,290 C500,300 430,300 370,320 Z"
+        fringe = "M370,320 C430,346 520,330 600,300 L560,290 C500,300 430,300 370,320 Z"
     elif k == 6:  # two braids
         for side in (-1, 1):
             bx = 510 + side * 160
@@ -418,7 +377,7 @@ def mu_hair(k, doc):
         fringe = "M380,300 C410,330 440,330 460,312 C480,336 540,336 560,312 C580,330 610,330 640,300 Z"
     elif k == 8:  # long waves with a fringe
         side_locks(740, 46, wave=1)
-        fringe = "M375,310 C420,360 470,330 490,310 C510,345 560,350 590,310 C610,330 640,320 645,305 Z"
+        fringe = "M375,310 C420,360 470,330 490,310 C506,334 560,350 590,310 C610,330 640,320 645,305 Z"
     else:  # golden waves swept to one side, the princess's own
         side_locks(760, 52, wave=1)
         fringe = "M364,352 C380,276 460,262 520,270 C580,278 630,300 652,352 C610,314 560,298 520,300 C470,302 420,318 364,352 Z"
@@ -427,7 +386,8 @@ def mu_hair(k, doc):
         out += shadow(path(fringe, g, 5))
     if k == 9:
         out += flower(600, 300, 22, P("PINK"), P("YELLOW"))
-    return out + mu_ears()
+    # the hair is tucked behind her ears, so earrings hang from lobes a child can see
+    return out + princess.ears(MU_HEAD)
 
 
 def mu_earrings(k, doc):
@@ -498,7 +458,21 @@ def necklace(k, doc, cx, top, half, drop_, s=1.0):
 
 
 def mu_necklace(k, doc):
-    return necklace(k, doc, 512, 662, 58, 44)
+    return necklace(k, doc, 512, 618, 62, 46)
+
+
+def band(l, r, base, h, fill):
+    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        f(l), f(base - h), f(r - l), f(h), f(h / 2), fill, OL)
+
+
+def spikes(l, r, base, band_h, tips):
+    """A crown's outline: a band from l to r on base, rising to each tip."""
+    d = "M%s,%s L%s,%s " % (f(l), f(base), f(l), f(base - band_h))
+    for x, y in tips:
+        half = (r - l) / (2 * len(tips)) * 0.8
+        d += "L%s,%s L%s,%s L%s,%s " % (f(x - half), f(base - band_h), f(x), f(y), f(x + half), f(base - band_h))
+    return d + "L%s,%s L%s,%s Z" % (f(r), f(base - band_h), f(r), f(base))
 
 
 def crown(k, doc, cx, base, w, s=1.0):
@@ -546,40 +520,43 @@ def crown(k, doc, cx, base, w, s=1.0):
         out += [gem(l + w * (i + 0.5) / 5, base - 8 * s, 5.5 * s, col(i), 2) for i in range(5)]
         out.append(circle(cx, top, 10 * s, gold, 3))
         out.append(star(cx, top - 14 * s, 8 * s, P("YELLOW"), sw=2))
-    elif k == 3:  # thin tiara arc
-        out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(l), f(base), f(cx), f(base - h * 1.2), f(r), f(base),
-                                                                f(cx), f(base - h * 0.5), f(l), f(base)), gold, 4))
-        out.append(gem(cx, base - h * 0.55, 10 * s, P("SKY")))
-    elif k == 4:  # flower wreath
-        for i in range(7):
-            x = l + w * i / 6
-            out.append(flower(x, base - 12 * s - 10 * s * math.sin(math.pi * i / 6), 16 * s, col(i), P("YELLOW")))
-    elif k == 5:  # stars on a band
-        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 26 * s), f(r), f(base)), "none", 8 * s,
-                        stroke=gold))
-        out += [star(cx + dx * w / 2, base - 28 * s - (1 - abs(dx)) * 24 * s, (22 - abs(dx) * 8) * s, P("YELLOW"))
-                for dx in (-0.7, 0, 0.7)]
-    elif k == 6:  # hearts
-        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 24 * s), f(r), f(base)), "none", 8 * s,
-                        stroke=P("PINK")))
-        out += [heart(cx + dx * w / 2, base - 26 * s - (1 - abs(dx)) * 22 * s, (20 - abs(dx) * 6) * s, P("ROSE"))
-                for dx in (-0.7, 0, 0.7)]
-    elif k == 7:  # gem headband
-        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 34 * s), f(r), f(base)), "none",
-                        16 * s, stroke=P("PURPLE")))
-        out += [gem(cx + dx * w / 2, base - 18 * s + abs(dx) * 14 * s, 8 * s, col(i)) for i, dx in
-                enumerate((-0.7, -0.35, 0, 0.35, 0.7))]
+    elif k == 3:  # a tiara: a low arc rising to a gem in the middle
+        out.append(path(spikes(l, r, base, 14 * s, [(x, base - (14 + 40 * (1 - abs(x - cx) / (w / 2)) ** 1.5) * s)
+                                                     for x in (l + w * i / 6 for i in range(1, 6))]), gold, 4))
+        out.append(gem(cx, base - 22 * s, 9 * s, P("SKY")))
+    elif k == 4:  # flowers round a gold band, one standing up in front
+        out.append(band(l, r, base, 14 * s, gold))
+        out.append(flower(cx, base - 34 * s, 20 * s, P("PINK"), P("YELLOW")))
+        out += [flower(l + w * i / 6, base - 10 * s, 12 * s, col(i), P("YELLOW"), sw=2) for i in range(7) if i != 3]
+    elif k == 5:  # a star on each of three points
+        tips = [(cx + dx * w / 2, base - (34 + (1 - abs(dx)) * 16) * s) for dx in (-0.6, 0, 0.6)]
+        out.append(path(spikes(l, r, base, 14 * s, tips), gold, 4))
+        out += [star(x, y - 6 * s, (16 if x == cx else 12) * s, P("YELLOW"), sw=2.5) for x, y in tips]
+    elif k == 6:  # a heart on each of three points
+        tips = [(cx + dx * w / 2, base - (32 + (1 - abs(dx)) * 16) * s) for dx in (-0.6, 0, 0.6)]
+        out.append(path(spikes(l, r, base, 14 * s, tips), doc.lin(P("PINK_LIGHT"), P("PINK")), 4))
+        out += [heart(x, y - 6 * s, (14 if x == cx else 10) * s, P("ROSE"), 2.5) for x, y in tips]
+    elif k == 7:  # jewelled arches on a purple band
+        d = "M%s,%s " % (f(l), f(base))
+        for i in range(4):
+            x0, x1 = l + w * i / 4, l + w * (i + 1) / 4
+            d += "Q%s,%s %s,%s " % (f((x0 + x1) / 2), f(base - (52 if i in (1, 2) else 40) * s), f(x1), f(base - 12 * s))
+        out.append(path(d + "L%s,%s Z" % (f(r), f(base)), gold, 4))
+        out.append(band(l, r, base, 16 * s, doc.lin(P("PURPLE_LIGHT"), P("PURPLE"))))
+        out += [gem(l + w * (i + 0.5) / 5, base - 8 * s, 6 * s, col(i + 1), 2) for i in range(5)]
+        out += [gem(l + w * (i + 0.5) / 4, base - (36 if i in (1, 2) else 26) * s, 6 * s, "#ffffff", 2)
+                for i in range(4)]
     elif k == 8:  # tall spire
         d = "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % tuple(f(v) for v in (
             l + w * 0.15, base, l + w * 0.25, base - h * 0.7, cx, base - h * 1.5, r - w * 0.25, base - h * 0.7,
             r - w * 0.15, base))
         out.append(path(d, gold, 4) + gem(cx, base - h * 0.7, 11 * s, P("MINT")) + star(cx, base - h * 1.55, 9 * s,
                                                                                        P("YELLOW"), sw=2))
-    else:  # moon tiara
-        out.append(path("M%s,%s Q%s,%s %s,%s" % (f(l), f(base), f(cx), f(base - 28 * s), f(r), f(base)), "none",
-                        8 * s, stroke=doc.lin(P("SKY_LIGHT"), P("SKY"))))
-        out.append(moon(cx, base - 42 * s, 24 * s, P("YELLOW")))
-        out += [star(cx + dx, base - 26 * s, 8 * s, "#ffffff", sw=2) for dx in (-w * 0.32, w * 0.32)]
+    else:  # a crescent moon on a silver point, little stars beside it
+        tips = [(cx - w * 0.32, base - 30 * s), (cx, base - 46 * s), (cx + w * 0.32, base - 30 * s)]
+        out.append(path(spikes(l, r, base, 14 * s, tips), doc.lin("#ffffff", P("SKY")), 4))
+        out.append(moon(cx, base - 58 * s, 20 * s, P("YELLOW")))
+        out += [star(x, y - 6 * s, 9 * s, P("YELLOW"), sw=2) for x, y in (tips[0], tips[2])]
     return shadow("".join(out))
 
 
@@ -592,8 +569,8 @@ MU_ITEMS = {1: mu_eyeshadow, 2: mu_lashes, 3: mu_lipstick, 4: mu_sticker, 5: mu_
 # The part of the princess each category's button shows: centre and side of a square.
 # Eye shadow and lashes each zoom onto one eye (a different one, closer for
 # the lashes): the whole face at button size showed two tiny alike faces.
-MU_FOCUS = {1: (444, 370, 136), 2: (578, 376, 104), 3: (510, 508, 120), 4: (510, 352, 110), 5: (510, 470, 300),
-            6: (510, 470, 560), 7: (658, 500, 130), 8: (512, 710, 190), 9: (512, 210, 200)}
+MU_FOCUS = {1: (448, 370, 136), 2: (572, 376, 104), 3: (510, 508, 120), 4: (510, 360, 110), 5: (510, 470, 300),
+            6: (510, 470, 560), 7: (652, 482, 140), 8: (512, 668, 190), 9: (512, 198, 160)}
 
 
 # =====================================================================================
@@ -603,67 +580,19 @@ MU_FOCUS = {1: (444, 370, 136), 2: (578, 376, 104), 3: (510, 508, 120), 4: (510,
 DU_CHAR = (512, 454)
 DU_HAND = (441, 340)
 DU_HOLD = {1: (517, 521), 2: (510, 200), 3: (507, 195), 4: (507, 242), 5: (504, 119), 6: (439, 412), 7: (519, 773)}
-DU_HEAD = (512, 222, 66, 70)
-DU_HANDPOS = (384, 432)
+DU_HANDPOS = princess.HAND_HELD
 
 
 def du_hair_cap(light, dark, doc):
-    g = doc.lin(light, dark)
-    return path("M444,246 C432,176 470,142 512,140 C554,142 592,176 580,246 C574,210 560,192 546,184 "
-                "C526,196 498,196 478,184 C464,192 450,210 444,246 Z", g, 4)
+    return princess.hair_cap(princess.FIG_HEAD, doc.lin(light, dark))
 
 
 def du_character(doc):
-    skin = "url(#skin)"
-    s = []
-    # legs and feet
-    for x in (492, 532):
-        s.append('<rect x="%s" y="700" width="20" height="78" rx="9" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(x - 10), skin, OL))
-        s.append(ellipse(x + (-4 if x < 512 else 4), 780, 17, 9, skin, 4))
-    # the right arm hanging down
-    s.append(path("M556,332 C580,370 598,420 604,452", "none", 28, stroke=OL))
-    s.append(path("M556,332 C580,370 598,420 604,452", "none", 19, stroke=P("SKIN")))
-    s.append(du_palm(605, 460, 1))
-    # a plain white slip
-    s.append(path("M470,320 Q512,330 554,320 L548,450 C600,540 620,640 626,720 Q512,740 398,720 "
-                  "C404,640 424,540 476,450 Z", "url(#creamgrad)", 4))
-    s.append('<rect x="500" y="284" width="24" height="40" rx="8" fill="@PAL_SKIN_SHADE@" stroke="%s" '
-             'stroke-width="4"/>' % OL)
-    for x in (446, 578):
-        s.append(ellipse(x, 234, 11, 17, skin, 4))
-    s.append(ellipse(*DU_HEAD, skin, 4))
-    out = shadow("".join(s)) + shadow(du_hair_cap("#e8c888", "#c09050", doc))
-    face = []
-    for x in (488, 536):
-        face.append(ellipse(x, 232, 13, 16, "#ffffff", 3))
-        face.append(circle(x + 1, 234, 9, doc.lin("#9d6bff", "#4a2a8f"), 0))
-        face.append(circle(x + 1, 235, 4.5, "#2a1650", 0))
-        face.append(circle(x + 4, 229, 3, "#ffffff", 0))
-        face.append(path("M%s,%s A13,16 0 0 1 %s,%s" % (f(x - 13), 230, f(x + 13), 230), "none", 4))
-        face.append(ellipse(x + (-10 if x < 512 else 10), 254, 9, 5, P("PINK"), 0, extra='opacity="0.55"'))
-    face.append(path("M500,264 Q512,276 524,264 Q512,270 500,264 Z", P("ROSE"), 2.5))
-    return out + "".join(face)
+    return princess.figure(doc, shadow)
 
 
 def du_hand(doc):
-    """The left arm held out from the shoulder, its hand ready to hold something."""
-    x, y = DU_HANDPOS
-    s = [path("M468,334 C440,360 410,392 %s,%s" % (f(x + 4), f(y - 4)), "none", 28, stroke=OL),
-         path("M468,334 C440,360 410,392 %s,%s" % (f(x + 4), f(y - 4)), "none", 19, stroke=P("SKIN")),
-         du_palm(x, y, -1)]
-    return shadow("".join(s))
-
-
-def du_palm(x, y, side):
-    """A small hand at (x, y): a rounded palm with fingers folded, the thumb
-    towards the body on the given side (-1 left, 1 right)."""
-    skin = "url(#skin)"
-    return (ellipse(x, y, 12, 15, skin, 4) +
-            '<ellipse cx="%s" cy="%s" rx="5" ry="9" transform="rotate(%d %s %s)" fill="%s" stroke="%s" '
-            'stroke-width="3.5"/>' % (f(x - side * 10), f(y - 4), side * 30, f(x - side * 10), f(y - 4), skin, OL) +
-            path("M%s,%s Q%s,%s %s,%s" % (f(x - 6), f(y + 6), f(x), f(y + 10), f(x + 6), f(y + 6)), "none", 2.5,
-                 stroke=P("SKIN_SHADE")))
+    return shadow(princess.arm_held())
 
 
 def du_gown(k, doc):
@@ -761,11 +690,11 @@ def du_hair(k, doc):
             parts.append(path("M%s,200 L%s,420 Q%s,430 %s,420 L%s,250 Z" % (
                 f(512 + side * 64), f(512 + side * 90), f(512 + side * 80), f(512 + side * 70), f(512 + side * 70)),
                 g, 4))
-        fringe = "M448,190 L458,214 L472,198 L486,218 L500,200 L512,220 L524,200 L538,218 L552,198 L566,214 L576,190 Z"
+        fringe = "M448,190 L458,212 L472,198 L486,211 L500,198 L512,212 L524,198 L538,211 L552,198 L566,212 L576,190 Z"
     elif k == 5:  # ponytail to the side
         parts.append(path("M570,180 C620,190 630,250 620,300 C612,340 626,370 606,392 C600,360 584,340 590,300 "
                           "C594,260 586,220 566,210 Z", g, 4))
-        fringe = "M446,206 C480,224 530,218 570,190 L546,186 C514,194 480,194 446,206 Z"
+        fringe = "M446,206 C480,217 530,211 570,190 L546,186 C514,194 480,194 446,206 Z"
     elif k == 6:  # braids
         for side in (-1, 1):
             for j in range(6):
@@ -777,7 +706,7 @@ def du_hair(k, doc):
         fringe = "M452,190 C466,206 482,206 492,196 C502,210 522,210 532,196 C542,206 558,206 572,190 Z"
     elif k == 8:  # waves with a fringe
         locks(400, 30, wave=1)
-        fringe = "M448,196 C470,222 496,208 504,196 C514,216 540,218 556,196 C566,206 578,200 578,192 Z"
+        fringe = "M448,196 C470,215 496,206 504,196 C514,212 540,214 556,196 C566,206 578,200 578,192 Z"
     else:  # the princess's own long golden waves
         locks(430, 34, wave=1)
         fringe = "M444,226 C452,180 494,172 526,176 C556,180 578,196 582,226 C560,204 534,198 514,200 C490,202 466,210 444,226 Z"
@@ -812,7 +741,7 @@ def du_necklace(k, doc):
 
 
 def du_tiara(k, doc):
-    return crown(k, doc, 512, 150, 104, 0.78)
+    return crown(k, doc, 512, 160, 104, 0.78)
 
 
 def du_held(k, doc):
@@ -904,7 +833,10 @@ def du_shoes(k, doc):
 
 
 DU_ITEMS = {1: du_gown, 2: du_hair, 3: du_bow, 4: du_necklace, 5: du_tiara, 6: du_held, 7: du_shoes}
-DU_FOCUS = {1: (512, 540, 430), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 128, 120),
+# Held items that reach far above the hand (the wand's star, the parasol's
+# canopy, the balloon) are zoomed onto what shows of them, not onto the hand.
+DU_HELD_FOCUS = {2: (384, 404, 200), 4: (384, 410, 180), 5: (384, 398, 210), 7: (384, 350, 230)}
+DU_FOCUS = {1: (512, 540, 430), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 138, 120),
             6: (386, 468, 170), 7: (512, 768, 110)}
 
 
@@ -1317,6 +1249,18 @@ def lock_picture():
     write("lock", d)
 
 
+def title_princess():
+    """The title's princess: the dress-up figure in her own gown, golden hair,
+    pearls, tiara and star shoes, a wand in her hand, on the title's 440 x
+    680 canvas, turned so that the wand points away from the title's left
+    column of buttons."""
+    d = Doc(220, 340, 440, 680)
+    worn = [du_gown(9, d), du_hair(9, d), du_necklace(0, d), du_tiara(3, d), du_held(1, d), du_shoes(9, d)]
+    d.add('<g transform="translate(220 346) scale(-0.92 0.92) translate(-512 -440)">%s</g>' % (
+        du_character(d) + du_hand(d) + "".join(worn)))
+    write("MainScreen_char_1", d)
+
+
 def background(name, draw):
     d = Doc(512, 384, 1792, 768)
     d.add(draw(d))
@@ -1524,8 +1468,9 @@ def main():
             d = placed(*DU_HOLD[cat])
             d.add(fn(j - 1, d))
             write_placed("PrincessDressUp_Item_%d_Use_%d" % (cat, j), d)
+            focus = DU_HELD_FOCUS.get(j, DU_FOCUS[cat]) if fn is du_held else DU_FOCUS[cat]
             item_tile("PrincessDressUp_Item_%d_Panel_%d" % (cat, j), du_whole,
-                      lambda dd, fn=fn, j=j: fn(j - 1, dd), DU_FOCUS[cat])
+                      lambda dd, fn=fn, j=j: fn(j - 1, dd), focus)
     # ---------------- carriage
     c = placed(*CA_CHAR)
     c.add(ca_carriage(c))
@@ -1544,7 +1489,7 @@ def main():
                 icon_of(lambda d: mu_sticker(0, d, (0, 0), 24), 1.5, 0, 0),
                 icon_blush, icon_comb,
                 icon_of(lambda d: mu_earrings(3, d), 1.1, 658, 510),
-                icon_of(lambda d: mu_necklace(1, d), 0.5, 512, 690),
+                icon_of(lambda d: mu_necklace(1, d), 0.5, 512, 646),
                 icon_of(lambda d: mu_crown(0, d), 0.42, 512, 200)]
     tints = [(P("PINK_LIGHT"), P("PINK")), (P("SKY_LIGHT"), P("SKY")), (P("PURPLE_LIGHT"), P("PURPLE")),
              ("#fff3b0", P("YELLOW")), (P("PINK_LIGHT"), P("ROSE")), ("#d6fbe9", P("MINT")),
@@ -1569,6 +1514,7 @@ def main():
         round_button("Princess_BaggiDressUp_View_Button_%d" % (i + 1), ic, *tints[(i + 4) % 9])
 
     lock_picture()
+    title_princess()
     background("PrincessMakeUp_BG", bg_makeup)
     background("PrincessDressUp_BG", bg_dressup)
     background("Princess_Baggi_View_Bg", bg_carriage)

@@ -172,6 +172,8 @@ TEST_F(DressUpRender, TheFirstAndLastItemOfEveryCategoryLandOnThePrincess) {
             for (int j : {1, 10}) {
                 SCOPED_TRACE(std::string(fam.frame.name) + " at " + std::to_string(sc.pixelW) +
                              ": category " + std::to_string(c) + " item " + std::to_string(j));
+                // Item 10 is one of the locked ones: it is worn once its reward is won.
+                if (fam.lockKey) director->store().setBool(fam.lockKey(c, j).view(), true);
                 *fam.mainTool = c;
                 *fam.subTool = j;
                 view->Change_Texture(0);

@@ -12,7 +12,7 @@
 #   # runs: N      run N times on the same store (run 1 first, then 2 ...)
 #   # twin: VERB   also play the script with each line "VERB" made a one-frame
 #                  wait, in a folder of its own; every shot of the script must
-#                  come out the same, byte for byte, in both
+#                  come out the same in both, to one step of a channel
 #
 # SCRIPT's sibling NAME.expect holds the checks, one a line; blank lines and
 # lines starting with '#' are skipped. A check applies to run 1 until a line
@@ -146,7 +146,9 @@ if [ -n "$twin" ]; then
   [ -n "$shots" ] || fail "a twin needs shots to compare"
   while IFS= read -r shot; do
     [ -n "$shot" ] || continue
-    cmp -s "$tmp/$shot" "$tmp/twin/$shot" || fail "$shot differs from the run without '$twin'"
+    # A redrawn texture may round a channel one step the other way.
+    cmp -s "$tmp/$shot" "$tmp/twin/$shot" || same=$("$(dirname "$0")/same_picture.py" "$tmp/$shot" "$tmp/twin/$shot") ||
+      fail "$shot differs from the run without '$twin': $same"
   done <<<"$shots"
 fi
 
