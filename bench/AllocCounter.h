@@ -1,13 +1,14 @@
 #pragma once
-// Counts every global operator new in the bench binary, so a benchmark can
-// report heap allocations per frame. Only C++ allocations are seen: the GL
-// driver's own mallocs are not ours to fix.
+// Heap allocations of the bench process, malloc and operator new alike, so a
+// benchmark can report them per frame; the GL driver's are counted apart.
 
 #include <cstdint>
 
 namespace bench {
 
+// Every allocation not made by the GL driver's libraries.
 uint64_t allocationCount();
+uint64_t driverAllocationCount();
 
 // While armed, each allocation prints its call stack to stderr (at most
 // `limit` of them), to find where a steady-state frame allocates. Armed only

@@ -9,8 +9,8 @@
 #include "Register.h"
 #include "Rig.h"
 
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"

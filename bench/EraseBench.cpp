@@ -8,7 +8,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
 #include "game/kit/EraseReveal.h"
 

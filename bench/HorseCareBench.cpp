@@ -7,7 +7,7 @@
 #include "Register.h"
 #include "Rig.h"
 
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
 

@@ -106,7 +106,15 @@ Round& round() {
 
 void runStep(benchmark::State& state, const Step& step, bool first, bool last) {
     Round& rd = round();
-    if (first || !rd.rig) rd.rig = std::make_unique<Rig>(state, Backend::Gl, kRoundWidth, kRoundHeight);
+    if (first || !rd.rig) {
+        // The old round goes before the new one is made: a Director and its
+        // GL context torn down after the next one exists would pull the
+        // game's process-wide state and the current context from under it
+        // (a repeated first step crashed in the next scene build).
+        rd.rig.reset();
+        rd.firstPickerRss = rd.firstPickerTex = 0;
+        rd.rig = std::make_unique<Rig>(state, Backend::Gl, kRoundWidth, kRoundHeight);
+    }
     if (!rd.rig->ok()) {
         rd.rig.reset();
         return;

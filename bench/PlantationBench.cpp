@@ -6,8 +6,8 @@
 #include "Register.h"
 #include "Rig.h"
 
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Sprite.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/plantation/Plantation_View.h"

@@ -10,6 +10,7 @@
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/storage/FileStore.h"
+#include "platform/HeapCounter.h"
 
 #include <GLES2/gl2.h>
 
@@ -83,6 +84,7 @@ Rig::Rig(benchmark::State& state, Backend backend, int pixelWidth, int pixelHeig
             ok_ = false;
         }
         director_->setRenderer(std::move(r));
+        qm::platform::noteDriverLibraries();
     } else if (auto* null = dynamic_cast<qm::NullRenderer*>(&director_->renderer())) {
         // Its draw log is for tests: it copies every texture name and keeps
         // every draw into a target for ever.
@@ -105,7 +107,8 @@ void Rig::frame() {
     finishGl();
 }
 
-FrameMeter::FrameMeter(Rig& rig) : rig_(rig), allocsAtStart_(allocationCount()) {}
+FrameMeter::FrameMeter(Rig& rig)
+    : rig_(rig), allocsAtStart_(allocationCount()), driverAllocsAtStart_(driverAllocationCount()) {}
 
 void FrameMeter::addFrame() {
     const qm::FrameStats& s = rig_.renderer().lastFrameStats();
@@ -113,6 +116,7 @@ void FrameMeter::addFrame() {
     drawCalls_ += s.drawCalls;
     quads_ += s.quads;
     pixels_ += s.pixelsFilled;
+    cleared_ += s.pixelsCleared;
 }
 
 void FrameMeter::report(benchmark::State& state) {
@@ -121,7 +125,9 @@ void FrameMeter::report(benchmark::State& state) {
     state.counters["drawCalls"] = double(drawCalls_ + offDrawCalls_) / n;
     state.counters["quads"] = double(quads_) / n;
     state.counters["fill"] = (pixels_ + offPixels_) / n / rig_.windowArea();
+    state.counters["clear"] = cleared_ / n / rig_.windowArea();
     state.counters["allocs"] = double(allocs) / n;
+    state.counters["allocsDriver"] = double(driverAllocationCount() - driverAllocsAtStart_) / n;
 }
 
 namespace {

@@ -61,8 +61,9 @@ private:
 };
 
 // Accumulates the renderer's statistics over the measured frames and reports
-// them per frame: drawCalls, quads, fill (pixels filled / window area), and
-// allocs (global operator new calls).
+// them per frame: drawCalls, quads, fill (pixels filled / window area, clears
+// left out), clear (pixels cleared / window area), allocs (heap allocations
+// of our own, malloc and operator new) and allocsDriver (the GL driver's).
 class FrameMeter {
 public:
     explicit FrameMeter(Rig& rig);
@@ -77,9 +78,9 @@ public:
 
 private:
     Rig& rig_;
-    uint64_t allocsAtStart_;
+    uint64_t allocsAtStart_, driverAllocsAtStart_;
     int64_t frames_ = 0, drawCalls_ = 0, quads_ = 0, offDrawCalls_ = 0;
-    double pixels_ = 0, offPixels_ = 0;
+    double pixels_ = 0, offPixels_ = 0, cleared_ = 0;
 };
 
 using SceneMaker = std::unique_ptr<qm::Scene> (*)();

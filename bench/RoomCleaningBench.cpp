@@ -7,9 +7,9 @@
 #include "Rig.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
-#include "engine/input/EventDispatcher.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 
 #include <functional>

@@ -6,8 +6,8 @@
 #include "Rig.h"
 #include "Scenes.h"
 
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/app/SceneFactories.h"
 

@@ -13,11 +13,19 @@
 #include "platform/Runtime.h"
 
 #include <GLES2/gl2.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -124,9 +132,72 @@ void BM_KeyLookups90(benchmark::State& state) {
     }
 }
 
+#ifdef QM_BENCH_PROGRAM
+// From exec of the program to its first frame's pixels, as a user sees it:
+// the loader, the libraries' own start-up and the driver's included, which
+// the in-process rows leave out. The child notes when its first frame ended
+// on the monotonic clock every process shares; its tear-down is not timed.
+void BM_ExecFirstFrame(benchmark::State& state, const char* scene, bool firstRun) {
+    const std::string dir = tempDir("exec");
+    const std::string relaunchStore = dir + "/relaunch-store";
+    if (!firstRun) GameApplication::writeFirstRunDefaults(*qm::FileStore::open(relaunchStore));
+    const std::string script = dir + "/one-frame.txt", frames = dir + "/frames.json";
+    if (FILE* f = std::fopen(script.c_str(), "w")) {
+        std::fputs("wait 0.01\n", f); // one frame
+        std::fclose(f);
+    }
+    int run = 0;
+    for (auto _ : state) {
+        const std::string store = firstRun ? dir + "/first-" + std::to_string(run++) : relaunchStore;
+        std::vector<std::string> args = {
+            QM_BENCH_PROGRAM, "--headless", "--size",   "1024x768", "--seed",   "1",   "--lang", "en",
+            "--store",        store,        "--script", script,     "--frames", frames};
+        if (*scene) args.insert(args.end(), {"--scene", scene});
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t io;
+        posix_spawn_file_actions_init(&io);
+        posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+        const auto t0 = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&io);
+        int status = 0;
+        if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not play its one frame");
+            return;
+        }
+        std::ifstream in(frames);
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        const int64_t endNs = j.is_object() ? j.value("firstFrameEnd_ns", int64_t(-1)) : -1;
+        if (endNs < 0) {
+            state.SkipWithError("no first frame in the frames file");
+            return;
+        }
+        const int64_t startNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count();
+        state.SetIterationTime(double(endNs - startNs) * 1e-9);
+    }
+}
+#endif
+
 } // namespace
 
 void registerStartupBenchmarks() {
+#ifdef QM_BENCH_PROGRAM
+    for (bool firstRun : {true, false})
+        for (const char* scene : {"", "LevelScreen"})
+            benchmark::RegisterBenchmark(("Startup/Exec/" + std::string(*scene ? "picker" : "title") +
+                                          (firstRun ? "/firstRun" : "/relaunch"))
+                                             .c_str(),
+                                         BM_ExecFirstFrame, scene, firstRun)
+                ->Iterations(10)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+#endif
     benchmark::RegisterBenchmark("Startup/FirstFrame/firstRun", BM_FirstFrame, true)
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);

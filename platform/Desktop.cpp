@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"
 #include "platform/Runtime.h"

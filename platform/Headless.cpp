@@ -2,10 +2,13 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/storage/OutputFile.h"
+#include "platform/FrameRecorder.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptRunner.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace qm::platform {
 
@@ -16,6 +19,14 @@ int runHeadless(const Options& options) {
     if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, &error)) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());
         return 2;
+    }
+    // Refused before the launch too: nothing is played for a file that
+    // cannot be written.
+    if (!options.framesPath.empty()) {
+        if (std::string why = prepareOutputFile(options.framesPath, "frames file"); !why.empty()) {
+            std::fprintf(stderr, "quillmere: %s\n", why.c_str());
+            return 2;
+        }
     }
 
     Runtime runtime(options);
@@ -35,20 +46,29 @@ int runHeadless(const Options& options) {
     // Each frame is finished before the next starts, as a window's swap would
     // pace it: unpaced, the driver queues frames as fast as the game makes
     // them and holds hundreds of MiB of them.
-    auto frame = [&runtime](float dtSec) {
-        if (runtime.stepIfAnimating(dtSec))
-            if (GlContext* gl = runtime.glContext()) gl->swap();
+    std::unique_ptr<FrameRecorder> recorder;
+    if (!options.framesPath.empty())
+        recorder =
+            std::make_unique<FrameRecorder>(runtime.director(), double(options.width) * options.height);
+    auto frame = [&runtime, &recorder](float dtSec) {
+        if (!runtime.stepIfAnimating(dtSec)) return;
+        if (GlContext* gl = runtime.glContext()) gl->swap();
+        if (recorder) recorder->frameEnded();
     };
     ScriptRunner runner(runtime.director(), runtime.application(), frame);
     runner.setBackKey([&runtime](bool pressed) { pressed ? runtime.backPressed() : runtime.backReleased(); });
     runner.setStopWhen([&runtime] { return runtime.quitRequested(); });
     runner.setLoseContext([&runtime] { runtime.simulateContextLoss(); });
     if (script.commands.empty()) frame(runtime.director().animationInterval());
-    if (!runner.run(script, &error)) {
-        std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+    const bool played = runner.run(script, &error);
+    if (!played) std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+    // A run that stopped early still tells what its frames cost so far.
+    std::string writeError;
+    if (recorder && !recorder->write(options.framesPath, &writeError)) {
+        std::fprintf(stderr, "quillmere: %s\n", writeError.c_str());
         return 2;
     }
-    return 0;
+    return played ? 0 : 2;
 }
 
 } // namespace qm::platform

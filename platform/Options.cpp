@@ -28,7 +28,7 @@ bool isLanguageCode(std::string_view s) {
 const char* usageText() {
     return "usage: quillmere [--headless] [--size WxH] [--store FILE] [--lang xx] [--seed N]\n"
            "                 [--script FILE] [--log FILE] [--host desktop|script] [--assets DIR]\n"
-           "                 [--scene NAME]\n"
+           "                 [--scene NAME] [--frames FILE]\n"
            "\n"
            "  --headless      no window: offscreen rendering, fixed 1/60 s steps, no pacing\n"
            "  --size WxH      window size in pixels; the scene is 768 points high and\n"
@@ -38,6 +38,7 @@ const char* usageText() {
            "  --seed N        seeds the random source, so a run can be repeated\n"
            "  --script FILE   commands to play, one a line; the run ends after the last\n"
            "  --log FILE      what happened, one JSON object a line\n"
+           "  --frames FILE   headless: what every frame cost, as JSON, at the end of the run\n"
            "  --host KIND     desktop (dialogs in the window) or script (calls only recorded)\n"
            "  --assets DIR    where the game's files are\n"
            "  --scene NAME    start in the named scene (its class name) after the start-up\n"
@@ -60,8 +61,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.headless = true;
             continue;
         }
-        static constexpr std::string_view withValue[] = {
-            "--size", "--store", "--lang", "--seed", "--script", "--log", "--host", "--assets", "--scene"};
+        static constexpr std::string_view withValue[] = {"--size",   "--store", "--lang",   "--seed",
+                                                         "--script", "--log",   "--frames", "--host",
+                                                         "--assets", "--scene"};
         bool known = false;
         for (auto f : withValue)
             known = known || f == flag;
@@ -88,6 +90,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         } else if (flag == "--log") {
             if (value.empty()) return fail("--log needs a file name");
             o.logPath = value;
+        } else if (flag == "--frames") {
+            if (value.empty()) return fail("--frames needs a file name");
+            o.framesPath = value;
         } else if (flag == "--host") {
             if (value == "desktop")
                 o.host = HostKind::Desktop;

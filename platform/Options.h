@@ -16,10 +16,15 @@ struct Options {
     int width = 0, height = 0;
     bool sizeGiven = false; // --size was on the command line
     std::string storePath;
+    // A page without --store keeps its store in the browser's storage, not
+    // in its file system, which is gone when the page closes.
+    bool storeInBrowser = false;
     std::string language; // two letters
     std::optional<uint32_t> seed;
     std::string scriptPath;
     std::string logPath;
+    // Headless runs: what every frame cost, as JSON, written when the run ends.
+    std::string framesPath;
     std::optional<HostKind> host;
     std::string assetsDir;
     // A registered scene class to start in after the normal start-up; empty: the title.

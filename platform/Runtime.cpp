@@ -1,14 +1,15 @@
 #include "platform/Runtime.h"
 
 #ifdef __EMSCRIPTEN__
-#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/web/WebAudio.h"
+#include "engine/storage/web/BrowserStore.h"
 #else
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #endif
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"
@@ -24,6 +25,19 @@
 #include <cstdio>
 
 namespace qm::platform {
+
+namespace {
+
+// What was wrong with the store at the start, said once; the game plays on.
+void reportStore(RunLog* log, const std::string& problem, const std::string& damage, const std::string& where,
+                 const std::string& aside) {
+    if (!problem.empty()) std::fprintf(stderr, "quillmere: %s\n", problem.c_str());
+    if (damage.empty()) return;
+    std::fprintf(stderr, "quillmere: %s\n", damage.c_str());
+    if (log) log->storeDamaged(where, aside);
+}
+
+} // namespace
 
 Runtime::Runtime(Options options) : options_(std::move(options)), director_(std::make_unique<Director>()) {}
 
@@ -55,20 +69,26 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
     // Before anything that could hang or play: a store path that is not a
     // regular file stops the start, one that only cannot be read or written
     // is said once and the game plays from memory.
-    std::unique_ptr<FileStore> store = FileStore::open(options_.storePath);
-    if (store->refused()) {
-        if (error) *error = store->problem() + "; give --store a regular file";
-        return false;
-    }
-    if (!store->problem().empty()) std::fprintf(stderr, "quillmere: %s\n", store->problem().c_str());
-    if (!store->damageReport().empty()) {
-        std::fprintf(stderr, "quillmere: %s\n", store->damageReport().c_str());
-        if (log_) log_->storeDamaged(options_.storePath, store->damagedFileSetAside());
-    }
-    d.setStore(std::move(store));
 #ifdef __EMSCRIPTEN__
-    // The page has no sound yet; the log hears the same calls.
-    d.setAudio(std::make_unique<RecordingAudio>());
+    if (options_.storeInBrowser) {
+        std::unique_ptr<BrowserStore> store = BrowserStore::open("quillmere-store");
+        reportStore(log_.get(), store->problem(), store->damageReport(), store->name(),
+                    store->damagedSetAside());
+        d.setStore(std::move(store));
+    }
+#endif
+    if (!d.hasStore()) {
+        std::unique_ptr<FileStore> store = FileStore::open(options_.storePath);
+        if (store->refused()) {
+            if (error) *error = store->problem() + "; give --store a regular file";
+            return false;
+        }
+        reportStore(log_.get(), store->problem(), store->damageReport(), options_.storePath,
+                    store->damagedFileSetAside());
+        d.setStore(std::move(store));
+    }
+#ifdef __EMSCRIPTEN__
+    d.setAudio(std::make_unique<WebAudio>(options_.assetsDir));
 #else
     d.setAudio(std::make_unique<SdlMixerAudio>(options_.assetsDir));
 #endif

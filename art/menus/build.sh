@@ -26,4 +26,14 @@ for f in "$HERE"/svg/*.svg "$SVG"/*.svg; do
         *) svg_png "$f" "$OUT/$name.png" ;;
     esac
 done
+
+# The page's home-screen icons: the window icon at the sizes tablets ask
+# for, kept beside the page rather than among the files the game loads.
+ICONS="$HERE/../../platform/web/icons"
+mkdir -p "$ICONS"
+for size in 180 192 512; do
+    round_button "Page_Icon_$size" "$size" "$PAL_PINK_LIGHT" "$PAL_PURPLE" "$ICON_CROWN"
+    svg_png "$SVG/Page_Icon_$size.svg" "$ICONS/icon-$size.png"
+done
+python3 "$HERE/../common/png_settle.py" "$ICONS"/*.png
 echo "menus: done"

@@ -2,12 +2,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/ActionManager.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/host/HostBridge.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
@@ -143,12 +143,16 @@ bool Director::isInTransition() const {
     return dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
 }
 
+std::string Director::sceneName(const Scene& s) {
+    std::string name = s.name();
+    if (name.empty() && !s.children().empty()) name = s.children().front()->name();
+    if (name.empty()) name = s.typeName();
+    return name;
+}
+
 void Director::logScene(Scene* s) {
     if (!log_ || !s) return;
-    std::string name = s->name();
-    if (name.empty() && !s->children().empty()) name = s->children().front()->name();
-    if (name.empty()) name = s->typeName();
-    log_->scene(name);
+    log_->scene(sceneName(*s));
 }
 
 void Director::applyPendingScene() {

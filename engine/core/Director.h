@@ -109,6 +109,9 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene);
     // The scene shown to the player: the incoming scene during a transition.
     Scene* runningScene() const;
+    // The name the log knows a scene by: its own, its first child's (the
+    // game's view layer), else its type.
+    static std::string sceneName(const Scene& s);
     // What is at the root now (the transition itself while one runs).
     Node* rootNode() const;
     bool isInTransition() const;

@@ -73,10 +73,28 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 } // namespace
 
+FrameStats& FrameStats::operator+=(const FrameStats& o) {
+    drawCalls += o.drawCalls;
+    quads += o.quads;
+    triangles += o.triangles;
+    culled += o.culled;
+    pixelsFilled += o.pixelsFilled;
+    pixelsCleared += o.pixelsCleared;
+    bytesUploaded += o.bytesUploaded;
+    return *this;
+}
+
+FrameStats Renderer::totalStats() const {
+    FrameStats t = before_;
+    t += stats_;
+    return t;
+}
+
 void Renderer::beginFrame(Size windowPoints, int pixelWidth, int pixelHeight) {
     windowPoints_ = windowPoints;
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
+    before_ += stats_;
     stats_ = {};
     // A frame left with clips pushed (a visit cut short) must not clip the next.
     if (targets_.empty()) clips_.clear();

@@ -25,6 +25,14 @@ struct FrameStats {
     int triangles = 0;
     int culled = 0;
     double pixelsFilled = 0; // in target pixels, area of every submitted triangle inside the target
+    // Clears are whole-surface writes the driver does apart from draws, so
+    // they are kept out of pixelsFilled.
+    double pixelsCleared = 0;
+    // CPU pixels handed to the GPU (pictures and atlas parts); a frame that
+    // uploads megabytes is a hitch.
+    size_t bytesUploaded = 0;
+
+    FrameStats& operator+=(const FrameStats& o);
 };
 
 class Renderer {
@@ -70,6 +78,9 @@ public:
 
     const FrameStats& lastFrameStats() const { return lastStats_; }
     const FrameStats& stats() const { return stats_; }
+    // Everything counted since the renderer was made, frames and what was
+    // drawn between them (touch handlers drawing into targets) alike.
+    FrameStats totalStats() const;
 
     // The last finished window frame as RGBA8 rows top-down; false where the
     // backend keeps no pixels.
@@ -105,6 +116,8 @@ protected:
     // Called by backends for each GL draw they issue.
     void countDrawCall() { ++stats_.drawCalls; }
     void markContentsLost() { ++contentsLost_; }
+    void countClear(double pixels) { stats_.pixelsCleared += pixels; }
+    void countUpload(size_t bytes) { stats_.bytesUploaded += bytes; }
 
     Size windowPoints_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
@@ -114,6 +127,7 @@ protected:
 private:
     FrameStats stats_, lastStats_;
     uint64_t contentsLost_ = 0;
+    FrameStats before_; // every stats_ a frame start wiped
     struct Ink {
         bool any = false;
         Rect bounds;

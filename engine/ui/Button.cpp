@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TouchClaim.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/ListView.h"
 
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/ui/TouchClaim.h"
 
 #include <algorithm>

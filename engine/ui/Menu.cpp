@@ -1,6 +1,6 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TouchClaim.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/TouchClaim.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
-#include "engine/input/EventDispatcher.h"
 
 namespace qm {
 

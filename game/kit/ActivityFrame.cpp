@@ -1,8 +1,8 @@
 #include "game/kit/ActivityFrame.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Transitions.h"
-#include "engine/input/EventDispatcher.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/SceneFactories.h"
 #include "game/kit/RubbingSound.h"
@@ -13,7 +13,7 @@ constexpr const char* kBackPollerKey = "keyBackClicked1";
 } // namespace
 
 ActivityLayer::~ActivityLayer() {
-    // Only this scene's loops: a scene that was built but never shown (a
+    // Only this scene's loop: a scene that was built but never shown (a
     // second replacement in the same frame) must not silence the running one.
     stopRubbingSoundOf(*this);
 }

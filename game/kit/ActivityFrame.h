@@ -4,9 +4,9 @@
 // listener feeding three virtual handlers, and the back-key exchange with the
 // host. Per-scene differences are data (FrameConfig), not code.
 //
-// The frame also ends the scene's rubbing loop: when the layer goes (the
-// child leaves mid-rub, the finger still down) the loop of startRubbingSound
-// stops with it. No activity needs a destructor for that.
+// The frame also owns the scene's rubbing loop: when the layer goes (the
+// child leaves mid-rub, the finger still down) the loop of
+// startRubbingSound stops with it. No activity needs a destructor for that.
 //
 // A scene class derives from ActivityLayer, passes its FrameConfig to the
 // constructor, builds its content in init() and plays in the touch handlers:
@@ -25,7 +25,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Layer.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "game/app/GameState.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/kit/EraseReveal.h"
 
 #include "engine/core/Sprite.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Texture.h"
 

@@ -1,7 +1,7 @@
 #include "platform/web/Web.h"
 
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/render/gl/GlContext.h"
 #include "platform/Runtime.h"
 
@@ -43,7 +43,8 @@ struct WebState {
     std::map<long, int> fingers;
     int nextFingerId = 1;
     double lastFrameMs = 0;
-    bool leaving = false; // the page is reloading to the title
+    bool leaving = false;     // the page is reloading to the title
+    bool contextGone = false; // between webglcontextlost and webglcontextrestored
 
     Director& director() { return runtime->director(); }
 
@@ -187,11 +188,28 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
+// Taking the loss (its default prevented) is what lets the browser give the
+// context back; until then nothing can be drawn, so the game waits, and a
+// half-done step goes on from where it was.
+EM_BOOL onContextLost(int, const void*, void*) {
+    state->contextGone = true;
+    return EM_TRUE;
+}
+
+// The context is the same one, empty: every texture, atlas and render target
+// comes back from its source when next drawn.
+EM_BOOL onContextRestored(int, const void*, void*) {
+    state->contextGone = false;
+    state->lastFrameMs = 0;
+    state->runtime->glContextLost();
+    return EM_TRUE;
+}
+
 EM_BOOL onAnimationFrame(double nowMs, void*) {
     const float dtSec = state->lastFrameMs > 0 ? float((nowMs - state->lastFrameMs) / 1000.0)
                                                : state->director().animationInterval();
     state->lastFrameMs = nowMs;
-    if (!state->runtime->inBackground())
+    if (!state->runtime->inBackground() && !state->contextGone)
         state->runtime->stepIfAnimating(std::clamp(dtSec, 0.0f, kMaxFrameSec));
     // A page cannot close itself: a confirmed exit goes back to the title.
     if (state->runtime->quitRequested() && !state->leaving) {
@@ -235,6 +253,8 @@ void runWeb(const Options& options) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onResize);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, onContextRestored);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         finished(2);
         return 2;
     }
+    options->storeInBrowser = options->storePath.empty();
     // The packaged assets sit at /assets in the page's file system.
     if (!checkSceneName(*options, &error) || !resolveOptions(*options, "/", &error)) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());

@@ -4,8 +4,8 @@
 #include "platform/DesktopHost.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/app/GameState.h"

@@ -4,8 +4,8 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/ui/MenuItemImage.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/render/TextureCache.h"
 
 #include "game/kit/EraseReveal.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/audio/RecordingAudio.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/app/GameState.h"

@@ -3,10 +3,10 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameState.h"

@@ -11,7 +11,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace qm::test {
 namespace {
@@ -54,6 +56,50 @@ TEST_F(GlRendererTest, SpriteLandsWhereItsPointMapsOnTheScreen) {
         EXPECT_TRUE(looksLike(p.at(int(112 * k), int(200 * k)), 0, 0, 0)) << "right of the sprite";
         EXPECT_TRUE(looksLike(p.at(int(100 * k), int(188 * k)), 0, 0, 0)) << "below the sprite";
     }
+}
+
+// A render target wider than the driver allows is refused: a debug build
+// says so once however many follow, names what it was making, and drawing
+// goes on around it.
+TEST_F(GlRendererTest, RefusedRenderTargetsAreReportedOnceAndDrawingGoesOn) {
+    QM_REQUIRE_GL();
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds do not ask the driver";
+#endif
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    Texture tooWide = Texture::makeRenderTarget("too wide", maxSide + 1, 4);
+    Texture tooTall = Texture::makeRenderTarget("too tall", 4, maxSide + 1);
+    Texture fine = Texture::makeRenderTarget("fine", 64, 64);
+    Renderer& r = director->renderer();
+    const Color4B green{0, 255, 0, 255};
+    const Vertex quad[4] = {
+        {0, 0, 0, 0, green}, {64, 0, 1, 0, green}, {64, 64, 1, 1, green}, {0, 64, 0, 1, green}};
+
+    ::testing::internal::CaptureStderr();
+    r.beginFrame({1024, 768}, 1024, 768);
+    for (Texture* t : {&tooWide, &tooTall}) {
+        r.beginTarget(*t, true);
+        r.drawQuad(nullptr, quad, BlendFunc::opaque());
+        r.endTarget();
+    }
+    const int refused = gl->resourceErrorCount();
+    r.beginTarget(fine, true);
+    r.drawQuad(nullptr, quad, BlendFunc::opaque());
+    r.endTarget();
+    r.drawQuad(nullptr, quad, BlendFunc::opaque());
+    r.endFrame();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(refused, 4) << "each target's texture and framebuffer";
+    EXPECT_EQ(gl->resourceErrorCount(), refused) << "draws into the refused ones are not blamed on the next";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("render target of " + std::to_string(maxSide + 1) + " x 4"), std::string::npos)
+        << said;
+    Pixels t;
+    ASSERT_TRUE(gl->readTargetPixels(fine, t.rgba, t.width, t.height));
+    EXPECT_TRUE(looksLike(t.at(32, 32), 0, 255, 0));
+    EXPECT_TRUE(looksLike(frame().at(32, 32), 0, 255, 0));
 }
 
 // A window resized under a running scene shows that scene whole, letterboxed

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's tests: builds the page, then plays playthrough scripts
-# in headless Chromium against the desktop binary and drives the page by
-# real touches.
+# in headless Chromium against the desktop binary, drives the page by real
+# touches (its sound heard through the audio graph, its WebGL context lost
+# mid-rub), keeps its store across visits, and plays offline once installed.
 #
 #   tests/web/run.sh QUILLMERE [--all | SCRIPT.txt ...]
 #
@@ -34,4 +35,6 @@ page=$QM_WEB_BUILD/platform/web
 status=0
 node tests/web/playthroughs.js "$bin" "$page" "${scripts[@]}" || status=1
 node tests/web/interactive.js "$page" || status=1
+node tests/web/saving.js "$page" || status=1
+node tests/web/offline.js "$page" || status=1
 exit $status

@@ -1,7 +1,9 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include "engine/render/AtlasLayout.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/GlCheck.h"
 #include "engine/render/gl/GlContext.h"
 
 #include <GLES2/gl2.h>
@@ -127,11 +129,13 @@ GLuint makeTexture(int w, int h, const void* pixels) {
     return id;
 }
 
-int powerOfTwoAtLeast(int v) {
-    int p = 1;
-    while (p < v)
-        p <<= 1;
-    return p;
+// Leaves the new framebuffer bound.
+GLuint framebufferOf(GLuint texture) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return fbo;
 }
 
 } // namespace
@@ -148,6 +152,21 @@ struct GlRenderer::State {
     // A 1x1 target cleared in the frame after textures went (letGoOfLastTarget).
     GLuint scratchTexture = 0, scratchFbo = 0;
     bool released = false;
+    GlCheck check;
+
+    GLuint newTexture(int w, int h, const void* pixels, const char* what) {
+        GlCheck::forgetEarlierErrors();
+        const GLuint id = makeTexture(w, h, pixels);
+        check.made(what, w, h);
+        return id;
+    }
+
+    GLuint newFramebuffer(GLuint texture, int w, int h, const char* what) {
+        GlCheck::forgetEarlierErrors();
+        const GLuint fbo = framebufferOf(texture);
+        check.made(what, w, h, true);
+        return fbo;
+    }
 
     // One per uploaded texture; a texture's handle is its index + 1.
     struct Slot {
@@ -168,17 +187,11 @@ struct GlRenderer::State {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
 
-    // Shelf packing: rows of parts, each row as tall as its first part. Space
-    // of dead parts is reused when the page is packed anew (compact); the
-    // page goes when its last part dies.
-    struct Shelf {
-        int y = 0, height = 0, usedWidth = 0;
-    };
+    // Space of dead parts is reused when the page is packed anew (compact);
+    // the page goes when its last part dies.
     struct Page {
         GLuint texture = 0; // 0: a free entry
-        int width = 0, height = 0;
-        std::vector<Shelf> shelves;
-        int usedHeight = 0;
+        AtlasLayout layout;
         int liveParts = 0;
         bool lostParts = false; // a part died since the page was last packed
     };
@@ -186,7 +199,7 @@ struct GlRenderer::State {
     bool atlasEnabled = true;
     int maxPageSize = kMaxPageSize;
     std::vector<uint8_t> uploadScratch; // padded part being uploaded
-    std::vector<uint32_t> compactScratch;
+    std::vector<AtlasLayout::Block> compactScratch;
 
     // Where draws go: the window frame, or the innermost render target.
     struct Surface {
@@ -219,11 +232,9 @@ struct GlRenderer::State {
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glGenBuffers(1, &vbo);
         const uint8_t texel[4] = {255, 255, 255, 255};
-        white = makeTexture(1, 1, texel);
-        scratchTexture = makeTexture(1, 1, nullptr);
-        glGenFramebuffers(1, &scratchFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
+        white = newTexture(1, 1, texel, "the white texel");
+        scratchTexture = newTexture(1, 1, nullptr, "the scratch target");
+        scratchFbo = newFramebuffer(scratchTexture, 1, 1, "the scratch target");
         return true;
     }
 
@@ -314,12 +325,9 @@ struct GlRenderer::State {
     // meets every state the renderer uses before the first frame.
     void warmPipelines() {
         const uint8_t texels[9 * 4] = {};
-        GLuint npot = makeTexture(3, 3, texels);
-        GLuint targetTexture = makeTexture(3, 3, nullptr);
-        GLuint targetFbo = 0;
-        glGenFramebuffers(1, &targetFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
+        GLuint npot = newTexture(3, 3, texels, "a warm-up texture");
+        GLuint targetTexture = newTexture(3, 3, nullptr, "a warm-up target");
+        GLuint targetFbo = newFramebuffer(targetTexture, 3, 3, "a warm-up target");
         bindPipeline();
         // Covers the centre of pixel (0, 0) under a projection of 1 x 1 points.
         const Vertex tri[3] = {{0, 0, 0, 0, {255, 255, 255, 255}},
@@ -378,19 +386,18 @@ struct GlRenderer::State {
         Texture& tex = const_cast<Texture&>(t);
         s.owner = &tex;
         if (t.isRenderTarget()) {
-            s.texture = makeTexture(t.pixelWidth(), t.pixelHeight(), nullptr);
+            s.texture = newTexture(t.pixelWidth(), t.pixelHeight(), nullptr, "a render target");
             s.bytes = size_t(t.pixelWidth()) * t.pixelHeight() * 4;
-            glGenFramebuffers(1, &s.fbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.texture, 0);
+            s.fbo = newFramebuffer(s.texture, t.pixelWidth(), t.pixelHeight(), "a render target");
             // A new target starts transparent, as its CPU twin would.
             clearUnclipped({0, 0, 0, 0});
+            self.countClear(double(t.pixelWidth()) * t.pixelHeight());
         } else if (t.isUniform()) {
             // A plain colour needs one texel, whatever the picture's size.
             if (!pack(t, s)) {
                 const Color4B c = t.uniformColor();
                 const uint8_t texel[4] = {c.r, c.g, c.b, c.a};
-                s.texture = makeTexture(1, 1, texel);
+                s.texture = newTexture(1, 1, texel, "a plain colour");
                 s.bytes = 4;
             }
         } else {
@@ -401,9 +408,10 @@ struct GlRenderer::State {
                 // edge reads what lies beyond it, transparent black (the
                 // trim keeps a transparent ring) or the image's own edge.
                 const PixelRect r = t.pixelsRect();
-                s.texture =
-                    have ? makeTexture(r.width, r.height, t.pixels().data()) : makeTexture(1, 1, clear);
+                s.texture = have ? newTexture(r.width, r.height, t.pixels().data(), "a picture")
+                                 : newTexture(1, 1, clear, "a stand-in texel");
                 s.bytes = have ? size_t(r.width) * r.height * 4 : 4;
+                self.countUpload(s.bytes);
                 if (have && (r.width != t.pixelWidth() || r.height != t.pixelHeight())) {
                     s.mapped = true;
                     s.uScale = float(t.pixelWidth()) / float(r.width);
@@ -418,40 +426,9 @@ struct GlRenderer::State {
         return s;
     }
 
-    // Best fit among the shelves (least height wasted), else a new shelf.
-    static bool placeOn(Page& p, int w, int h, int& x, int& y) {
-        Shelf* best = nullptr;
-        for (Shelf& sh : p.shelves)
-            if (h <= sh.height && sh.usedWidth + w <= p.width && (!best || sh.height < best->height))
-                best = &sh;
-        if (!best) {
-            if (p.usedHeight + h > p.height || w > p.width) return false;
-            p.shelves.push_back({p.usedHeight, h, 0});
-            p.usedHeight += h;
-            best = &p.shelves.back();
-        }
-        x = best->usedWidth;
-        y = best->y;
-        best->usedWidth += w;
-        return true;
-    }
-
-    // The next size up: the shorter side doubles (width first).
-    bool nextSize(int& w, int& h) const {
-        if (w >= maxPageSize && h >= maxPageSize) return false;
-        if (w <= h && w < maxPageSize)
-            w *= 2;
-        else
-            h *= 2;
-        return true;
-    }
-
     // Copies a block of one texture into another, on the GPU.
     void copyBlock(GLuint from, int fx, int fy, GLuint to, int tx, int ty, int w, int h) {
-        GLuint fbo = 0;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+        GLuint fbo = framebufferOf(from);
         glBindTexture(GL_TEXTURE_2D, to);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, tx, ty, fx, fy, w, h);
         glDeleteFramebuffers(1, &fbo);
@@ -462,12 +439,12 @@ struct GlRenderer::State {
     // packed (its border included). Clearing makes the page a render target,
     // for which the software rasteriser keeps more memory (7.6 MiB more for
     // a 2048 x 2048 page) and which it holds on to past its deletion.
-    GLuint newPageTexture(int w, int h) { return makeTexture(w, h, nullptr); }
+    GLuint newPageTexture(int w, int h) { return newTexture(w, h, nullptr, "an atlas page"); }
 
     void mapOnPage(Slot& s) {
         s.mapped = true;
-        const Page& p = pages[size_t(s.page)];
-        const float pw = float(p.width), ph = float(p.height);
+        const AtlasLayout& p = pages[size_t(s.page)].layout;
+        const float pw = float(p.width()), ph = float(p.height());
         if (s.uniform) {
             // Every coordinate lands on the centre of the one texel.
             s.uScale = s.vScale = 0;
@@ -483,12 +460,11 @@ struct GlRenderer::State {
         s.vOffset = (s.y + kPad - s.partY) / ph;
     }
 
-    void setPageTexture(int page, GLuint tex, int w, int h) {
+    void setPageTexture(int page, GLuint tex, AtlasLayout layout) {
         Page& p = pages[size_t(page)];
         if (p.texture) glDeleteTextures(1, &p.texture);
         p.texture = tex;
-        p.width = w;
-        p.height = h;
+        p.layout = std::move(layout);
         for (Slot& s : slots)
             if (s.owner && s.page == page) {
                 s.texture = tex;
@@ -500,7 +476,7 @@ struct GlRenderer::State {
     // page in use, else on one grown to hold it, else on a new page.
     bool place(int w, int h, int& page, int& x, int& y) {
         for (size_t i = 0; i < pages.size(); ++i) {
-            if (pages[i].texture && placeOn(pages[i], w, h, x, y)) {
+            if (pages[i].texture && pages[i].layout.place(w, h, x, y)) {
                 page = int(i);
                 return true;
             }
@@ -508,22 +484,15 @@ struct GlRenderer::State {
         for (size_t i = 0; i < pages.size(); ++i) {
             Page& p = pages[i];
             if (!p.texture) continue;
-            Page trial = p;
-            while (nextSize(trial.width, trial.height)) {
-                Page grown = trial;
-                if (!placeOn(grown, w, h, x, y)) continue;
-                // The batch's coordinates were mapped onto the page as it is.
-                if (p.texture == batchTexture) flush();
-                GLuint tex = newPageTexture(trial.width, trial.height);
-                copyBlock(p.texture, 0, 0, tex, 0, 0, p.width, p.height);
-                const std::vector<Shelf> shelves = std::move(grown.shelves);
-                const int usedHeight = grown.usedHeight;
-                setPageTexture(int(i), tex, trial.width, trial.height);
-                p.shelves = shelves;
-                p.usedHeight = usedHeight;
-                page = int(i);
-                return true;
-            }
+            AtlasLayout grown = p.layout;
+            if (!grown.growToFit(w, h, maxPageSize, x, y)) continue;
+            // The batch's coordinates were mapped onto the page as it is.
+            if (p.texture == batchTexture) flush();
+            GLuint tex = newPageTexture(grown.width(), grown.height());
+            copyBlock(p.texture, 0, 0, tex, 0, 0, p.layout.width(), p.layout.height());
+            setPageTexture(int(i), tex, std::move(grown));
+            page = int(i);
+            return true;
         }
         size_t i = 0;
         while (i < pages.size() && pages[i].texture)
@@ -531,11 +500,10 @@ struct GlRenderer::State {
         if (i == pages.size()) pages.emplace_back();
         Page& p = pages[i];
         p = {};
-        p.width = std::min(maxPageSize, std::max(kMinPageSize, powerOfTwoAtLeast(w)));
-        p.height = std::min(maxPageSize, std::max(kMinPageSize, powerOfTwoAtLeast(h)));
-        p.texture = newPageTexture(p.width, p.height);
+        p.layout = AtlasLayout::opening(w, h, kMinPageSize, maxPageSize);
+        p.texture = newPageTexture(p.layout.width(), p.layout.height());
         page = int(i);
-        return placeOn(p, w, h, x, y);
+        return p.layout.place(w, h, x, y);
     }
 
     // Copies the painted part of a small picture (or one texel of a plain
@@ -580,6 +548,7 @@ struct GlRenderer::State {
         glBindTexture(GL_TEXTURE_2D, p.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch.data());
+        self.countUpload(uploadScratch.size());
         ++p.liveParts;
         slot.texture = p.texture;
         slot.page = page;
@@ -596,49 +565,28 @@ struct GlRenderer::State {
         return true;
     }
 
-    // Packs the live parts of a page that lost some anew, tallest first, onto
-    // the smallest page that holds them, when that is smaller: a page keeps
-    // the size of what it holds, not of everything it ever held. Runs before
-    // a frame draws anything, so no batch samples the old page.
+    // Packs the live parts of a page that lost some anew onto the smallest
+    // page that holds them, when that is smaller: a page keeps the size of
+    // what it holds, not of everything it ever held. Runs before a frame
+    // draws anything, so no batch samples the old page.
     void compact(int page) {
         Page& p = pages[size_t(page)];
         p.lostParts = false;
         compactScratch.clear();
         for (uint32_t i = 0; i < slots.size(); ++i)
-            if (slots[i].owner && slots[i].page == page) compactScratch.push_back(i);
-        std::sort(compactScratch.begin(), compactScratch.end(), [this](uint32_t a, uint32_t b) {
-            return slots[a].blockHeight != slots[b].blockHeight ? slots[a].blockHeight > slots[b].blockHeight
-                                                                : a < b;
-        });
-        Page fresh;
-        fresh.width = fresh.height = kMinPageSize;
-        for (;;) {
-            Page trial = fresh;
-            bool fits = true;
-            int x = 0, y = 0;
-            for (uint32_t i : compactScratch)
-                if (!placeOn(trial, slots[i].blockWidth, slots[i].blockHeight, x, y)) {
-                    fits = false;
-                    break;
-                }
-            if (fits) break;
-            if (!nextSize(fresh.width, fresh.height)) return;
+            if (slots[i].owner && slots[i].page == page)
+                compactScratch.push_back({slots[i].blockWidth, slots[i].blockHeight, i});
+        AtlasLayout fresh;
+        if (!AtlasLayout::repack(compactScratch, kMinPageSize, maxPageSize, fresh)) return;
+        if (fresh.area() >= p.layout.area()) return;
+        GLuint tex = newPageTexture(fresh.width(), fresh.height());
+        for (const AtlasLayout::Block& b : compactScratch) {
+            Slot& s = slots[b.id];
+            copyBlock(p.texture, s.x, s.y, tex, b.x, b.y, b.width, b.height);
+            s.x = b.x;
+            s.y = b.y;
         }
-        if (size_t(fresh.width) * fresh.height >= size_t(p.width) * p.height) return;
-        GLuint tex = newPageTexture(fresh.width, fresh.height);
-        for (uint32_t i : compactScratch) {
-            Slot& s = slots[i];
-            int x = 0, y = 0;
-            placeOn(fresh, s.blockWidth, s.blockHeight, x, y);
-            copyBlock(p.texture, s.x, s.y, tex, x, y, s.blockWidth, s.blockHeight);
-            s.x = x;
-            s.y = y;
-        }
-        const int liveParts = p.liveParts;
-        setPageTexture(page, tex, fresh.width, fresh.height);
-        p.shelves = std::move(fresh.shelves);
-        p.usedHeight = fresh.usedHeight;
-        p.liveParts = liveParts;
+        setPageTexture(page, tex, std::move(fresh));
     }
 
     void readFramebuffer(GLuint fbo, int w, int h, std::vector<uint8_t>& rgba) {
@@ -774,6 +722,7 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     glViewport(0, 0, s.frameWidth, s.frameHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    countClear(double(s.frameWidth) * s.frameHeight);
     s.bindSurface();
 }
 
@@ -818,6 +767,7 @@ void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
     if (clear) {
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT);
+        countClear(double(target.pixelWidth()) * target.pixelHeight());
     }
 }
 
@@ -836,6 +786,7 @@ void GlRenderer::onClearTarget(Texture& target, Color4F c) {
     State::Slot& slot = s.slotFor(target);
     glBindFramebuffer(GL_FRAMEBUFFER, slot.fbo);
     s.clearUnclipped(c);
+    countClear(double(target.pixelWidth()) * target.pixelHeight());
 }
 
 void GlRenderer::onClip(const Rect* clip) {
@@ -895,7 +846,7 @@ int GlRenderer::atlasPageCount() const {
 size_t GlRenderer::atlasPageBytes() const {
     size_t n = 0;
     for (const State::Page& p : s_->pages)
-        if (p.texture) n += size_t(p.width) * p.height * 4;
+        if (p.texture) n += p.layout.area() * 4;
     return n;
 }
 
@@ -904,6 +855,10 @@ size_t GlRenderer::textureBytes() const {
     for (const State::Slot& sl : s_->slots)
         n += sl.bytes;
     return n;
+}
+
+int GlRenderer::resourceErrorCount() const {
+    return s_->check.refusals();
 }
 
 bool GlRenderer::isPacked(const Texture& t) const {

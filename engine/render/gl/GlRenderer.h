@@ -64,6 +64,11 @@ public:
     size_t atlasPageBytes() const;
     // Whether the texture is uploaded and lives on an atlas page.
     bool isPacked(const Texture& t) const;
+    // GPU objects the driver refused (textures, atlas pages, render targets
+    // and their framebuffers). Debug builds ask the driver after making each
+    // one and print the first refusal to stderr; release builds never ask
+    // and keep 0.
+    int resourceErrorCount() const;
 
     struct State;
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl/OffscreenFramebuffer.h"
 
+#include "engine/render/gl/GlCheck.h"
+
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ bool OffscreenFramebuffer::allocate(int w, int h) {
     release();
     width = w;
     height = h;
+    GlCheck::forgetEarlierErrors();
     glGenTextures(1, &colour);
     glBindTexture(GL_TEXTURE_2D, colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -27,6 +30,7 @@ bool OffscreenFramebuffer::allocate(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    check.made("the offscreen window frame", w, h, true);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return ok;

@@ -2,10 +2,10 @@
 // replacement with and without a transition; the fixed-height window.
 
 #include "engine/core/Actions.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TransitionScene.h"
-#include "engine/input/EventDispatcher.h"
 #include "tests/engine/core/TestSupport.h"
 
 #include <atomic>

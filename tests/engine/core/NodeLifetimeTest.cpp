@@ -4,9 +4,9 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/EventDispatcher.h"
 #include "tests/engine/core/TestSupport.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 // of small generated pictures that the texture cache loads by name.
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/core/StbImageWrite.h"

@@ -15,7 +15,7 @@
 // A touch is in progress from the moment it is handed out until its end or
 // cancel; no handler hears of it after it was cancelled.
 
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 
 #include <cstdint>
 #include <functional>

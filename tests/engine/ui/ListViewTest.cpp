@@ -3,8 +3,8 @@
 // and the viewport that clips drawing and touches.
 
 #include "engine/ui/ListView.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/core/TestSupport.h"
 

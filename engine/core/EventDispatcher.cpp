@@ -1,4 +1,4 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"

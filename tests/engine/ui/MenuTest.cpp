@@ -3,8 +3,8 @@
 
 #include "engine/ui/Menu.h"
 #include "engine/core/Actions.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/engine/core/TestSupport.h"
 

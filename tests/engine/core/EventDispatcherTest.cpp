@@ -1,7 +1,7 @@
 // Touch and key delivery: reverse draw order, claiming and swallowing,
 // ownership of moves and ends, switching dispatch off, removed nodes.
 
-#include "engine/input/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/TransitionScene.h"
 #include "tests/engine/core/TestSupport.h"
