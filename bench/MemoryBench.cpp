@@ -15,7 +15,7 @@
 #include "engine/core/Transitions.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 #include <functional>
 #include <string>

@@ -4,6 +4,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/ComleteView.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 class SyntheticLayer : public ActivityLayer {
 public:
-    SyntheticLayer() : ActivityLayer(frames::PrincessPetCare_View) {}
+    SyntheticLayer() : ActivityLayer(PrincessPetCare_View::kFrame) {}
     CompletionView completion;
 
 protected:

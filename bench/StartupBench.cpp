@@ -9,7 +9,7 @@
 #include "engine/render/gl/GlContext.h"
 #include "engine/storage/FileStore.h"
 #include "game/app/GameApplication.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 #include "platform/Runtime.h"
 
 #include <GLES2/gl2.h>

@@ -21,7 +21,8 @@ function(qm_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE QM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-                                             QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                             QM_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Tests run side by side: two rasteriser threads each keep Mesa's software
   # GL from starting a thread per core in every test process.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

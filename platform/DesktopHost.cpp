@@ -8,9 +8,9 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/GameState.h"
-#include "game/app/HostNatives.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/state/GameState.h"
+#include "game/state/HostNatives.h"
 
 #include <memory>
 #include <utility>
@@ -176,8 +176,9 @@ void DesktopHost::showBackKeyDialog() {
     // it is asked from says where "yes" leads.
     const char* question = kBackQuestion;
     if (const Scene* scene = director_.runningScene())
-        for (const FrameConfig* frame : frames::all)
-            if (scene->name() == frame->name && frame->back == BackTo::Title) question = kBackToTitleQuestion;
+        for (const auto& child : scene->children())
+            if (const auto* layer = dynamic_cast<const ActivityLayer*>(child.get()))
+                if (layer->frameConfig().back == BackTo::Title) question = kBackToTitleQuestion;
     showConfirm(question, [] { HostNatives::KeybackCalled(); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/TextNumbers.h"
 
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 #include <algorithm>
 #include <cctype>

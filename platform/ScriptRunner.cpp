@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/PngWriter.h"
 #include "engine/storage/OutputFile.h"
-#include "game/app/HostNatives.h"
+#include "game/state/HostNatives.h"
 #include "platform/NodeDump.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "game/app/FirstScene.h"
 
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 std::unique_ptr<qm::Scene> makeFirstScene() {
     return makeTitleScene();

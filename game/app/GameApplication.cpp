@@ -5,7 +5,7 @@
 #include "engine/core/Layer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/FirstScene.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 
 std::unique_ptr<GameApplication> gameApplication;
 

@@ -1,15 +1,10 @@
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
-#include "game/activities/carriage/Princess_Baggi_View.h"
-#include "game/activities/dressup/PrincessDressUp.h"
-#include "game/activities/dressup/PrincessMakeUp.h"
-#include "game/activities/dressup/Princess_BaggiDressUp_View.h"
-#include "game/activities/horsecare/PrincessHourseCare_View.h"
-#include "game/activities/petcare/PrincessPetCare_View.h"
-#include "game/activities/plantation/Plantation_View.h"
-#include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "game/menus/ActivityTable.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
+
+#include <vector>
 
 std::unique_ptr<qm::Scene> makeLevelScreenScene() {
     return LevelScreen::createScene();
@@ -19,28 +14,20 @@ std::unique_ptr<qm::Scene> makeTitleScene() {
     return Mainscreen::createScene();
 }
 
-namespace {
-// One line a scene class, menus first, then the activities.
-constexpr SceneEntry kScenes[] = {
-    {"Mainscreen", &Mainscreen::createScene},
-    {"LevelScreen", &LevelScreen::createScene},
-    {"PrincessPetCare_View", &PrincessPetCare_View::createScene},
-    {"PrincessRoomCleaning_View", &PrincessRoomCleaning_View::createScene},
-    {"PrincessMakeUp", &PrincessMakeUp::createScene},
-    {"PrincessDressUp", &PrincessDressUp::createScene},
-    {"Princess_BaggiDressUp_View", &Princess_BaggiDressUp_View::createScene},
-    {"Plantation_View", &Plantation_View::createScene},
-    {"PrincessHourseCare_View", &PrincessHourseCare_View::createScene},
-    {"Princess_Baggi_View", &Princess_Baggi_View::createScene},
-};
-} // namespace
-
 std::span<const SceneEntry> registeredScenes() {
-    return kScenes;
+    // The menus first, then every activity of the table.
+    static const std::vector<SceneEntry> scenes = [] {
+        std::vector<SceneEntry> all = {{"Mainscreen", &Mainscreen::createScene},
+                                       {"LevelScreen", &LevelScreen::createScene}};
+        for (const ActivityRow& row : activityTable())
+            all.push_back({row.name, row.make});
+        return all;
+    }();
+    return scenes;
 }
 
 std::unique_ptr<qm::Scene> makeSceneNamed(std::string_view name) {
-    for (const SceneEntry& e : kScenes)
+    for (const SceneEntry& e : registeredScenes())
         if (name == e.name) return e.make();
     return nullptr;
 }

@@ -3,10 +3,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Transitions.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/RubbingSound.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/SceneFactories.h"
 
 namespace {
 constexpr const char* kBackPollerKey = "keyBackClicked1";

@@ -8,12 +8,15 @@
 // child leaves mid-rub, the finger still down) the loop of
 // startRubbingSound stops with it. No activity needs a destructor for that.
 //
-// A scene class derives from ActivityLayer, passes its FrameConfig to the
-// constructor, builds its content in init() and plays in the touch handlers:
+// A scene class derives from ActivityLayer, keeps its FrameConfig beside it,
+// passes that to the constructor, builds its content in init() and plays in
+// the touch handlers:
 //
 //   class PrincessPetCare_View : public ActivityLayer {
 //   public:
-//       PrincessPetCare_View() : ActivityLayer(frames::PrincessPetCare_View) {}
+//       static constexpr FrameConfig kFrame{"PrincessPetCare_View", true, kOpenModeDown,
+//                                           &Setting_PrincessPetCare, {0, 0}, BackTo::LevelScreen};
+//       PrincessPetCare_View() : ActivityLayer(kFrame) {}
 //       static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
 //       static std::unique_ptr<PrincessPetCare_View> create() {
 //           return makeFrameLayer<PrincessPetCare_View>();
@@ -26,7 +29,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,34 +53,6 @@ inline constexpr int32_t kOpenModeRight = 3;
 inline constexpr int kSettingPanelZ = 1000;
 // Seconds of the fade a confirmed back key leaves through.
 inline constexpr float kBackFadeSec = 0.3f;
-
-namespace frames {
-// clang-format off
-// name, hides the banner, open mode, panel global, panel slot (design units), back key
-inline constexpr FrameConfig Plantation_View           {"Plantation_View",            true,  kOpenModeRight,     &Setting_Plantation_View,            {0, 0},   BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessMakeUp            {"PrincessMakeUp",             false, kOpenModeDown,      &Setting_PrincessMakeUp,             {180, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessDressUp           {"PrincessDressUp",            false, kOpenModeDown,      &Setting_PrincessDressUp,            {200, 0}, BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessPetCare_View      {"PrincessPetCare_View",       true,  kOpenModeDown,      &Setting_PrincessPetCare,            {0, 0},   BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessHourseCare_View   {"PrincessHourseCare_View",    true,  kOpenModeRight,     &Setting_PrincessHourseCare,         {0, 0},   BackTo::LevelScreen};
-inline constexpr FrameConfig PrincessRoomCleaning_View {"PrincessRoomCleaning_View",  true,  kOpenModeDown,      &Setting_PrincessRoomCleaning,       {0, 0},   BackTo::LevelScreen};
-inline constexpr FrameConfig Princess_Baggi_View       {"Princess_Baggi_View",        false, kOpenModeRight,     &Setting_Princess_Baggi_View,        {0, 0},   BackTo::LevelScreen};
-inline constexpr FrameConfig Princess_BaggiDressUp_View{"Princess_BaggiDressUp_View", false, kOpenModeRight,     &Setting_Princess_BaggiDressUp_View, {140, 0}, BackTo::LevelScreen};
-// The picker: no panel; open mode and banner left alone (it shows the banner itself).
-inline constexpr FrameConfig LevelScreen               {"LevelScreen",                false, kOpenModeUnchanged, nullptr,                             {0, 0},   BackTo::Title};
-// clang-format on
-
-inline constexpr const FrameConfig* all[] = {
-    &Plantation_View,
-    &PrincessMakeUp,
-    &PrincessDressUp,
-    &PrincessPetCare_View,
-    &PrincessHourseCare_View,
-    &PrincessRoomCleaning_View,
-    &Princess_Baggi_View,
-    &Princess_BaggiDressUp_View,
-    &LevelScreen,
-};
-} // namespace frames
 
 class ActivityLayer : public qm::Layer {
 public:

@@ -6,11 +6,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Menu.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/GameState.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/Setting_Playarea.h"
 #include "game/kit/Sound.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/GameState.h"
 
 namespace {
 

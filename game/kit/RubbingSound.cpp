@@ -2,9 +2,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
-#include "game/app/GameState.h"
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/Sound.h"
+#include "game/state/GameState.h"
 
 namespace {
 // The layer whose scene ran when the loop started: loops are started from

@@ -2,9 +2,9 @@
 
 #include "engine/core/Actions.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/GameState.h"
-#include "game/menus/PanelParts.h"
+#include "game/kit/PanelParts.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/GameState.h"
 
 namespace {
 // Where all five buttons sit while folded, design units within the panel.

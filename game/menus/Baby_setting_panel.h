@@ -8,7 +8,7 @@
 // The panel is window-sized; the title screen places it (design units) and
 // presses its gear once built.
 
-#include "game/menus/PanelParts.h"
+#include "game/kit/PanelParts.h"
 
 #include <memory>
 

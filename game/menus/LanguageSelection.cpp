@@ -5,11 +5,11 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/GameState.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/FileNames.h"
+#include "game/kit/PanelParts.h"
 #include "game/kit/Sound.h"
-#include "game/menus/PanelParts.h"
+#include "game/state/GameState.h"
+#include "game/state/SceneFactories.h"
 
 #include <algorithm>
 

@@ -5,64 +5,19 @@
 #include "engine/core/Transitions.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/GameState.h"
-#include "game/app/SceneFactories.h"
-#include "game/menus/ActivityRegistry.h"
-#include "game/menus/PanelParts.h"
+#include "game/kit/PanelParts.h"
+#include "game/menus/ActivityTable.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/GameState.h"
+#include "game/state/SceneFactories.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int kButtonZ = 100;
 constexpr float kTransitionSec = 0.3f;
-
-struct ButtonRow {
-    const char* image;
-    int tag;
-    // Window point = (W, H) * edge + offset: (0.5, 0.5) is the centre,
-    // (1, 0.5) the right edge's middle, (0, 1) the top-left corner.
-    qm::Vec2 edge, offset;
-    void (LevelScreen::*handler)(qm::Node*);
-};
-
-const ButtonRow kButtons[LevelScreen::kButtonCount] = {
-    {"LevelScreen_Plantation_View.png",
-     kActivityPlantation,
-     {0.5f, 0.5f},
-     {-406, 66},
-     &LevelScreen::Plantation_View_clicked},
-    {"LevelScreen_PrincessMakeUp.png",
-     kActivityMakeUp,
-     {0.5f, 0.5f},
-     {-251, -105},
-     &LevelScreen::PrincessMakeUp_clicked},
-    {"LevelScreen_PrincessDressUp.png",
-     kActivityDressUp,
-     {0.5f, 1},
-     {-290, -104},
-     &LevelScreen::PrincessDressUp_clicked},
-    {"LevelScreen_PrincessPetCare_View.png",
-     kActivityPetCare,
-     {0.5f, 1},
-     {-7, -167},
-     &LevelScreen::PrincessPetCare_View_clicked},
-    {"LevelScreen_PrincessRoomCleaning_View.png",
-     kActivityRoomCleaning,
-     {0.5f, 0.5f},
-     {10, -50},
-     &LevelScreen::PrincessRoomCleaning_View_View_clicked},
-    {"LevelScreen_HorseCare.png",
-     kActivityHorseCare,
-     {1, 0.5f},
-     {-148, -97},
-     &LevelScreen::PrincessHourseCare_View_View_clicked},
-    {"LevelScreen_Princess_Baggi_View.png",
-     kActivityCarriage,
-     {0.5f, 0.5f},
-     {323, 136},
-     &LevelScreen::Princess_Baggi_View_View_clicked},
-    {"Home_Button.png", LevelScreen::kHomeTag, {0, 1}, {60, -80}, &LevelScreen::Home_clicked},
-};
 
 } // namespace
 
@@ -72,52 +27,42 @@ bool LevelScreen::init() {
     IS_PrincessMakeUp = false;
     IS_PrincessDressUp = false;
 
-    const qm::Size win = winSize();
     auto bg = qm::Sprite::create("LevelScreen_BG.jpg");
     bg->setPosition(windowCentre());
     bg->setScale(1, 1);
     background_ = addChild(std::move(bg));
 
-    for (int i = 0; i < kButtonCount; ++i) {
-        const ButtonRow& row = kButtons[i];
-        auto item = qm::MenuItemImage::create(
-            row.image, row.image,
-            [this, handler = row.handler](qm::MenuItemImage* b) { (this->*handler)(b); });
-        item->setTag(row.tag);
-        buttons_[size_t(i)] = item.get();
-        auto menu = qm::Menu::createWithItem(std::move(item));
-        menu->setPosition(win.width * row.edge.x + row.offset.x, win.height * row.edge.y + row.offset.y);
-        menus_[size_t(i)] = addChild(std::move(menu), kButtonZ);
-    }
+    std::vector<const ActivityRow*> rows;
+    for (const ActivityRow& row : activityTable())
+        if (row.button.image) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const ActivityRow* a, const ActivityRow* b) { return a->button.tag < b->button.tag; });
+    for (const ActivityRow* row : rows)
+        addButton(row->button.image, row->button.tag, row->button.edge, row->button.offset,
+                  &LevelScreen::Activity_clicked);
+    addButton("Home_Button.png", kHomeTag, {0, 1}, {60, -80}, &LevelScreen::Home_clicked);
     return true;
 }
 
-void LevelScreen::openActivity(int activityTag, TransitionMaker transition) {
-    panel::playTap();
-    if (auto scene = makeActivityScene(activityTag))
-        qm::Director::current()->replaceScene(transition(kTransitionSec, std::move(scene)));
+void LevelScreen::addButton(const char* image, int tag, qm::Vec2 edge, qm::Vec2 offset,
+                            void (LevelScreen::*handler)(qm::Node*)) {
+    const qm::Size win = winSize();
+    auto item = qm::MenuItemImage::create(image, image,
+                                          [this, handler](qm::MenuItemImage* b) { (this->*handler)(b); });
+    item->setTag(tag);
+    buttons_.push_back(item.get());
+    auto menu = qm::Menu::createWithItem(std::move(item));
+    menu->setPosition(win.width * edge.x + offset.x, win.height * edge.y + offset.y);
+    menus_.push_back(addChild(std::move(menu), kButtonZ));
 }
 
-void LevelScreen::Plantation_View_clicked(qm::Node*) {
-    openActivity(kActivityPlantation, &qm::TransitionSplitCols::create);
-}
-void LevelScreen::PrincessMakeUp_clicked(qm::Node*) {
-    openActivity(kActivityMakeUp, &qm::TransitionProgressHorizontal::create);
-}
-void LevelScreen::PrincessDressUp_clicked(qm::Node*) {
-    openActivity(kActivityDressUp, &qm::TransitionZoomFlipAngular::create);
-}
-void LevelScreen::PrincessPetCare_View_clicked(qm::Node*) {
-    openActivity(kActivityPetCare, &qm::TransitionProgressVertical::create);
-}
-void LevelScreen::PrincessRoomCleaning_View_View_clicked(qm::Node*) {
-    openActivity(kActivityRoomCleaning, &qm::TransitionProgressHorizontal::create);
-}
-void LevelScreen::PrincessHourseCare_View_View_clicked(qm::Node*) {
-    openActivity(kActivityHorseCare, &qm::TransitionProgressHorizontal::create);
-}
-void LevelScreen::Princess_Baggi_View_View_clicked(qm::Node*) {
-    openActivity(kActivityCarriage, &qm::TransitionSplitCols::create);
+void LevelScreen::Activity_clicked(qm::Node* sender) {
+    panel::playTap();
+    for (const ActivityRow& row : activityTable())
+        if (row.button.image && row.button.tag == sender->tag()) {
+            qm::Director::current()->replaceScene(row.button.transition(kTransitionSec, row.make()));
+            return;
+        }
 }
 
 void LevelScreen::Home_clicked(qm::Node*) {

@@ -5,40 +5,38 @@
 
 #include "game/kit/ActivityFrame.h"
 
-#include <array>
 #include <memory>
+#include <vector>
 
 namespace qm {
 class Menu;
 class MenuItemImage;
 class Sprite;
-class TransitionScene;
 } // namespace qm
 
 class LevelScreen : public ActivityLayer {
 public:
-    static constexpr int kButtonCount = 8;
-    // The home button's tag; the activity buttons carry their ActivityTag.
+    // The home button's tag; an activity button carries the tag of its row
+    // in the activity table.
     static constexpr int kHomeTag = 100;
 
-    LevelScreen() : ActivityLayer(frames::LevelScreen) {}
+    // No settings panel; open mode and banner left alone (it shows the banner itself).
+    static constexpr FrameConfig kFrame{"LevelScreen", false,  kOpenModeUnchanged,
+                                        nullptr,       {0, 0}, BackTo::Title};
+    LevelScreen() : ActivityLayer(kFrame) {}
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<LevelScreen>(); }
     static std::unique_ptr<LevelScreen> create() { return makeFrameLayer<LevelScreen>(); }
 
-    void Plantation_View_clicked(qm::Node* sender);
-    void PrincessMakeUp_clicked(qm::Node* sender);
-    void PrincessDressUp_clicked(qm::Node* sender);
-    void PrincessPetCare_View_clicked(qm::Node* sender);
-    void PrincessRoomCleaning_View_View_clicked(qm::Node* sender);
-    void PrincessHourseCare_View_View_clicked(qm::Node* sender);
-    void Princess_Baggi_View_View_clicked(qm::Node* sender);
+    // Tap sound, then the sender's activity through its row's transition.
+    void Activity_clicked(qm::Node* sender);
     void Home_clicked(qm::Node* sender);
 
     // Keeps every touch; the buttons get theirs through their menus first.
     bool onTouchBegan(const qm::Touch& touch) override { return true; }
 
     qm::Sprite* background() const { return background_; }
-    // In the order of the table: the seven activities, then home.
+    // The activity buttons in the order of their tags, then home.
+    int buttonCount() const { return int(buttons_.size()); }
     qm::MenuItemImage* button(int index) const { return buttons_[size_t(index)]; }
     qm::Menu* menu(int index) const { return menus_[size_t(index)]; }
 
@@ -46,12 +44,10 @@ protected:
     bool init() override;
 
 private:
-    using TransitionMaker = std::unique_ptr<qm::TransitionScene> (*)(float, std::unique_ptr<qm::Scene>);
-    // Tap sound, then the activity through its transition; an activity
-    // without a scene yet leaves the picker running.
-    void openActivity(int activityTag, TransitionMaker transition);
+    void addButton(const char* image, int tag, qm::Vec2 edge, qm::Vec2 offset,
+                   void (LevelScreen::*handler)(qm::Node*));
 
     qm::Sprite* background_ = nullptr;
-    std::array<qm::MenuItemImage*, kButtonCount> buttons_{};
-    std::array<qm::Menu*, kButtonCount> menus_{};
+    std::vector<qm::MenuItemImage*> buttons_;
+    std::vector<qm::Menu*> menus_;
 };

@@ -8,15 +8,15 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/DeviceLanguage.h"
-#include "game/app/GameState.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/FileNames.h"
+#include "game/kit/PanelParts.h"
 #include "game/kit/Sound.h"
 #include "game/menus/Baby_setting_panel.h"
 #include "game/menus/LanguageSelection.h"
-#include "game/menus/PanelParts.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/DeviceLanguage.h"
+#include "game/state/GameState.h"
+#include "game/state/SceneFactories.h"
 
 #include <string_view>
 

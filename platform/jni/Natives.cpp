@@ -3,8 +3,8 @@
 // HostNatives posts their effects to the game thread.
 
 #include "engine/host/jni/JniHost.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/HostNatives.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/HostNatives.h"
 
 #include <jni.h>
 

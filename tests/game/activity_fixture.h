@@ -4,7 +4,7 @@
 // kept in W, and the sound globals it leaves behind reset after each test.
 
 #include "game/app/GameApplication.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 #include "tests/game/frame_fixture.h"
 
 template <class V> class ActivityTest : public FrameTest {

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RenderTexture.h"
 #include "game/kit/EraseReveal.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
 #include "tests/game/carriage_fixture.h"
 
 #include <string>

@@ -1,11 +1,12 @@
 #include "frame_fixture.h"
+#include "scene_frames.h"
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
-#include "game/app/AdmobHelper.h"
 #include "game/kit/ComleteView.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
+#include "game/state/AdmobHelper.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "engine/core/Layer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
+#include "game/state/SceneFactories.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,8 @@ TEST_F(DesktopHostTest, TheBackQuestionShowsWhereYesLeads) {
     };
     for (const auto& [sceneName, question] : cases) {
         SCOPED_TRACE(sceneName);
-        director.runningScene()->setName(sceneName);
+        director.replaceScene(makeSceneNamed(sceneName));
+        step(kFrame);
         call("keybackNativeAdDialog");
         step(0.5f);
         std::vector<std::string> pictures;

@@ -11,7 +11,7 @@
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
-#include "game/app/HostNatives.h"
+#include "game/state/HostNatives.h"
 #include "tests/game/frame_fixture.h"
 
 #include <string>

@@ -4,8 +4,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileStore.h"
-#include "game/app/SceneFactories.h"
-#include "game/menus/ActivityRegistry.h"
+#include "game/state/SceneFactories.h"
 #include "platform/Options.h"
 #include "tests/game/dressup_fixture.h"
 
@@ -374,8 +373,8 @@ TEST_F(DressUpTest, AKeyAlreadyTrueHidesItsIconOnTheFirstFrame) {
 TEST_F(DressUpTest, ThePickerOpensBothAndClearsTheirFlagsSoALateRewardUnlocksNothing) {
     director.setFrameSize(1024, 768);
     director.setDesignResolutionFixedHeight(1024, 768);
-    for (int activity : {kActivityDressUp, kActivityMakeUp}) {
-        auto scene = makeActivityScene(activity);
+    for (const char* activity : {"PrincessDressUp", "PrincessMakeUp"}) {
+        auto scene = makeSceneNamed(activity);
         ASSERT_NE(scene, nullptr);
         view = static_cast<DressUpScene*>(scene->children().back().get());
         director.runWithScene(std::move(scene));

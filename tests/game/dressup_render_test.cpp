@@ -13,8 +13,9 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
-#include "game/app/GameState.h"
-#include "game/app/HostNatives.h"
+#include "game/state/GameState.h"
+#include "game/state/HostNatives.h"
+#include "scene_frames.h"
 #include "tests/render/GlFixture.h"
 
 #include <algorithm>

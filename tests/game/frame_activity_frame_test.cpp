@@ -1,9 +1,10 @@
 #include "frame_fixture.h"
+#include "scene_frames.h"
 
 #include "engine/core/Scheduler.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/HostNatives.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/HostNatives.h"
 
 #include <set>
 #include <thread>

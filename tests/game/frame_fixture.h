@@ -9,8 +9,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/GameState.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/state/GameState.h"
+#include "scene_frames.h"
 
 #include <gtest/gtest.h>
 

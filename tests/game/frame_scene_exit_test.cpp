@@ -2,12 +2,13 @@
 // over the next scene, and no settings-panel global points at its freed panel.
 
 #include "frame_fixture.h"
+#include "scene_frames.h"
 
 #include "engine/core/Transitions.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/RubbingSound.h"
+#include "game/kit/Setting_Playarea.h"
 #include "game/menus/Baby_setting_panel.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/state/SceneFactories.h"
 
 namespace {
 

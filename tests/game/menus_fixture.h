@@ -6,17 +6,17 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
-#include "game/app/DeviceLanguage.h"
-#include "game/app/SceneFactories.h"
 #include "game/menus/Baby_setting_panel.h"
 #include "game/menus/LanguageSelection.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
+#include "game/state/DeviceLanguage.h"
+#include "game/state/SceneFactories.h"
 
 #include <algorithm>
 
 class MenusTest : public FrameTest {
-  protected:
+protected:
     MenusTest() { resetMenuGlobals(); }
     ~MenusTest() override { resetMenuGlobals(); }
 

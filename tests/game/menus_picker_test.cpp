@@ -1,9 +1,12 @@
 #include "menus_fixture.h"
 
 #include "engine/storage/MemoryStore.h"
-#include "game/app/HostNatives.h"
+#include "game/state/HostNatives.h"
 
 namespace {
+
+// Seven activities and home.
+constexpr int kButtons = 8;
 
 using Picker = MenusTest;
 
@@ -18,7 +21,7 @@ TEST_F(Picker, AsksForBannerThenFullAdOnEveryBuild) {
 TEST_F(Picker, PlacesItsButtonsAgainstCentreAndEdges) {
     const struct {
         int width;
-        qm::Vec2 at[LevelScreen::kButtonCount];
+        qm::Vec2 at[kButtons];
     } rows[] = {
         {1024,
          {{106, 450}, {261, 279}, {222, 664}, {505, 601}, {522, 334}, {876, 287}, {835, 520}, {60, 688}}},
@@ -38,7 +41,8 @@ TEST_F(Picker, PlacesItsButtonsAgainstCentreAndEdges) {
         ASSERT_NE(picker, nullptr);
         expectNear(picker->background()->position(), centre(), "background");
         EXPECT_EQ(texture(picker->background()), "LevelScreen_BG.jpg");
-        for (int i = 0; i < LevelScreen::kButtonCount; ++i) {
+        ASSERT_EQ(picker->buttonCount(), kButtons);
+        for (int i = 0; i < kButtons; ++i) {
             SCOPED_TRACE(images[i]);
             expectNear(windowPos(picker->button(i)), r.at[i], "button");
             EXPECT_EQ(picker->menu(i)->zOrder(), 100);
@@ -53,11 +57,15 @@ TEST_F(Picker, ActivityButtonsTapAndLeaveThroughTheirTransition) {
     const struct {
         int index;
         const char* transition;
+        const char* scene;
     } rows[] = {
-        {0, "TransitionSplitCols"},          {1, "TransitionProgressHorizontal"},
-        {2, "TransitionZoomFlipAngular"},    {3, "TransitionProgressVertical"},
-        {4, "TransitionProgressHorizontal"}, {5, "TransitionProgressHorizontal"},
-        {6, "TransitionSplitCols"},
+        {0, "TransitionSplitCols", "Plantation_View"},
+        {1, "TransitionProgressHorizontal", "PrincessMakeUp"},
+        {2, "TransitionZoomFlipAngular", "PrincessDressUp"},
+        {3, "TransitionProgressVertical", "PrincessPetCare_View"},
+        {4, "TransitionProgressHorizontal", "PrincessRoomCleaning_View"},
+        {5, "TransitionProgressHorizontal", "PrincessHourseCare_View"},
+        {6, "TransitionSplitCols", "Princess_Baggi_View"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.transition);
@@ -65,23 +73,17 @@ TEST_F(Picker, ActivityButtonsTapAndLeaveThroughTheirTransition) {
         audio->clearCalls();
         tap(windowPos(picker->button(r.index)));
         EXPECT_EQ(effects().front(), "tap_sound.mp3");
-        if (director.isInTransition()) {
-            EXPECT_STREQ(director.rootNode()->typeName(), r.transition);
-            step(0.4f);
-            EXPECT_NE(runningName(), "LevelScreen");
-        } else {
-            // Not built yet: the tap sound alone, and the picker stays.
-            EXPECT_EQ(effects(), std::vector<std::string>{"tap_sound.mp3"});
-            step(0.4f);
-            EXPECT_EQ(runningName(), "LevelScreen");
-        }
+        ASSERT_TRUE(director.isInTransition());
+        EXPECT_STREQ(director.rootNode()->typeName(), r.transition);
+        step(0.4f);
+        EXPECT_EQ(runningName(), r.scene);
     }
 }
 
 TEST_F(Picker, HomeFadesToTheTitle) {
     LevelScreen* picker = runPicker();
     audio->clearCalls();
-    tap(windowPos(picker->button(LevelScreen::kButtonCount - 1)));
+    tap(windowPos(picker->button(kButtons - 1)));
     EXPECT_EQ(effects().front(), "tap_sound.mp3");
     ASSERT_TRUE(director.isInTransition());
     EXPECT_STREQ(director.rootNode()->typeName(), "TransitionFade");

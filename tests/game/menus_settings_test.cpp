@@ -1,6 +1,6 @@
 #include "menus_fixture.h"
 
-#include "game/app/AdmobHelper.h"
+#include "game/state/AdmobHelper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "menus_fixture.h"
 
 #include "engine/storage/MemoryStore.h"
-#include "game/app/HostNatives.h"
+#include "game/state/HostNatives.h"
 
 #include <filesystem>
 

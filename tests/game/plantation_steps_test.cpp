@@ -7,7 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
 
 #include <set>
 #include <string>

@@ -4,7 +4,7 @@
 #include "tests/game/roomcleaning_fixture.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "engine/host/RecordingHost.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
+#include "scene_frames.h"
 #include "tests/render/GlFixture.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/StateSprite.h"
-#include "game/app/SceneFactories.h"
+#include "game/state/SceneFactories.h"
 
 #include <dlfcn.h>
 

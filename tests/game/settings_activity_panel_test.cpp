@@ -1,9 +1,10 @@
 #include "frame_fixture.h"
+#include "scene_frames.h"
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
-#include "game/app/AdmobHelper.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
+#include "game/state/AdmobHelper.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/host/RecordingHost.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/app/GameApplication.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 #include "platform/NodeDump.h"
 #include "platform/Options.h"
 #include "platform/RunLog.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/app/GameApplication.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 
 #include <gtest/gtest.h>
 

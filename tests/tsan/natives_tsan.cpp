@@ -8,7 +8,7 @@
 // from before the game is made until after it is gone: a host may call while
 // the game starts or ends, and such a call must then do nothing.
 #include "engine/core/Director.h"
-#include "game/app/HostNatives.h"
+#include "game/state/HostNatives.h"
 #include "platform/Options.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptRunner.h"

@@ -13,7 +13,6 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/carriage/CarriageDirtPoints.h"
 #include "game/activities/carriage/CarriageLayout.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
 #include "game/kit/EraseReveal.h"
@@ -22,6 +21,7 @@
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
+#include "game/state/SceneFactories.h"
 
 #include <iterator>
 #include <string>
@@ -266,7 +266,7 @@ void View::PaddoBg_clicked(qm::Node*) {
 void View::Replace_scene(float) {
     // With no decoration scene to go to, the finished carriage stays on
     // screen rather than the game ending in a blank one.
-    auto next = makeSceneNamed(frames::Princess_BaggiDressUp_View.name);
+    auto next = makeSceneNamed("Princess_BaggiDressUp_View");
     if (!next) return;
     qm::Director::current()->replaceScene(qm::TransitionFade::create(kHandOverFadeSec, std::move(next)));
 }

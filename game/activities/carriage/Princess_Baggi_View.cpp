@@ -13,7 +13,6 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/carriage/CarriageDirtPoints.h"
 #include "game/activities/carriage/CarriageLayout.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
 #include "game/kit/EraseReveal.h"
@@ -22,6 +21,7 @@
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
+#include "game/state/SceneFactories.h"
 
 #include <iterator>
 #include <string>

@@ -62,7 +62,10 @@ public:
     static constexpr int Dirt_Point_Count = 110;
     static constexpr int kSewingTapsNeeded = 7;
 
-    Princess_Baggi_View() : RewardingLayer(frames::Princess_Baggi_View) {}
+    // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
+    static constexpr FrameConfig kFrame{"Princess_Baggi_View",        false,  kOpenModeRight,
+                                        &Setting_Princess_Baggi_View, {0, 0}, BackTo::LevelScreen};
+    Princess_Baggi_View() : RewardingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<Princess_Baggi_View>(); }
     static std::unique_ptr<Princess_Baggi_View> create() { return makeFrameLayer<Princess_Baggi_View>(); }

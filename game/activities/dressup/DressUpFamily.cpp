@@ -20,7 +20,7 @@ constexpr uint32_t holderBit(int i) {
 // Categories: 1 eye shadow, 2 eyelashes, 3 lipstick, 4 face stickers,
 // 5 blush, 6 hair (worn from the start), 7 earrings, 8 necklace, 9 crown.
 const Family kMakeUp{
-    .frame = frames::PrincessMakeUp,
+    .frame = {"PrincessMakeUp", false, kOpenModeDown, &Setting_PrincessMakeUp, {180, 0}, BackTo::LevelScreen},
     .categories = 9,
     .items = 10,
     .itemColumn = true,
@@ -57,7 +57,8 @@ const Family kMakeUp{
 // Categories: 1 gown, 2 hair (both worn from the start), 3 hair bow,
 // 4 necklace, 5 tiara (above everything), 6 something to hold, 7 shoes.
 const Family kDressUp{
-    .frame = frames::PrincessDressUp,
+    .frame =
+        {"PrincessDressUp", false, kOpenModeDown, &Setting_PrincessDressUp, {200, 0}, BackTo::LevelScreen},
     .categories = 7,
     .items = 10,
     .itemColumn = true,
@@ -94,7 +95,12 @@ const Family kDressUp{
 // Categories: 1 lantern, 2 wheels, 3 roof ornament, 4 pony's blanket,
 // 5 flowers, 6 curtains. The hand picture is the pony.
 const Family kCarriage{
-    .frame = frames::Princess_BaggiDressUp_View,
+    .frame = {"Princess_BaggiDressUp_View",
+              false,
+              kOpenModeRight,
+              &Setting_Princess_BaggiDressUp_View,
+              {140, 0},
+              BackTo::LevelScreen},
     .categories = 6,
     .items = 5,
     .itemColumn = false,

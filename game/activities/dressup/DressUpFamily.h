@@ -6,8 +6,8 @@
 // the window on wide screens the way the game places them.
 
 #include "engine/base/Math.h"
-#include "game/app/GameState.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/state/GameState.h"
 
 #include <cstdint>
 
@@ -37,7 +37,7 @@ struct ZChange {
 };
 
 struct Family {
-    const FrameConfig& frame;
+    FrameConfig frame;
     int categories;
     int items; // per category
     // Make-up and dress-up: a column of item buttons, even items locked.

@@ -10,11 +10,11 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AdmobHelper.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
 #include "game/kit/FileNames.h"
 #include "game/kit/Sound.h"
+#include "game/state/AdmobHelper.h"
 
 #include <algorithm>
 

@@ -75,7 +75,10 @@ public:
     static constexpr uint8_t kReady = 255;
     static constexpr uint8_t kTaken = 254;
 
-    PrincessHourseCare_View() : CompletingLayer(frames::PrincessHourseCare_View) {}
+    // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
+    static constexpr FrameConfig kFrame{"PrincessHourseCare_View",   true,   kOpenModeRight,
+                                        &Setting_PrincessHourseCare, {0, 0}, BackTo::LevelScreen};
+    PrincessHourseCare_View() : CompletingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessHourseCare_View>(); }
     static std::unique_ptr<PrincessHourseCare_View> create() {

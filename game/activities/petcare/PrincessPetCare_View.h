@@ -58,7 +58,10 @@ public:
     static constexpr int kBodyPointCount = 125;
     static constexpr int kNailPointCount = 14;
 
-    PrincessPetCare_View() : CompletingLayer(frames::PrincessPetCare_View) {}
+    // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
+    static constexpr FrameConfig kFrame{"PrincessPetCare_View",   true,   kOpenModeDown,
+                                        &Setting_PrincessPetCare, {0, 0}, BackTo::LevelScreen};
+    PrincessPetCare_View() : CompletingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
     static std::unique_ptr<PrincessPetCare_View> create() { return makeFrameLayer<PrincessPetCare_View>(); }

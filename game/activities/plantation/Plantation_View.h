@@ -50,7 +50,10 @@ public:
     static constexpr int kStrokesPerBed = 5;
     static constexpr float kSproutFullScale = 2.0f;
 
-    Plantation_View() : RewardingLayer(frames::Plantation_View) {}
+    // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
+    static constexpr FrameConfig kFrame{"Plantation_View",        true,   kOpenModeRight,
+                                        &Setting_Plantation_View, {0, 0}, BackTo::LevelScreen};
+    Plantation_View() : RewardingLayer(kFrame) {}
     ~Plantation_View() override;
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<Plantation_View>(); }

@@ -55,7 +55,10 @@ public:
     // The web remover's head, above the finger.
     static constexpr float kRemoverHeadY = 175;
 
-    PrincessRoomCleaning_View() : CompletingLayer(frames::PrincessRoomCleaning_View) {}
+    // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
+    static constexpr FrameConfig kFrame{"PrincessRoomCleaning_View",   true,   kOpenModeDown,
+                                        &Setting_PrincessRoomCleaning, {0, 0}, BackTo::LevelScreen};
+    PrincessRoomCleaning_View() : CompletingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessRoomCleaning_View>(); }
 

@@ -6,8 +6,8 @@
 #include "engine/core/Layer.h"
 #include "engine/host/jni/JniHost.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/GameState.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/GameState.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -25,8 +25,9 @@ constexpr const char* kHiddenClass = "org/quillmere/game/HiddenActivity";
 constexpr float kFrameSec = 1.0f / 60;
 
 const std::vector<std::string> kHostMethods = {
-    "showBannerAds", "showFullAd", "hideBannerAds", "keybackNativeAdDialog", "extiDialog",
-    "callRewardedVideo", "shareApp", "rateUs", "moreGames", "RateUS_PopUp"};
+    "showBannerAds", "showFullAd",        "hideBannerAds", "keybackNativeAdDialog",
+    "extiDialog",    "callRewardedVideo", "shareApp",      "rateUs",
+    "moreGames",     "RateUS_PopUp"};
 
 // One VM per process: a JVM cannot be created twice. The main thread stays
 // attached to it.
@@ -36,7 +37,8 @@ JavaVM* vm() {
         std::string library = std::string("-Dquillmere.native=") + QM_NATIVE_LIB;
         // Misuse of JNI (a call with an exception pending, a bad ref) aborts.
         std::string check = "-Xcheck:jni";
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {library.data(), nullptr}, {check.data(), nullptr}};
+        JavaVMOption options[] = {
+            {classPath.data(), nullptr}, {library.data(), nullptr}, {check.data(), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = 3;
@@ -44,7 +46,8 @@ JavaVM* vm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* jvm = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&jvm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&jvm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return jvm;
     }();
     return created;
@@ -76,7 +79,8 @@ int staticInt(const char* className, const char* field) {
 
 std::map<std::string, int> hostCounts() {
     std::map<std::string, int> counts;
-    for (const auto& m : kHostMethods) counts[m] = staticInt(AppActivityClassName, m.c_str());
+    for (const auto& m : kHostMethods)
+        counts[m] = staticInt(AppActivityClassName, m.c_str());
     return counts;
 }
 
@@ -96,8 +100,7 @@ bool callJava(const char* method, const char* signature = "()V") {
     return ok;
 }
 
-template <class F>
-void onNativeThread(F&& fn) {
+template <class F> void onNativeThread(F&& fn) {
     std::thread t(std::forward<F>(fn));
     t.join();
 }
@@ -117,7 +120,9 @@ protected:
     qm::Director director_;
 };
 
-TEST_F(JniBridge, LoadingTheLibraryKeepsTheVm) { EXPECT_EQ(qm::JniHost::processVm(), vm()); }
+TEST_F(JniBridge, LoadingTheLibraryKeepsTheVm) {
+    EXPECT_EQ(qm::JniHost::processVm(), vm());
+}
 
 TEST_F(JniBridge, EachAdmobHelperCallReachesItsJavaMethodOnce) {
     struct Case {
@@ -209,7 +214,8 @@ TEST_F(JniBridge, ClassesFindClassCannotSeeComeFromTheKeptLoader) {
     EXPECT_FALSE(callHidden());
 
     jclass cls = testClass(env, AppActivityClassName);
-    jmethodID loaderFor = env->GetStaticMethodID(cls, "loaderFor", "(Ljava/lang/String;)Ljava/lang/ClassLoader;");
+    jmethodID loaderFor =
+        env->GetStaticMethodID(cls, "loaderFor", "(Ljava/lang/String;)Ljava/lang/ClassLoader;");
     jstring dir = env->NewStringUTF(QM_JNI_HIDDEN_CLASSES);
     jobject loader = env->CallStaticObjectMethod(cls, loaderFor, dir);
     ASSERT_FALSE(env->ExceptionCheck());
@@ -230,7 +236,8 @@ TEST_F(JniBridge, ClassesFindClassCannotSeeComeFromTheKeptLoader) {
 
 TEST_F(JniBridge, EveryNativeIsBoundByItsExportedName) {
     // An unbound native throws UnsatisfiedLinkError, which callJava reports.
-    for (const char* native : {"KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"}) {
+    for (const char* native :
+         {"KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"}) {
         SCOPED_TRACE(native);
         EXPECT_TRUE(callJava(native));
     }
@@ -291,7 +298,8 @@ TEST_F(JniBridge, RewardFromAJavaThreadUnlocksTheCurrentItemOnTheGameThread) {
                 written.push_back(e.key);
             }
         EXPECT_EQ(written, c.unlocked);
-        for (const auto& key : c.unlocked) EXPECT_TRUE(store->getBool(key)) << key;
+        for (const auto& key : c.unlocked)
+            EXPECT_TRUE(store->getBool(key)) << key;
         EXPECT_EQ(store->flushCount(), static_cast<int>(c.unlocked.size()));
     }
 }

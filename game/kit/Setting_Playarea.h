@@ -7,7 +7,7 @@
 // The panel is window-sized; the owning activity places it (design units) and
 // adds it above its content (ActivityLayer does both).
 
-#include "game/menus/PanelParts.h"
+#include "game/kit/PanelParts.h"
 
 #include <memory>
 

@@ -1,6 +1,8 @@
 #pragma once
-// Builders of the scenes by name. Declared here so the frame, the settings
-// panel and the programs need not include the scene classes.
+// Builders of the scenes by name. Declared on the ground floor so that the
+// frame, the settings panel and the programs can lead to any scene without
+// including a floor above their own; the roof (game/app) defines them, since
+// only it knows every scene class.
 
 #include "engine/core/Layer.h"
 
@@ -13,8 +15,8 @@ std::unique_ptr<qm::Scene> makeLevelScreenScene();
 // The title screen, named "Mainscreen".
 std::unique_ptr<qm::Scene> makeTitleScene();
 
-// Every scene the game can run, by its class name. Adding a scene class
-// means adding its line to the table in SceneFactories.cpp.
+// Every scene the game can run, by its class name: the title, the picker and
+// every row of the activity table.
 struct SceneEntry {
     const char* name;
     std::unique_ptr<qm::Scene> (*make)();

@@ -1,13 +1,13 @@
-#include "game/menus/Setting_Playarea.h"
+#include "game/kit/Setting_Playarea.h"
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Transitions.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/GameState.h"
-#include "game/app/SceneFactories.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/state/AdmobHelper.h"
+#include "game/state/GameState.h"
+#include "game/state/SceneFactories.h"
 
 namespace {
 constexpr float kHomeDelaySec = 0.5f;

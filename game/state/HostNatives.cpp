@@ -1,8 +1,8 @@
-#include "game/app/HostNatives.h"
+#include "game/state/HostNatives.h"
 
 #include "engine/core/Director.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 
 namespace HostNatives {
 

@@ -7,7 +7,7 @@
 inline constexpr const char* AppActivityClassName = "org/quillmere/game/AppActivity";
 
 class AdmobHelper {
-  public:
+public:
     AdmobHelper() = delete;
 
     static void ShowBanner();

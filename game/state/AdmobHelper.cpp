@@ -1,4 +1,4 @@
-#include "game/app/AdmobHelper.h"
+#include "game/state/AdmobHelper.h"
 
 #include "engine/core/Director.h"
 #include "engine/host/HostBridge.h"

@@ -1,4 +1,4 @@
-#include "game/app/GameState.h"
+#include "game/state/GameState.h"
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -48,11 +48,17 @@ ItemLockKey::ItemLockKey(std::string_view family, int category, int item) {
     length_ = size_t(out - text_);
 }
 
-ItemLockKey makeUpItemLockKey(int category, int item) { return {"PrincessMakeUp_Item_lock", category, item}; }
+ItemLockKey makeUpItemLockKey(int category, int item) {
+    return {"PrincessMakeUp_Item_lock", category, item};
+}
 
-ItemLockKey dressUpItemLockKey(int category, int item) { return {"PrincessDressUp_Item_lock", category, item}; }
+ItemLockKey dressUpItemLockKey(int category, int item) {
+    return {"PrincessDressUp_Item_lock", category, item};
+}
 
-std::string makeUpItemLock(int category, int item) { return std::string(makeUpItemLockKey(category, item).view()); }
+std::string makeUpItemLock(int category, int item) {
+    return std::string(makeUpItemLockKey(category, item).view());
+}
 
 std::string dressUpItemLock(int category, int item) {
     return std::string(dressUpItemLockKey(category, item).view());

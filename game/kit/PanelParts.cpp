@@ -1,4 +1,4 @@
-#include "game/menus/PanelParts.h"
+#include "game/kit/PanelParts.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Actions.h"
@@ -6,8 +6,8 @@
 #include "engine/core/Easing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/GameState.h"
 #include "game/kit/Sound.h"
+#include "game/state/GameState.h"
 
 #include <algorithm>
 

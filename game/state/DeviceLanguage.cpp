@@ -1,4 +1,4 @@
-#include "game/app/DeviceLanguage.h"
+#include "game/state/DeviceLanguage.h"
 
 #include <utility>
 
