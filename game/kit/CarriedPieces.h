@@ -5,6 +5,9 @@
 // piece sprites, as the activities' rules read it: the tag is kPieceLying (1),
 // kPieceCarried (2) or kPieceDelivered (3); while one piece is carried every
 // piece has opacity 254, so the probe passing over a second one picks nothing.
+// Room cleaning carries its own way (roomcleaning/CarryToPlace.h): the finger,
+// not a probe, takes the topmost piece, and a copy drawn above the furniture
+// follows it while the piece itself hides.
 //
 //   Glass.add(Body_Glass);                                       // at build
 //   // each touch move, with the probe already at the tool's tip:

@@ -58,3 +58,11 @@ void celebrateTaskComplete(qm::Node& layer, qm::Vec2 taskPoint, qm::ParticleSyst
     playSoundOnce(kTaskChime);
     addBurst(d, layer, kTaskBurst, taskPoint, particleNode);
 }
+
+void RewardingLayer::Particle(float) {
+    celebrateParticle(*this, windowCentre(), Particle_Node);
+}
+
+void RewardingLayer::TaskComplete(float) {
+    celebrateTaskComplete(*this, Task_Point, Particle_Node);
+}

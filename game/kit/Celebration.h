@@ -1,11 +1,9 @@
 #pragma once
 // The reward for a finished step: a particle burst and a short sound, added
 // to the activity's layer at z-order 100 and scaled to the window per axis.
-// Each activity keeps thin Particle(float) / TaskComplete(float) members that
-// call these with its own placement and its Particle_Node member:
-//
-//   void Particle(float) { celebrateParticle(*this, windowCentre(), Particle_Node); }
-//   void TaskComplete(float) { celebrateTaskComplete(*this, Task_Point, Particle_Node); }
+// The care activities and the plantation derive from RewardingLayer, whose
+// Particle(float) / TaskComplete(float) call these with the window centre and
+// Task_Point; dress-up calls them itself, its burst at the held tool's holder.
 //
 // A burst removes itself once its last particle has died, and particleNode is
 // cleared then if it still names it; so particleNode must outlive the burst
@@ -13,6 +11,7 @@
 // (particleNode keeps its old value) and the sound still plays.
 
 #include "engine/base/Math.h"
+#include "game/kit/ActivityFrame.h"
 
 namespace qm {
 class Node;
@@ -24,3 +23,16 @@ class ParticleSystem;
 void celebrateParticle(qm::Node& layer, qm::Vec2 at, qm::ParticleSystem*& particleNode);
 // The completion chime, then the "dress.plist" burst at the task point.
 void celebrateTaskComplete(qm::Node& layer, qm::Vec2 taskPoint, qm::ParticleSystem*& particleNode);
+
+// An activity layer whose steps end in a burst at the window centre and whose
+// pieces of a step end in a chime and a burst at Task_Point.
+class RewardingLayer : public ActivityLayer {
+public:
+    using ActivityLayer::ActivityLayer;
+
+    void Particle(float);
+    void TaskComplete(float);
+
+    qm::Vec2 Task_Point;
+    qm::ParticleSystem* Particle_Node = nullptr;
+};

@@ -72,3 +72,7 @@ void openCompletionView(ActivityLayer& layer, CompletionView& view, qm::MenuItem
 
     if (d.hasStore() && !d.store().getBool(keys::AppRated, false)) AdmobHelper::RateUS_PopUp();
 }
+
+void CompletingLayer::ComleteView(float) {
+    openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
+}

@@ -3,17 +3,11 @@
 // is pressed (a folded panel unfolds, an unfolded one folds), a cheer, four
 // balloon bursts along the bottom edge, a translucent veil that swallows every
 // touch below the panel, and the host's rate prompt while "Is_App_Rated" reads
-// false. Each of the three scenes keeps thin members over it:
-//
-//   void ComleteView(float) {
-//       openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
-//   }
-//   void BlackBG_clicked(qm::Node*) {}
-//   CompletionView Completion_View;
+// false. The three scenes derive from CompletingLayer and schedule its
+// ComleteView once their last step has finished.
 
 #include "engine/ui/MenuItemImage.h"
-
-class ActivityLayer;
+#include "game/kit/Celebration.h"
 
 namespace qm {
 class Menu;
@@ -28,3 +22,14 @@ struct CompletionView {
 // The veil's menu claims every touch on it whether or not onVeil does
 // anything. The panel pressed is the layer's own settings panel.
 void openCompletionView(ActivityLayer& layer, CompletionView& view, qm::MenuItemImage::Callback onVeil = {});
+
+class CompletingLayer : public RewardingLayer {
+public:
+    using RewardingLayer::RewardingLayer;
+
+    void ComleteView(float);
+    // The veil swallows touches and does nothing with them.
+    void BlackBG_clicked(qm::Node*) {}
+
+    CompletionView Completion_View;
+};

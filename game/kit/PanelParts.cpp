@@ -15,11 +15,6 @@ namespace panel {
 
 namespace {
 constexpr int kMenuZ = 100;
-
-qm::Audio* audio() {
-    qm::Director* d = qm::Director::current();
-    return d && d->hasAudio() ? &d->audio() : nullptr;
-}
 } // namespace
 
 const char* soundImage(bool on) {
@@ -31,7 +26,7 @@ void playTap() {
 }
 
 void applySoundVolumes(bool on) {
-    qm::Audio* a = audio();
+    qm::Audio* a = directorAudio();
     if (!a) return;
     a->setEffectsVolume(on ? kEffectsVolumeOn : 0.0f);
     a->setBackgroundMusicVolume(on ? kMusicVolumeOn : 0.0f);
@@ -66,7 +61,7 @@ void FoldPanel::addButtons(std::span<const ButtonDef, kButtonCount> defs, qm::Ve
         menus_[size_t(d.index)] = addChild(std::move(menu), kMenuZ);
     }
     applySoundVolumes(is_music_on);
-    if (qm::Audio* a = audio(); a && is_music_on) a->resumeBackgroundMusic();
+    if (qm::Audio* a = directorAudio(); a && is_music_on) a->resumeBackgroundMusic();
 }
 
 void FoldPanel::setLocked(bool locked) {

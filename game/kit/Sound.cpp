@@ -3,17 +3,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 
-namespace {
-qm::Audio* audio() {
+qm::Audio* directorAudio() {
     qm::Director* d = qm::Director::current();
     return d && d->hasAudio() ? &d->audio() : nullptr;
 }
-} // namespace
 
 void playSoundOnce(const char* file) {
-    if (qm::Audio* a = audio()) a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    if (qm::Audio* a = directorAudio()) a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void preloadSound(const char* file) {
-    if (qm::Audio* a = audio()) a->preloadEffect(file);
+    if (qm::Audio* a = directorAudio()) a->preloadEffect(file);
 }

@@ -5,13 +5,13 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/PanelParts.h"
 #include "game/kit/Sound.h"
 #include "game/state/GameState.h"
 #include "game/state/SceneFactories.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -138,8 +138,7 @@ bool LanguageSelection::build() {
     closeMenu_ = addChild(std::move(closeMenu), layout.closeMenuZ);
 
     for (int i = 0; i < kLanguageCount; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "Language_%d.png", i + 1);
+        const std::string file = numbered("Language_%d.png", i + 1);
         auto item = qm::MenuItemImage::create(file, file, onClick);
         item->setScale(layout.languageScale * unit);
         item->setTag(i);

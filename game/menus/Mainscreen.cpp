@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/PanelParts.h"
 #include "game/kit/Sound.h"
 #include "game/menus/Baby_setting_panel.h"
@@ -17,7 +18,6 @@
 #include "game/state/GameState.h"
 #include "game/state/SceneFactories.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -43,9 +43,7 @@ constexpr int kPopupZ = 5000;
 constexpr float kLeaveFadeSec = 0.3f;
 
 std::string languageTitle(int language) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "Language_title_%d.png", language);
-    return buf;
+    return numbered("Language_title_%d.png", language);
 }
 
 // A title whose picture is missing stays absent.

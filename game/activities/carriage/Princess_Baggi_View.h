@@ -19,6 +19,7 @@
 
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
+#include "game/kit/Celebration.h"
 #include "game/kit/CheckPoints.h"
 
 #include <array>
@@ -36,7 +37,7 @@ class Sprite;
 
 class EraseMask;
 
-class Princess_Baggi_View : public ActivityLayer {
+class Princess_Baggi_View : public RewardingLayer {
 public:
     // Tool numbers: the buttons' tags and Active_Tool.
     enum Tool {
@@ -64,7 +65,7 @@ public:
     // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
     static constexpr FrameConfig kFrame{"Princess_Baggi_View",        false,  kOpenModeRight,
                                         &Setting_Princess_Baggi_View, {0, 0}, BackTo::LevelScreen};
-    Princess_Baggi_View() : ActivityLayer(kFrame) {}
+    Princess_Baggi_View() : RewardingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<Princess_Baggi_View>(); }
     static std::unique_ptr<Princess_Baggi_View> create() { return makeFrameLayer<Princess_Baggi_View>(); }
@@ -86,8 +87,6 @@ public:
     // One-shot timers (delta ignored).
     void WheelComplete(float);
     void Replace_scene(float);
-    void Particle(float);
-    void TaskComplete(float);
 
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
@@ -105,7 +104,6 @@ public:
     int Wheels_Fixed = 0;
     int Wheel_To_Finish = 0;
     int Sewing_Taps = 0;
-    qm::Vec2 Task_Point;
 
     // ---- scene layer
     // The background and the carriage, in one holder: while nothing on them
@@ -121,7 +119,6 @@ public:
     std::array<qm::Sprite*, kGrassCount> Plate_Grass{};
     EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
 
     // ---- the carriage
     qm::ColorLayer* Carriage_Layer = nullptr;

@@ -12,11 +12,11 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/Sound.h"
 #include "game/state/AdmobHelper.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -60,17 +60,6 @@ constexpr const char* kTapSound = "tap_sound.mp3";
 constexpr const char* kItemSound = "texture_change.mp3";
 constexpr const char* kLockImage = "lock.png";
 
-std::string format(const char* pattern, int a) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, a);
-    return buf;
-}
-std::string format(const char* pattern, int a, int b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
-
 // The press feedback of every button: down to 0.8 and back in 0.6 s. A tap
 // during a pulse starts it over instead of stacking a second one.
 void pulse(qm::Node& button) {
@@ -108,11 +97,11 @@ Vec2 fitListAndTray(qm::ListView& list, Vec2 origin, qm::Size size, qm::Sprite& 
 } // namespace
 
 std::string DressUpScene::itemButtonFile(int category, int item) const {
-    return family_.itemButton ? format(family_.itemButton, category, item) : std::string();
+    return family_.itemButton ? numbered(family_.itemButton, category, item) : std::string();
 }
 
 std::string DressUpScene::itemUseFile(int category, int item) const {
-    return format(family_.itemUse, category, item);
+    return numbered(family_.itemUse, category, item);
 }
 
 bool DressUpScene::isUnlocked(int category, int item) const {
@@ -213,7 +202,7 @@ void DressUpScene::Create_MainToolPanel(float) {
     Main_List = addChild(std::move(list), kListZ);
 
     for (int i = 1; i <= family_.categories; ++i) {
-        const std::string file = format(family_.categoryButton, i);
+        const std::string file = numbered(family_.categoryButton, i);
         auto b = qm::Button::create(file, file);
         b->setTag(i);
         b->addTouchEventListener([this](qm::Button* s, qm::TouchEventType t) { Main_Button_clicked(s, t); });

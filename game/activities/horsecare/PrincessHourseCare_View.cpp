@@ -8,11 +8,12 @@
 #include "game/kit/BlackFade.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/EraseReveal.h"
+#include "game/kit/FileNames.h"
+#include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -52,11 +53,6 @@ constexpr float kStableAwayX = -500;
 constexpr float kGroomingAwayDx = 500; // to W + 500
 constexpr float kCharacterSec = 2.5f;
 constexpr float kCompletionSec = 5.0f;
-
-// Fading dust and webs lose 2 a move, growing tufts gain 2: 124 moves each.
-constexpr int kFadeStep = 2;
-constexpr int kFadeDoneAt = 10;
-constexpr int kGrowDoneAt = 245;
 
 constexpr float kBucketTiltDeg = 110;
 constexpr float kEyeFrameSec = 0.02f;
@@ -111,12 +107,6 @@ constexpr Vec2 kHorseLeavesAt{-42, -24};
 constexpr Vec2 kHorseWaterAt{30, -69};
 constexpr Vec2 kHorseFoamAt{-56, -10};
 
-std::string numbered(const char* pattern, int i) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, i);
-    return buf;
-}
-
 bool isGrooming(int tool) {
     return tool >= View::kFirstGroomingTool && tool <= View::kToolCount;
 }
@@ -159,8 +149,8 @@ void PrincessHourseCare_View::Create_World(float) {
         Cart_Slots[i]->setScale(kProbeScale);
         Cart_Slots[i]->setOpacity(kReady);
         Dung[i] = add("PrincessHourseCare_View_Gobar.png", spot(kDungAt[i]), kDungZ);
-        Dung[i]->setTag(kLying);
     }
+    Dung_Pieces.add(Dung);
     Floor_Dust = add("PrincessHourseCare_View_FloorDust.png", spot(kFloorDustAt), kBackZ);
     for (int i = 0; i < kWebCount; ++i) {
         Spider_Webs[i] =
@@ -325,44 +315,37 @@ void PrincessHourseCare_View::onTouchEnded(const qm::Touch&) {
 // ---- the stable
 
 void PrincessHourseCare_View::moveDungPicker() {
-    const qm::Rect scoop = Contact_Probe->boundingBox();
-    for (int i = 0; i < kDungCount; ++i) {
-        qm::Sprite* piece = Dung[i];
-        if (piece->tag() == kLying && !Carrying_Dung && scoop.intersectsRect(piece->boundingBox())) {
-            piece->setTag(kCarried);
-            piece->setPosition(Contact_Probe->position());
-            Carrying_Dung = true;
-            playSoundOnce("Tap sound.mp3");
-            continue;
-        }
-        if (piece->tag() != kCarried) continue;
-        piece->setPosition(Contact_Probe->position());
+    Dung_Pieces.move(
+        *Contact_Probe,
         // Only its own place in the cart takes a piece; over another one's
         // it stays on the picker.
-        qm::Sprite* slot = Cart_Slots[i];
-        if (slot->opacity() != kReady || !piece->boundingBox().intersectsRect(slot->boundingBox())) continue;
-        Task_Point = slot->position();
-        TaskComplete(0);
-        piece->setTag(kInCart);
-        piece->setPosition(slot->position());
-        slot->setOpacity(kTaken);
-        slot->setVisible(false);
-        Carrying_Dung = false;
-        if (++Dung_Count == kDungCount) {
-            finishStableStep();
-            return;
-        }
-    }
+        [&](int i) {
+            const qm::Sprite* slot = Cart_Slots[i];
+            return slot->opacity() == kReady && Dung[i]->boundingBox().intersectsRect(slot->boundingBox());
+        },
+        [&](int) {
+            Carrying_Dung = true;
+            playSoundOnce("Tap sound.mp3");
+        },
+        [&](int i) {
+            qm::Sprite* slot = Cart_Slots[i];
+            Task_Point = slot->position();
+            TaskComplete(0);
+            Dung[i]->setTag(kInCart);
+            Dung[i]->setPosition(slot->position());
+            slot->setOpacity(kTaken);
+            slot->setVisible(false);
+            Carrying_Dung = false;
+            if (++Dung_Count == kDungCount) finishStableStep();
+        });
 }
 
 void PrincessHourseCare_View::moveDustCleaner(qm::Sprite& dust) {
     if (!Contact_Probe->boundingBox().intersectsRect(dust.boundingBox())) return;
-    if (dust.opacity() > kFadeDoneAt) {
-        dust.setOpacity(uint8_t(dust.opacity() - kFadeStep));
+    if (!rubAway(dust)) {
         startRubbingSound(kTools[Active_Tool].loop);
         return;
     }
-    dust.setOpacity(0);
     stopRubbingSound();
     finishStableStep();
 }
@@ -371,12 +354,10 @@ void PrincessHourseCare_View::moveWebCleaner() {
     const qm::Rect head = Contact_Probe->boundingBox();
     for (qm::Sprite* web : Spider_Webs) {
         if (web->tag() != kLying || !head.intersectsRect(web->boundingBox())) continue;
-        if (web->opacity() > kFadeDoneAt) {
-            web->setOpacity(uint8_t(web->opacity() - kFadeStep));
+        if (!rubAway(*web)) {
             startRubbingSound(kTools[kWebCleaner].loop);
             continue;
         }
-        web->setOpacity(0);
         web->setTag(kCarried);
         Task_Point = web->position();
         TaskComplete(0);
@@ -392,12 +373,10 @@ void PrincessHourseCare_View::moveGrassSack() {
     const qm::Rect seeds = Contact_Probe->boundingBox();
     for (qm::Sprite* tuft : Grass_Tufts) {
         if (tuft->tag() != kLying || !seeds.intersectsRect(tuft->boundingBox())) continue;
-        if (tuft->opacity() < kGrowDoneAt) {
-            tuft->setOpacity(uint8_t(tuft->opacity() + kFadeStep));
+        if (!rubIn(*tuft)) {
             startRubbingSound(kTools[kGrassSack].loop);
             continue;
         }
-        tuft->setOpacity(255);
         tuft->setTag(kCarried);
         Task_Point = tuft->position();
         TaskComplete(0);
@@ -503,15 +482,3 @@ void PrincessHourseCare_View::finishGroomingStep() {
 }
 
 // ---- rewards and the end
-
-void PrincessHourseCare_View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void PrincessHourseCare_View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}
-
-void PrincessHourseCare_View::ComleteView(float) {
-    openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
-}

@@ -22,6 +22,7 @@
 // layer.
 
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
 #include "game/kit/ComleteView.h"
 
@@ -37,7 +38,7 @@ class Sprite;
 
 class EraseMask;
 
-class PrincessHourseCare_View : public ActivityLayer {
+class PrincessHourseCare_View : public CompletingLayer {
 public:
     // Tool numbers (Active_Tool), in the order they are used.
     enum Tool {
@@ -65,9 +66,10 @@ public:
     // A grooming step is done with this many dirt points still uncovered.
     static constexpr int kDirtLeftUncovered = 10;
 
-    // Tags of the dung pieces, webs and tufts.
-    static constexpr int kLying = 1;   // dung on the floor; web or tuft untouched
-    static constexpr int kCarried = 2; // dung on the picker; web cleared, tuft grown
+    // Tags of the dung pieces (the carried pieces' own, but 100 in the
+    // cart rather than delivered), webs and tufts.
+    static constexpr int kLying = kPieceLying;     // dung on the floor; web or tuft untouched
+    static constexpr int kCarried = kPieceCarried; // dung on the picker; web cleared, tuft grown
     static constexpr int kInCart = 100;
     // A tool (or cart slot) at 255 is ready; 254 marks it taken (or filled).
     static constexpr uint8_t kReady = 255;
@@ -76,7 +78,7 @@ public:
     // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
     static constexpr FrameConfig kFrame{"PrincessHourseCare_View",   true,   kOpenModeRight,
                                         &Setting_PrincessHourseCare, {0, 0}, BackTo::LevelScreen};
-    PrincessHourseCare_View() : ActivityLayer(kFrame) {}
+    PrincessHourseCare_View() : CompletingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessHourseCare_View>(); }
     static std::unique_ptr<PrincessHourseCare_View> create() {
@@ -94,11 +96,6 @@ public:
     // change made underneath it. Nothing unless a grooming tool is held.
     void setMask();
 
-    void Particle(float);
-    void TaskComplete(float);
-    void ComleteView(float);
-    void BlackBG_clicked(qm::Node*) {}
-
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
@@ -114,13 +111,13 @@ public:
     int Grass_Count = 0;
     int Rub_Progress = 0;
     int Dirt_Point_Count = kDirtPointCount;
-    qm::Vec2 Task_Point;
 
     // ---- nodes
     qm::Sprite* Background = nullptr;
     qm::Sprite* Cart = nullptr;
     std::array<qm::Sprite*, kDungCount> Cart_Slots{};
     std::array<qm::Sprite*, kDungCount> Dung{};
+    CarriedPieces Dung_Pieces; // Dung as the picker carries it
     qm::Sprite* Floor_Dust = nullptr;
     std::array<qm::Sprite*, kWebCount> Spider_Webs{};
     qm::Sprite* Wall_Dust = nullptr;
@@ -145,8 +142,6 @@ public:
     qm::RenderTexture* Horse_Flat = nullptr;
     EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
-    CompletionView Completion_View;
 
 protected:
     bool init() override;

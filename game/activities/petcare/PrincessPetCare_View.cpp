@@ -13,12 +13,12 @@
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/EraseReveal.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -125,12 +125,6 @@ template <class Points> std::vector<Vec2> fromCentre(float cx, const Points& off
     for (Vec2 p : offsets)
         out.push_back({cx + p.x, p.y});
     return out;
-}
-
-std::string numbered(const char* pattern, int i) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, i);
-    return buf;
 }
 
 } // namespace
@@ -645,15 +639,3 @@ void PrincessPetCare_View::changeOver(int finishedTool) {
 }
 
 // ---- rewards and the end
-
-void PrincessPetCare_View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void PrincessPetCare_View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}
-
-void PrincessPetCare_View::ComleteView(float) {
-    openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
-}

@@ -34,7 +34,7 @@ class Sprite;
 
 class EraseMask;
 
-class PrincessPetCare_View : public ActivityLayer {
+class PrincessPetCare_View : public CompletingLayer {
 public:
     // Tool numbers (Active_Tool, Next_Tool).
     enum Tool {
@@ -61,7 +61,7 @@ public:
     // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
     static constexpr FrameConfig kFrame{"PrincessPetCare_View",   true,   kOpenModeDown,
                                         &Setting_PrincessPetCare, {0, 0}, BackTo::LevelScreen};
-    PrincessPetCare_View() : ActivityLayer(kFrame) {}
+    PrincessPetCare_View() : CompletingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessPetCare_View>(); }
     static std::unique_ptr<PrincessPetCare_View> create() { return makeFrameLayer<PrincessPetCare_View>(); }
@@ -87,11 +87,6 @@ public:
     // change hidden under it. Nothing for tools without a mask.
     void setMask();
 
-    void Particle(float);
-    void TaskComplete(float);
-    void ComleteView(float);
-    void BlackBG_clicked(qm::Node*) {}
-
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
@@ -109,7 +104,6 @@ public:
     int& Body_Progress = Body_Points.coveredCounter();
     int Nail_Point_Count = 0;
     int& Nail_Progress = Nail_Points.coveredCounter();
-    qm::Vec2 Task_Point;
     // Seconds between two blinks, drawn once per visit.
     float Eye_Pause_Sec = 0;
 
@@ -145,11 +139,9 @@ public:
     qm::RenderTexture* Flat_Look = nullptr;
     EraseMask* Mask_Texture = nullptr;
     qm::Sprite* Eraser_Brush = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
     // The trimmer's tufts, one burst per covered point: a fallen one is
     // started again rather than a new emitter made for each point.
     std::vector<qm::ParticleSystem*> Hair_Tufts;
-    CompletionView Completion_View;
 
 protected:
     bool init() override;

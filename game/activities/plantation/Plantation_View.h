@@ -16,6 +16,7 @@
 // of children of this layer.
 
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/Celebration.h"
 
 #include <array>
 #include <memory>
@@ -28,7 +29,7 @@ class ParticleSystem;
 class Sprite;
 } // namespace qm
 
-class Plantation_View : public ActivityLayer {
+class Plantation_View : public RewardingLayer {
 public:
     enum Tool {
         kNoTool = 0,
@@ -52,7 +53,7 @@ public:
     // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
     static constexpr FrameConfig kFrame{"Plantation_View",        true,   kOpenModeRight,
                                         &Setting_Plantation_View, {0, 0}, BackTo::LevelScreen};
-    Plantation_View() : ActivityLayer(kFrame) {}
+    Plantation_View() : RewardingLayer(kFrame) {}
     ~Plantation_View() override;
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<Plantation_View>(); }
@@ -65,8 +66,6 @@ public:
     void Tool_Entry_Effect(qm::Node* tool);
     void Set_Touch_Enable(float);
     void Generate_SunLight(float);
-    void Particle(float);
-    void TaskComplete(float);
 
     void JadvaCutter_clicked(qm::Node* sender);
     void Kuhadi_clicked(qm::Node* sender);
@@ -98,8 +97,6 @@ public:
     std::array<int, kBedCount + 1> Bed_Dana{};
     int SunLight_Bed = 1;
     float Plant_Scale = 0.25f;
-    qm::Vec2 Task_Point;
-    qm::ParticleSystem* Particle_Node = nullptr;
     int Win_Width = 0, Win_Height = 0;
     bool Input_Paused = false;
 

@@ -16,6 +16,7 @@
 //   clothes.putBack();              // ended
 
 #include "engine/base/Math.h"
+#include "game/kit/CarriedPieces.h"
 
 #include <vector>
 
@@ -27,8 +28,8 @@ class Sprite;
 class CarryToPlace {
 public:
     static constexpr int kNone = -1;
-    static constexpr int kLying = 1;
-    static constexpr int kHeld = 2;
+    static constexpr int kLying = kPieceLying;
+    static constexpr int kHeld = kPieceCarried;
     // Where a delivered piece goes: far outside any window, never drawn.
     static constexpr qm::Vec2 kAway{12000, 12000};
 

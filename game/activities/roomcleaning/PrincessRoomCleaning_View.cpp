@@ -1,17 +1,16 @@
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 
 #include "engine/core/Actions.h"
-#include "engine/core/Easing.h"
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/FileNames.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
 #include "game/kit/ToolGrip.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -85,12 +84,6 @@ constexpr int kDirtGoneAt = 10;
 constexpr int kTermiteDustGoneAt = 9;
 // The lamp lies toppled over until it is picked up.
 constexpr float kLampFallenDeg = -80;
-
-std::string numbered(const char* pattern, int i) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, i);
-    return buf;
-}
 
 std::unique_ptr<qm::Action> pulse(float sec, float low, float high) {
     return qm::repeatForever(qm::sequence(qm::scaleTo(sec, low), qm::scaleTo(sec, high)));
@@ -370,7 +363,7 @@ void PrincessRoomCleaning_View::moveLamp(Vec2 at) {
     for (qm::Sprite* c : Clothes)
         c->runAction(pulse(kClothPulseSec, kPulseLow, 1.0f));
     const float cx = winSize().width / 2;
-    Cloth_Basket->runAction(qm::easeBackInOut(qm::moveTo(kMoveSec, {cx + kBasketUp.x, kBasketUp.y})));
+    flyTool(*Cloth_Basket, {cx + kBasketUp.x, kBasketUp.y}, Flight::BackInOut, kMoveSec);
 }
 
 void PrincessRoomCleaning_View::moveCloth(Vec2 at) {
@@ -386,8 +379,8 @@ void PrincessRoomCleaning_View::moveCloth(Vec2 at) {
     Room_Stage = 3;
     Particle(0);
     const float cx = winSize().width / 2;
-    Cloth_Basket->runAction(qm::easeBackInOut(qm::moveTo(kMoveSec, {cx + kBasketDown.x, kBasketDown.y})));
-    bringIn(*Mop, 2.0f, {winSize().width + kMopSlot.x, kMopSlot.y}, true);
+    flyTool(*Cloth_Basket, {cx + kBasketDown.x, kBasketDown.y}, Flight::BackInOut, kMoveSec);
+    flyTool(*Mop, {winSize().width + kMopSlot.x, kMopSlot.y}, Flight::BackInOut, kMoveSec, 2.0f);
 }
 
 void PrincessRoomCleaning_View::moveMop(Vec2 at) {
@@ -398,7 +391,8 @@ void PrincessRoomCleaning_View::moveMop(Vec2 at) {
     Room_Stage = 4;
     Particle(0);
     flyToolOut(*Mop, {winSize().width + kToolWaitDx, Mop->position().y});
-    bringIn(*Mirror_Spray, 1.0f, {winSize().width + kMirrorSpraySlot.x, kMirrorSpraySlot.y}, true);
+    flyTool(*Mirror_Spray, {winSize().width + kMirrorSpraySlot.x, kMirrorSpraySlot.y}, Flight::BackInOut,
+            kMoveSec, 1.0f);
 }
 
 void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
@@ -415,10 +409,10 @@ void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
     Particle(0);
     const float W = winSize().width;
     Mirror_Spray->setPosition(W / 2 + kMirrorSprayAt.x, kMirrorSprayAt.y);
-    Mirror_Spray->runAction(qm::sequence(qm::delay(kSprayLeaveWaitSec),
-                                         qm::moveTo(kSprayLeaveSec, {W + kToolWaitDx, kMirrorSprayAt.y})));
+    flyTool(*Mirror_Spray, {W + kToolWaitDx, kMirrorSprayAt.y}, Flight::Straight, kSprayLeaveSec,
+            kSprayLeaveWaitSec);
     puff(Mirror_Spray_Particles);
-    bringIn(*Mirror_Wiper, 3.0f, {W + kWiperSlot.x, kWiperSlot.y}, true);
+    flyTool(*Mirror_Wiper, {W + kWiperSlot.x, kWiperSlot.y}, Flight::BackInOut, kMoveSec, 3.0f);
 }
 
 void PrincessRoomCleaning_View::moveMirrorWiper(Vec2 at) {
@@ -448,7 +442,8 @@ void PrincessRoomCleaning_View::moveAccessory(Vec2 at) {
 
     Room_Stage = 7;
     Particle(0);
-    bringIn(*Web_Remover, 2.0f, {winSize().width + kRemoverSlot.x, kRemoverSlot.y}, true);
+    flyTool(*Web_Remover, {winSize().width + kRemoverSlot.x, kRemoverSlot.y}, Flight::BackInOut, kMoveSec,
+            2.0f);
 }
 
 void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
@@ -467,10 +462,10 @@ void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
         Room_Stage = 8;
         Particle(0);
         const float W = winSize().width;
-        Web_Remover->runAction(qm::sequence(
-            qm::delay(1.0f),
-            qm::easeBackInOut(qm::moveTo(kMoveSec, {W + kToolWaitDx, Web_Remover->position().y}))));
-        bringIn(*Termite_Spray, 2.0f, {W / 2 + kTermiteSpraySlot.x, kTermiteSpraySlot.y}, false);
+        flyTool(*Web_Remover, {W + kToolWaitDx, Web_Remover->position().y}, Flight::BackInOut, kMoveSec,
+                1.0f);
+        flyTool(*Termite_Spray, {W / 2 + kTermiteSpraySlot.x, kTermiteSpraySlot.y}, Flight::Straight,
+                kMoveSec, 2.0f);
         return;
     }
 }
@@ -488,11 +483,12 @@ void PrincessRoomCleaning_View::moveTermiteSpray(Vec2 at) {
     Particle(0);
     const float W = winSize().width;
     Termite_Spray->setPosition(W / 2 + kTermiteSprayAt.x, kTermiteSprayAt.y);
-    Termite_Spray->runAction(qm::sequence(qm::delay(kSprayLeaveWaitSec),
-                                          qm::moveTo(kSprayLeaveSec, {W + kToolWaitDx, kTermiteSprayAt.y})));
+    flyTool(*Termite_Spray, {W + kToolWaitDx, kTermiteSprayAt.y}, Flight::Straight, kSprayLeaveSec,
+            kSprayLeaveWaitSec);
     Termites->runAction(qm::sequence(qm::delay(1.0f), qm::scaleTo(1.0f, 0)));
     puff(Termite_Spray_Particles);
-    bringIn(*Dust_Remover, 3.0f, {W / 2 + kDustRemoverSlot.x, kDustRemoverSlot.y}, true);
+    flyTool(*Dust_Remover, {W / 2 + kDustRemoverSlot.x, kDustRemoverSlot.y}, Flight::BackInOut, kMoveSec,
+            3.0f);
 }
 
 void PrincessRoomCleaning_View::moveDustRemover(Vec2 at) {
@@ -504,8 +500,8 @@ void PrincessRoomCleaning_View::moveDustRemover(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = kDone;
     Particle(0);
-    Dust_Remover->runAction(qm::sequence(
-        qm::delay(1.0f), qm::moveTo(kMoveSec, {winSize().width + kToolWaitDx, Dust_Remover->position().y})));
+    flyTool(*Dust_Remover, {winSize().width + kToolWaitDx, Dust_Remover->position().y}, Flight::Straight,
+            kMoveSec, 1.0f);
     scheduleOnce(
         "ComleteView", [this](float dt) { ComleteView(dt); }, kCompletionSec);
 }
@@ -522,12 +518,6 @@ bool PrincessRoomCleaning_View::rub(const qm::Rect& tool, qm::Sprite& dirt, bool
     return true;
 }
 
-void PrincessRoomCleaning_View::bringIn(qm::Sprite& tool, float waitSec, Vec2 to, bool backInOut) {
-    qm::ActionPtr move = qm::moveTo(kMoveSec, to);
-    if (backInOut) move = qm::easeBackInOut(std::move(move));
-    tool.runAction(qm::sequence(qm::delay(waitSec), std::move(move)));
-}
-
 void PrincessRoomCleaning_View::puff(qm::ParticleSystem* particles) {
     if (!particles) return;
     particles->setVisible(true);
@@ -536,15 +526,3 @@ void PrincessRoomCleaning_View::puff(qm::ParticleSystem* particles) {
 }
 
 // ---- rewards and the end
-
-void PrincessRoomCleaning_View::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
-}
-
-void PrincessRoomCleaning_View::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
-}
-
-void PrincessRoomCleaning_View::ComleteView(float) {
-    openCompletionView(*this, Completion_View, [this](qm::MenuItemImage* b) { BlackBG_clicked(b); });
-}

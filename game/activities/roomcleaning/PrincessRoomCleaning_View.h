@@ -29,7 +29,7 @@ class ParticleSystem;
 class Sprite;
 } // namespace qm
 
-class PrincessRoomCleaning_View : public ActivityLayer {
+class PrincessRoomCleaning_View : public CompletingLayer {
 public:
     // What the child holds (Active_Tool). A tool's number is also the stage
     // in which it works.
@@ -58,17 +58,12 @@ public:
     // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
     static constexpr FrameConfig kFrame{"PrincessRoomCleaning_View",   true,   kOpenModeDown,
                                         &Setting_PrincessRoomCleaning, {0, 0}, BackTo::LevelScreen};
-    PrincessRoomCleaning_View() : ActivityLayer(kFrame) {}
+    PrincessRoomCleaning_View() : CompletingLayer(kFrame) {}
 
     static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessRoomCleaning_View>(); }
 
     void Create_World(float);
     void Create_Tool_Panel(float);
-
-    void Particle(float);
-    void TaskComplete(float);
-    void ComleteView(float);
-    void BlackBG_clicked(qm::Node*) {}
 
     bool onTouchBegan(const qm::Touch& touch) override;
     void onTouchMoved(const qm::Touch& touch) override;
@@ -103,7 +98,6 @@ public:
     bool Mirror_Done = false;
     std::array<bool, kWebCount> Web_Cleared{};
     bool Termite_Dust_Done = false;
-    qm::Vec2 Task_Point;
 
     // ---- nodes
     qm::Sprite* Contact_Probe = nullptr;
@@ -129,8 +123,6 @@ public:
     qm::Sprite* Dust_Remover = nullptr;
     qm::ParticleSystem* Mirror_Spray_Particles = nullptr;
     qm::ParticleSystem* Termite_Spray_Particles = nullptr;
-    qm::ParticleSystem* Particle_Node = nullptr;
-    CompletionView Completion_View;
 
     // The carried objects, with their done flags.
     CarryToPlace Clothes_Carry;
@@ -157,8 +149,6 @@ private:
     // finishes it.
     bool rub(const qm::Rect& tool, qm::Sprite& dirt, bool& done, int finishAtOrBelow, const char* loop);
     void startLampPulse();
-    // The next tool slides in from its waiting place after `waitSec`.
-    void bringIn(qm::Sprite& tool, float waitSec, qm::Vec2 to, bool backInOut);
     // The particles under a spray's nozzle for a moment.
     void puff(qm::ParticleSystem* particles);
 };
