@@ -48,17 +48,16 @@ def main():
     ap.add_argument("--size", default="320x240", help="a small window keeps the frames cheap")
     ap.add_argument("--stay", type=float, default=0.5, help="game seconds in each activity")
     a = ap.parse_args()
-    monkey.SIZE = a.size
     binary = os.path.abspath(a.bin)
     scratch = tempfile.mkdtemp(prefix="churn.")
     jobs = max(1, len(os.sched_getaffinity(0)) // 2)
 
-    title, (play_at, picker_name, picker) = monkey.discover(binary, scratch, 300, jobs)
+    title, (play_at, picker_name, picker) = monkey.discover(binary, scratch, 300, jobs, a.size)
 
     def opens(xy):
         d = tempfile.mkdtemp(dir=scratch)
         text = "wait 1.5\ntap %d %d\nwait 1.5\ntap %d %d\nwait 1.5\ndump after.json\n" % (play_at + xy)
-        monkey.play(binary, text, 1, d, 300)
+        monkey.play(binary, text, 1, d, 300, a.size)
         path = os.path.join(d, "after.json")
         return monkey.buttons_of(path)[0] if os.path.exists(path) else None
 
