@@ -6,7 +6,7 @@
 #
 #   tests/web/run.sh QUILLMERE [--all | SCRIPT.txt ...]
 #
-# Without scripts a representative set runs (the menus, one whole activity,
+# Without scripts a representative set runs (start-up, the menus,
 # screenshots, a second run on the same store, the host's dialogs); --all
 # plays every script in tests/playthroughs.
 set -euo pipefail
@@ -26,8 +26,9 @@ elif [ $# -gt 0 ]; then
   scripts=("$@")
 else
   scripts=()
-  for s in startup menus_navigation menus_exit petcare shot_first relaunch background desktophost_back \
-           dressup_desktop_reward bad_line; do
+  # The whole activities stay for --all: each is minutes in the browser on
+  # two cores, and the page's own tests play pet care's first step by touch.
+  for s in startup menus_navigation menus_exit shot_first relaunch background desktophost_back bad_line; do
     scripts+=("tests/playthroughs/$s.txt")
   done
 fi
