@@ -10,7 +10,7 @@ extern std::atomic<bool> g_countAllocations;
 extern std::atomic<int> g_allocations;
 
 class AllocationCounter {
-  public:
+public:
     AllocationCounter() {
         g_allocations = 0;
         g_countAllocations = true;

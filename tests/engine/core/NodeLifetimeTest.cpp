@@ -17,17 +17,17 @@ namespace {
 
 // Tells when it is freed, and lets a test check it is still whole meanwhile.
 class Probe : public Node {
-  public:
+public:
     explicit Probe(bool* destroyed) : destroyed_(destroyed) {}
     ~Probe() override { *destroyed_ = true; }
     int touches = 0;
 
-  private:
+private:
     bool* destroyed_;
 };
 
 class NodeLifetimeTest : public test::EngineTest {
-  protected:
+protected:
     NodeLifetimeTest() {
         auto s = std::make_unique<Scene>();
         scene = s.get();

@@ -22,7 +22,7 @@ namespace qm::test {
 
 // A temporary assets folder; pictures are plain colour rectangles.
 class TempAssets {
-  public:
+public:
     TempAssets() {
         static std::atomic<int> serial{0};
         dir_ = std::filesystem::temp_directory_path() /
@@ -50,14 +50,14 @@ class TempAssets {
         ASSERT_NE(0, stbi_write_png((dir_ / name).c_str(), w, h, 4, px.data(), w * 4));
     }
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 
 // Every engine test starts from a fresh Director (the null renderer is its
 // default) whose texture cache reads a private temporary folder.
 class EngineTest : public ::testing::Test {
-  public:
+public:
     EngineTest() { director.textures().setAssetsDir(assets.dir()); }
 
     NullRenderer& renderer() { return static_cast<NullRenderer&>(director.renderer()); }

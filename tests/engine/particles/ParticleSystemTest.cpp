@@ -1,5 +1,5 @@
-#include "tests/support/AllocationCounter.h"
 #include "ParticleTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
