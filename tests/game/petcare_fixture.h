@@ -8,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "tests/game/activity_fixture.h"
+#include "tests/game/petcare_access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,19 +16,21 @@
 
 class PetCareTest : public ActivityTest<PrincessPetCare_View> {
 protected:
+    // The scene's private state and nodes.
+    PrincessPetCare_ViewTestAccess pet() const { return PrincessPetCare_ViewTestAccess(*view); }
     qm::Vec2 slot() const { return {W / 2 - 307, 175}; }
     // A point given as (dx, y) from the window centre.
     qm::Vec2 at(float dx, float y) const { return {W / 2 + dx, y}; }
 
     // Waits for the tool's button to settle in the slot, then taps it.
     void takeTool(int tool) {
-        qm::Menu* menu = view->Tool_Menus[size_t(tool)];
+        qm::Menu* menu = pet().Tool_Menus[size_t(tool)];
         for (int i = 0; i < 6 * 60 && !(menu->position() == slot() && menu->numberOfRunningActions() == 0);
              ++i)
             director.step(kFrame);
         ASSERT_EQ(menu->position(), slot()) << "button of tool " << tool << " never arrived";
         tap(slot());
-        ASSERT_EQ(view->Active_Tool, tool);
+        ASSERT_EQ(pet().Active_Tool, tool);
         step(1.0f); // the tool flies in
     }
 
@@ -69,13 +72,13 @@ protected:
     // Each splinter from the pet to the plate with the tweezers' tips.
     void pickAllSplinters() {
         const qm::Vec2 toTips{80, -70}; // finger = tips + this
-        for (qm::Sprite* glass : view->Body_Glass) {
+        for (qm::Sprite* glass : pet().Body_Glass) {
             const qm::Vec2 g = glass->position() + toTips;
             path({g + qm::Vec2{40, 40}, g, slot() + toTips});
         }
     }
     void patchAllWounds() {
-        for (qm::Sprite* wound : view->Injuries)
+        for (qm::Sprite* wound : pet().Injuries)
             path({wound->position() + qm::Vec2{60, 0}, wound->position()});
     }
 

@@ -41,7 +41,7 @@ TEST_P(PetCarePlay, EveryStepFinishesOnceByAnOrdinarySweep) {
         SCOPED_TRACE("tool " + std::to_string(s.tool));
         audio->clearCalls();
         playStep(s.tool);
-        EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+        EXPECT_EQ(pet().Active_Tool, View::kBetweenSteps);
         EXPECT_EQ(count("Button_Tap.mp3"), 1);
         if (s.loops)
             EXPECT_GE(loopsOf(s.sound), 1);
@@ -57,8 +57,8 @@ TEST_P(PetCarePlay, EveryStepFinishesOnceByAnOrdinarySweep) {
         EXPECT_EQ(praiseCount(), 1);
         EXPECT_FALSE(anyLoopPlaying());
     }
-    EXPECT_EQ(view->Glass_Removed, 7);
-    EXPECT_EQ(view->BandAids_Applied, 7);
+    EXPECT_EQ(pet().Glass_Removed, 7);
+    EXPECT_EQ(pet().BandAids_Applied, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PetCarePlay, ::testing::Values(1024, 1366));
@@ -88,14 +88,14 @@ TEST_F(PetCareTest, TheTenthStepEndsInTheCompletionViewFiveSecondsLater) {
 
     // After the shaper the claws are back to the pet's own; the pet is clean.
     for (qm::Sprite* s :
-         {view->Nail_Layer, view->Small_Nail, view->Big_Nail, view->Nail_Dust, view->White_Nail})
+         {pet().Nail_Layer, pet().Small_Nail, pet().Big_Nail, pet().Nail_Dust, pet().White_Nail})
         EXPECT_FALSE(s->isVisible());
     for (qm::Sprite* s :
-         {view->Leaf_Layer, view->Hair_Layer, view->Dust_Layer, view->Water_Layer, view->Soap_Layer})
+         {pet().Leaf_Layer, pet().Hair_Layer, pet().Dust_Layer, pet().Water_Layer, pet().Soap_Layer})
         EXPECT_FALSE(s->isVisible());
-    for (qm::Sprite* s : view->Injuries)
+    for (qm::Sprite* s : pet().Injuries)
         EXPECT_FALSE(s->isVisible());
-    EXPECT_TRUE(view->Mask_Texture->isKnownTransparent());
+    EXPECT_TRUE(pet().Mask_Texture->isKnownTransparent());
 
     // The veil takes touches: dragging now reaches nothing below it.
     audio->clearCalls();
@@ -123,22 +123,22 @@ TEST_F(PetCareTest, EachStepLeavesThePetInItsNewLook) {
         std::vector<qm::Sprite*> shown, hidden;
     };
     const std::vector<Look> looks = {
-        {View::kTweezers, {}, {view->Plate}},
-        {View::kLeafRemover, {view->Hair_Layer, view->Dust_Layer}, {view->Leaf_Layer}},
-        {View::kSoap, {view->Soap_Layer, view->Water_Layer}, {view->Dust_Layer}},
-        {View::kShower, {view->Water_Layer}, {view->Soap_Layer}},
-        {View::kTowel, {view->Hair_Layer}, {view->Water_Layer}},
-        {View::kTrimmer, {view->Character}, {view->Hair_Layer}},
-        {View::kBandAid, {view->Nail_Layer, view->Big_Nail}, {view->Injuries[0], view->BandAid_Patches[6]}},
-        {View::kNailScissors, {view->Small_Nail, view->Nail_Dust}, {view->Big_Nail}},
-        {View::kNailRubber, {view->Small_Nail}, {view->Nail_Dust}},
-        {View::kNailShaper, {}, {view->Nail_Layer, view->Small_Nail, view->White_Nail}},
+        {View::kTweezers, {}, {pet().Plate}},
+        {View::kLeafRemover, {pet().Hair_Layer, pet().Dust_Layer}, {pet().Leaf_Layer}},
+        {View::kSoap, {pet().Soap_Layer, pet().Water_Layer}, {pet().Dust_Layer}},
+        {View::kShower, {pet().Water_Layer}, {pet().Soap_Layer}},
+        {View::kTowel, {pet().Hair_Layer}, {pet().Water_Layer}},
+        {View::kTrimmer, {pet().Character}, {pet().Hair_Layer}},
+        {View::kBandAid, {pet().Nail_Layer, pet().Big_Nail}, {pet().Injuries[0], pet().BandAid_Patches[6]}},
+        {View::kNailScissors, {pet().Small_Nail, pet().Nail_Dust}, {pet().Big_Nail}},
+        {View::kNailRubber, {pet().Small_Nail}, {pet().Nail_Dust}},
+        {View::kNailShaper, {}, {pet().Nail_Layer, pet().Small_Nail, pet().White_Nail}},
     };
     for (const Look& l : looks) {
         SCOPED_TRACE("tool " + std::to_string(l.tool));
         playStep(l.tool);
-        EXPECT_TRUE(view->Mask_Texture->isKnownTransparent()) << "the finish clears the snapshot";
-        EXPECT_FALSE(view->Flat_Look->isVisible()) << "the finish shows the layers again";
+        EXPECT_TRUE(pet().Mask_Texture->isKnownTransparent()) << "the finish clears the snapshot";
+        EXPECT_FALSE(pet().Flat_Look->isVisible()) << "the finish shows the layers again";
         step(2.5f);
         for (qm::Sprite* s : l.shown)
             EXPECT_TRUE(s->isVisible() && s->isVisibleInTree());
@@ -152,15 +152,15 @@ TEST_F(PetCareTest, EachStepLeavesThePetInItsNewLook) {
 TEST_F(PetCareTest, AfterAFinishTheScreenGoesBlackAndTheNextToolComes) {
     open();
     playStep(View::kTweezers);
-    qm::Sprite* black = view->Black_Overlay;
-    qm::Menu* next = view->Tool_Menus[View::kLeafRemover];
+    qm::Sprite* black = pet().Black_Overlay;
+    qm::Menu* next = pet().Tool_Menus[View::kLeafRemover];
     EXPECT_EQ(black->opacity(), 0);
     step(1.0f);
-    EXPECT_GE(view->Tool_Sprites[View::kTweezers]->position().x, W + 400) << "the tweezers flew out";
+    EXPECT_GE(pet().Tool_Sprites[View::kTweezers]->position().x, W + 400) << "the tweezers flew out";
     EXPECT_LT(black->opacity(), 128) << "fading in";
     step(1.1f);
     EXPECT_EQ(black->opacity(), 255);
-    EXPECT_EQ(view->Plate->position(), qm::Vec2(5000, 5000)) << "the plate goes under the black";
+    EXPECT_EQ(pet().Plate->position(), qm::Vec2(5000, 5000)) << "the plate goes under the black";
     EXPECT_EQ(next->position(), qm::Vec2(-500, 175));
     step(1.0f);
     EXPECT_NE(next->position(), qm::Vec2(-500, 175)) << "the next button is on its way";
@@ -186,12 +186,12 @@ TEST_F(PetCareTest, LeavingAndEnteringAgainStartsFromTheBeginning) {
     view = static_cast<View*>(director.runningScene()->children().back().get());
     EXPECT_FALSE(anyLoopPlaying()) << "the old scene's loop ends with it";
     EXPECT_FALSE(Is_Effect_Sound_Playing);
-    EXPECT_EQ(view->Active_Tool, View::kNoTool);
-    EXPECT_EQ(view->Glass_Removed, 0);
-    for (qm::Sprite* g : view->Body_Glass)
+    EXPECT_EQ(pet().Active_Tool, View::kNoTool);
+    EXPECT_EQ(pet().Glass_Removed, 0);
+    for (qm::Sprite* g : pet().Body_Glass)
         EXPECT_TRUE(g->isVisible());
-    EXPECT_TRUE(view->Leaf_Layer->isVisible());
+    EXPECT_TRUE(pet().Leaf_Layer->isVisible());
     input.touchEnded(1, at(200, 500));
     step(2.0f);
-    EXPECT_EQ(view->Tool_Menus[View::kTweezers]->position(), slot());
+    EXPECT_EQ(pet().Tool_Menus[View::kTweezers]->position(), slot());
 }

@@ -7,6 +7,7 @@
 
 #include "game/activities/petcare/PrincessPetCare_View.h"
 #include "game/kit/EraseReveal.h"
+#include "tests/game/petcare_access.h"
 #include "tests/game/scene_render_fixture.h"
 #include <algorithm>
 #include <cstdlib>
@@ -20,15 +21,17 @@ using View = PrincessPetCare_View;
 
 class PetCareRender : public qm::test::SceneRenderTest<View> {
 protected:
+    // The scene's private state and nodes.
+    PrincessPetCare_ViewTestAccess pet() const { return PrincessPetCare_ViewTestAccess(*view); }
     void takeTool(int tool) {
         const Vec2 slot{512 - 307, 175};
-        for (int i = 0; i < 6 * 60 && !(view->Tool_Menus[size_t(tool)]->position() == slot); ++i)
+        for (int i = 0; i < 6 * 60 && !(pet().Tool_Menus[size_t(tool)]->position() == slot); ++i)
             director->step(kFrame);
         path({slot, slot});
-        ASSERT_EQ(view->Active_Tool, tool);
+        ASSERT_EQ(pet().Active_Tool, tool);
     }
     void removeSplinters() {
-        for (qm::Sprite* g : view->Body_Glass) {
+        for (qm::Sprite* g : pet().Body_Glass) {
             const Vec2 finger = g->position() + Vec2{80, -70};
             path({finger, finger, Vec2{512 - 307 + 80, 175 - 70}});
         }
@@ -42,7 +45,7 @@ TEST_F(PetCareRender, TheLeafStrokeUncoversTheNewLookAlongItsPathOnly) {
     takeTool(View::kTweezers);
     step(1);
     removeSplinters();
-    ASSERT_EQ(view->Active_Tool, View::kBetweenSteps);
+    ASSERT_EQ(pet().Active_Tool, View::kBetweenSteps);
     step(4.5f); // particles gone, black faded out, next button in the slot
 
     // The eyes blink on their own; they are left out of every comparison.
@@ -62,17 +65,17 @@ TEST_F(PetCareRender, TheLeafStrokeUncoversTheNewLookAlongItsPathOnly) {
 
     // Mid-step the new look is drawn as one flattened picture; drawn layer by
     // layer it must look the same, but for the rounding of the extra pass.
-    ASSERT_TRUE(view->Flat_Look->isVisible());
-    unflattenLook(*view->Flat_Look, *view->Pet_Look);
+    ASSERT_TRUE(pet().Flat_Look->isVisible());
+    unflattenLook(*pet().Flat_Look, *pet().Pet_Look);
     director->step(kFrame);
     const qm::test::Pixels layered = frame();
     EXPECT_LE(qm::test::largestDifference(stroked, layered, body), 2)
         << "the flattened look differs from its layers";
-    flattenLook(*view->Flat_Look, *view->Pet_Look);
+    flattenLook(*pet().Flat_Look, *pet().Pet_Look);
     // Finish with the usual sweep, then wait out the fade and the bursts.
     for (float y : {650.f, 560.f, 460.f, 360.f, 260.f, 160.f})
         path({Vec2{490, y}, Vec2{925, y}}, 30);
-    ASSERT_EQ(view->Active_Tool, View::kBetweenSteps);
+    ASSERT_EQ(pet().Active_Tool, View::kBetweenSteps);
     step(4.5f);
     const qm::test::Pixels done = frame();
 
@@ -82,7 +85,7 @@ TEST_F(PetCareRender, TheLeafStrokeUncoversTheNewLookAlongItsPathOnly) {
     ASSERT_GT(changed(before, done, aboveStroke), 0.02);
     EXPECT_LT(changed(stroked, done, inStroke), 0.01) << "along the stroke the new look shows";
     EXPECT_LT(changed(stroked, before, aboveStroke), 0.01) << "away from it the old look stays";
-    EXPECT_FALSE(view->Leaf_Layer->isVisible());
+    EXPECT_FALSE(pet().Leaf_Layer->isVisible());
 }
 
 // A phone may lose its GPU context while a finger is still rubbing: the
@@ -103,7 +106,7 @@ TEST_F(PetCareRender, ALostContextMidRubComesBackAsTheChildLeftIt) {
         in.touchMoved(1, {x, 460});
         director->step(kFrame);
     }
-    ASSERT_TRUE(view->Flat_Look->isVisible());
+    ASSERT_TRUE(pet().Flat_Look->isVisible());
     const Box pet{480, 100, 940, 500};
     const qm::test::Pixels rubbed = frame();
 

@@ -21,16 +21,16 @@ class PetCareLayout : public PetCareTest, public ::testing::WithParamInterface<W
 TEST_P(PetCareLayout, PetAndSlotFollowTheCentre) {
     open(GetParam().pixelW, 768);
     ASSERT_EQ(W, GetParam().W);
-    expectNear(view->Character->position(), at(189, 400), "pet");
-    expectNear(view->Eye_Sprite->position(), at(198, 560), "eyes");
-    expectNear(view->Injuries[3]->position(), at(302, 410), "wound 4");
-    expectNear(view->BandAid_Patches[3]->position(), view->Injuries[3]->position(), "patch 4 on wound 4");
-    expectNear(view->Body_Glass[6]->position(), at(228, 189), "splinter 7");
-    expectNear(view->Plate_Glass[0]->position(), at(-247, 197), "plate splinter 1");
-    expectNear(view->Nail_Points[13]->position(), at(358, 282), "nail point 14");
-    expectNear(view->Body_Points[0]->position(), at(16, 664), "body point 1");
-    expectNear(view->Body_Points[124]->position(), at(98, 510), "body point 125");
-    for (qm::Sprite* p : view->Body_Points) {
+    expectNear(pet().Character->position(), at(189, 400), "pet");
+    expectNear(pet().Eye_Sprite->position(), at(198, 560), "eyes");
+    expectNear(pet().Injuries[3]->position(), at(302, 410), "wound 4");
+    expectNear(pet().BandAid_Patches[3]->position(), pet().Injuries[3]->position(), "patch 4 on wound 4");
+    expectNear(pet().Body_Glass[6]->position(), at(228, 189), "splinter 7");
+    expectNear(pet().Plate_Glass[0]->position(), at(-247, 197), "plate splinter 1");
+    expectNear(pet().Nail_Points[13]->position(), at(358, 282), "nail point 14");
+    expectNear(pet().Body_Points[0]->position(), at(16, 664), "body point 1");
+    expectNear(pet().Body_Points[124]->position(), at(98, 510), "body point 125");
+    for (qm::Sprite* p : pet().Body_Points) {
         EXPECT_GE(p->position().x, W / 2 - 23);
         EXPECT_LE(p->position().x, W / 2 + 414);
         EXPECT_GE(p->position().y, 134);
@@ -39,25 +39,25 @@ TEST_P(PetCareLayout, PetAndSlotFollowTheCentre) {
         EXPECT_EQ(p->tag(), 1);
     }
     for (int t = View::kTweezers; t <= View::kNailShaper; ++t)
-        expectNear(view->Tool_Sprites[size_t(t)]->position(), {W + 500, 400}, "tool waiting");
-    EXPECT_EQ(view->Mask_Texture->contentSize(), qm::Size(std::floor(W), 768));
-    expectNear(view->Mask_Texture->position(), {W / 2, 384}, "mask");
-    EXPECT_EQ(view->Body_Point_Count, 125);
-    EXPECT_EQ(view->Nail_Point_Count, 14);
-    EXPECT_FLOAT_EQ(view->Tool_Buttons[View::kBandAid]->scale(), 2);
-    EXPECT_FLOAT_EQ(view->Tool_Buttons[View::kSoap]->scale(), 1);
-    EXPECT_GE(view->Eye_Pause_Sec, 4);
-    EXPECT_LE(view->Eye_Pause_Sec, 8);
+        expectNear(pet().Tool_Sprites[size_t(t)]->position(), {W + 500, 400}, "tool waiting");
+    EXPECT_EQ(pet().Mask_Texture->contentSize(), qm::Size(std::floor(W), 768));
+    expectNear(pet().Mask_Texture->position(), {W / 2, 384}, "mask");
+    EXPECT_EQ(pet().Body_Point_Count, 125);
+    EXPECT_EQ(pet().Nail_Point_Count, 14);
+    EXPECT_FLOAT_EQ(pet().Tool_Buttons[View::kBandAid]->scale(), 2);
+    EXPECT_FLOAT_EQ(pet().Tool_Buttons[View::kSoap]->scale(), 1);
+    EXPECT_GE(pet().Eye_Pause_Sec, 4);
+    EXPECT_LE(pet().Eye_Pause_Sec, 8);
 
     // The plate fills the slot in the first second, the tweezers' button
     // arrives above it a second later.
     step(1.0f);
-    expectNear(view->Plate->position(), slot(), "plate in the slot");
-    EXPECT_LT(view->Tool_Menus[View::kTweezers]->position().x, -400);
+    expectNear(pet().Plate->position(), slot(), "plate in the slot");
+    EXPECT_LT(pet().Tool_Menus[View::kTweezers]->position().x, -400);
     step(1.05f);
-    expectNear(view->Tool_Menus[View::kTweezers]->position(), slot(), "tweezers button in the slot");
+    expectNear(pet().Tool_Menus[View::kTweezers]->position(), slot(), "tweezers button in the slot");
     for (int t = View::kLeafRemover; t <= View::kNailShaper; ++t)
-        EXPECT_EQ(view->Tool_Menus[size_t(t)]->position(), qm::Vec2(-500, 175));
+        EXPECT_EQ(pet().Tool_Menus[size_t(t)]->position(), qm::Vec2(-500, 175));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PetCareLayout, ::testing::Values(Width{1024, 1024}, Width{1366, 1366}));
@@ -67,8 +67,8 @@ TEST_F(PetCareTest, ADragWithoutAToolOrBetweenStepsChangesNothing) {
     auto toolsAt = [&] {
         std::vector<qm::Vec2> v;
         for (int t = View::kTweezers; t <= View::kNailShaper; ++t)
-            v.push_back(view->Tool_Sprites[size_t(t)]->position());
-        v.push_back(view->Contact_Probe->position());
+            v.push_back(pet().Tool_Sprites[size_t(t)]->position());
+        v.push_back(pet().Contact_Probe->position());
         return v;
     };
     const auto before = toolsAt();
@@ -82,10 +82,10 @@ TEST_F(PetCareTest, ADragWithoutAToolOrBetweenStepsChangesNothing) {
     playStep(View::kLeafRemover);
     audio->clearCalls();
     nullRenderer().clearTargetLog();
-    const int progress = view->Body_Progress;
+    const int progress = pet().Body_Progress;
     sweepFur();
-    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
-    EXPECT_EQ(view->Body_Progress, progress);
+    EXPECT_EQ(pet().Active_Tool, View::kBetweenSteps);
+    EXPECT_EQ(pet().Body_Progress, progress);
     EXPECT_TRUE(effects().empty());
     EXPECT_TRUE(nullRenderer().targetDraws().empty()) << "no stroke reaches the mask";
 }
@@ -96,24 +96,24 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
     open();
     playStep(View::kTweezers);
     playStep(View::kLeafRemover);
-    qm::Menu* soap = view->Tool_Menus[View::kSoap];
+    qm::Menu* soap = pet().Tool_Menus[View::kSoap];
     for (int i = 0; i < 6 * 60 && !(soap->position() == slot()); ++i)
         director.step(kFrame);
     nullRenderer().clearTargetLog();
-    EXPECT_FALSE(view->Soap_Layer->isVisible());
+    EXPECT_FALSE(pet().Soap_Layer->isVisible());
     tap(slot());
 
-    EXPECT_TRUE(view->Soap_Layer->isVisible());
-    EXPECT_FALSE(view->Mask_Texture->isKnownTransparent());
+    EXPECT_TRUE(pet().Soap_Layer->isVisible());
+    EXPECT_FALSE(pet().Mask_Texture->isKnownTransparent());
     std::vector<std::string> drawn, flat;
     for (const auto& d : nullRenderer().targetDraws()) {
-        if (d.target == view->Mask_Texture->texture().get()) drawn.push_back(d.textureName);
-        if (d.target == view->Flat_Look->texture().get()) flat.push_back(d.textureName);
+        if (d.target == pet().Mask_Texture->texture().get()) drawn.push_back(d.textureName);
+        if (d.target == pet().Flat_Look->texture().get()) flat.push_back(d.textureName);
     }
     // List A without the hidden ones: leaves, foam and the splinters are gone.
     // The eyes stay out: they blink above the mask.
     ASSERT_EQ(drawn.size(), 10u);
-    EXPECT_GT(view->Eye_Sprite->zOrder(), view->Mask_Texture->zOrder());
+    EXPECT_GT(pet().Eye_Sprite->zOrder(), pet().Mask_Texture->zOrder());
     std::vector<std::string> expected = {"PrincessPetCare_View_Character.png",
                                          "PrincessPetCare_View_Character_Hair.png",
                                          "PrincessPetCare_View_Dust.png"};
@@ -124,11 +124,11 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
     // the same layers with the foam on top.
     expected.push_back("PrincessPetCare_View_CharacterSoap.png");
     EXPECT_EQ(flat, expected);
-    EXPECT_FALSE(view->Pet_Look->isVisible());
-    EXPECT_TRUE(view->Flat_Look->isVisible());
+    EXPECT_FALSE(pet().Pet_Look->isVisible());
+    EXPECT_TRUE(pet().Flat_Look->isVisible());
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(view->Body_Points[size_t(i)]->tag(), 1);
-    EXPECT_EQ(view->Body_Progress, 0);
+        EXPECT_EQ(pet().Body_Points[size_t(i)]->tag(), 1);
+    EXPECT_EQ(pet().Body_Progress, 0);
 }
 
 // The shower's tap hides the foam and shows the water under the mask; the
@@ -137,8 +137,8 @@ TEST_F(PetCareTest, TheShowerTapKeepsTheWetLookInTheSnapshot) {
     open();
     for (int t = View::kTweezers; t <= View::kSoap; ++t)
         playStep(t);
-    ASSERT_TRUE(view->Water_Layer->isVisible()) << "the soap leaves the pet wet";
-    qm::Menu* shower = view->Tool_Menus[View::kShower];
+    ASSERT_TRUE(pet().Water_Layer->isVisible()) << "the soap leaves the pet wet";
+    qm::Menu* shower = pet().Tool_Menus[View::kShower];
     for (int i = 0; i < 6 * 60 && !(shower->position() == slot()); ++i)
         director.step(kFrame);
     nullRenderer().clearTargetLog();
@@ -159,25 +159,25 @@ TEST_F(PetCareTest, AStillFingerOffTheClawsCountsNoNailPoints) {
     takeTool(View::kNailScissors);
     auto& input = director.eventDispatcher();
     // A short stroke onto the first claws (brush 100 above the finger).
-    const qm::Vec2 claw = view->Nail_Points[0]->position() - qm::Vec2{0, 100};
+    const qm::Vec2 claw = pet().Nail_Points[0]->position() - qm::Vec2{0, 100};
     input.touchBegan(1, claw + qm::Vec2{-20, 0});
     input.touchMoved(1, claw);
     input.touchEnded(1, claw);
-    const int counted = view->Nail_Progress;
+    const int counted = pet().Nail_Progress;
     ASSERT_GT(counted, 0);
     ASSERT_LT(counted, 13);
     for (int i = 0; i < 14; ++i)
-        view->Nail_Points[size_t(i)]->setTag(1); // as if still to do
-    const int before = view->Nail_Progress;
+        pet().Nail_Points[size_t(i)]->setTag(1); // as if still to do
+    const int before = pet().Nail_Progress;
     // Far from the pet, without travel.
     input.touchBegan(1, at(-400, 600));
     input.touchMoved(1, at(-400, 600));
-    EXPECT_EQ(view->Nail_Progress, before) << "nothing under the finger";
+    EXPECT_EQ(pet().Nail_Progress, before) << "nothing under the finger";
     input.touchEnded(1, at(-400, 600));
     // Held still on the claws it counts, as a body tool does under its probe.
     input.touchBegan(1, claw);
     input.touchMoved(1, claw);
-    EXPECT_GT(view->Nail_Progress, before);
+    EXPECT_GT(pet().Nail_Progress, before);
     input.touchEnded(1, claw);
 }
 
@@ -202,10 +202,10 @@ TEST_F(PetCareTest, TheStrokeStampsOncePerPointOfTravel) {
         // whole. Each stamp swells or shrinks a little with where it lands.
         EXPECT_NEAR(s.bounds.size.width, 230, 230 * 0.15f + 0.5f) << "brush at about scale 5";
     }
-    EXPECT_NEAR(view->Eraser_Brush->boundingBox().size.width, 250, 0.5f);
+    EXPECT_NEAR(pet().Eraser_Brush->boundingBox().size.width, 250, 0.5f);
     EXPECT_NEAR(stamps.front().bounds.midX(), b.x, 0.5f) << "from the finger back towards where it was";
     EXPECT_NEAR(stamps.back().bounds.midX(), a.x + (b.x - a.x) / 50, 0.5f);
-    const int counted = view->Body_Progress;
+    const int counted = pet().Body_Progress;
     EXPECT_GT(counted, 0);
 
     // Same place again: no stamp, but points under the probe that an earlier
@@ -213,7 +213,7 @@ TEST_F(PetCareTest, TheStrokeStampsOncePerPointOfTravel) {
     nullRenderer().clearTargetLog();
     input.touchMoved(1, b);
     EXPECT_TRUE(nullRenderer().targetDraws().empty());
-    EXPECT_EQ(view->Body_Progress, counted);
+    EXPECT_EQ(pet().Body_Progress, counted);
     input.touchEnded(1, b);
 }
 
@@ -226,7 +226,7 @@ TEST_F(PetCareTest, AMoveWithoutTravelCountsThePointsUnderTheProbe) {
     input.touchBegan(1, at(200, 400));
     input.touchMoved(1, at(200, 400));
     EXPECT_TRUE(nullRenderer().targetDraws().empty());
-    EXPECT_GT(view->Body_Progress, 0);
+    EXPECT_GT(pet().Body_Progress, 0);
     EXPECT_TRUE(anyLoopPlaying());
     input.touchEnded(1, at(200, 400));
 }
@@ -245,7 +245,7 @@ TEST_F(PetCareTest, LiftingTheFingerStopsTheLoopAndTheNextRubStartsItAgain) {
     input.touchEnded(1, at(120, 640));
     EXPECT_FALSE(anyLoopPlaying());
     EXPECT_FALSE(Is_Effect_Sound_Playing);
-    EXPECT_EQ(view->Active_Tool, View::kLeafRemover) << "the tool stays in hand";
+    EXPECT_EQ(pet().Active_Tool, View::kLeafRemover) << "the tool stays in hand";
 
     // Over covered points the loop stays silent; over new ones it plays.
     input.touchBegan(2, at(120, 640));
@@ -267,21 +267,21 @@ TEST_F(PetCareTest, TheShowerRunsAndSoundsOnlyWhileItsJetIsOnThePet) {
     const qm::Vec2 onPet = at(200 - 125, 400 - 100);
     input.touchBegan(1, onPet);
     input.touchMoved(1, onPet + qm::Vec2{10, 0});
-    EXPECT_TRUE(view->Shower_Water->isVisible());
-    expectNear(view->Shower_Water->position(), onPet + qm::Vec2{135, 100}, "jet");
-    expectNear(view->Tool_Sprites[View::kShower]->position(), onPet + qm::Vec2{40, 30}, "shower");
+    EXPECT_TRUE(pet().Shower_Water->isVisible());
+    expectNear(pet().Shower_Water->position(), onPet + qm::Vec2{135, 100}, "jet");
+    expectNear(pet().Tool_Sprites[View::kShower]->position(), onPet + qm::Vec2{40, 30}, "shower");
     ASSERT_TRUE(anyLoopPlaying());
 
     const qm::Vec2 offPet = at(-480, 400);
     input.touchMoved(1, offPet);
-    EXPECT_FALSE(view->Shower_Water->isVisible());
+    EXPECT_FALSE(pet().Shower_Water->isVisible());
     EXPECT_FALSE(anyLoopPlaying());
     input.touchMoved(1, offPet + qm::Vec2{0, 10});
     EXPECT_FALSE(anyLoopPlaying());
 
     // Back over fresh fur: the jet shows and the sound comes back.
     input.touchMoved(1, at(300 - 125, 200 - 100));
-    EXPECT_TRUE(view->Shower_Water->isVisible());
+    EXPECT_TRUE(pet().Shower_Water->isVisible());
     EXPECT_TRUE(anyLoopPlaying());
     input.touchEnded(1, at(300 - 125, 200 - 100));
 }
@@ -291,14 +291,14 @@ TEST_F(PetCareTest, TheTweezersHoldOneSplinterAtATimeUntilTheTipsReachThePlate) 
     takeTool(View::kTweezers);
     auto& input = director.eventDispatcher();
     const qm::Vec2 toTips{80, -70};
-    qm::Sprite* first = view->Body_Glass[2];
-    qm::Sprite* second = view->Body_Glass[3];
+    qm::Sprite* first = pet().Body_Glass[2];
+    qm::Sprite* second = pet().Body_Glass[3];
 
     input.touchBegan(1, first->position() + toTips);
     input.touchMoved(1, first->position() + toTips);
     EXPECT_EQ(first->tag(), 2);
     EXPECT_EQ(count("nail cutter.mp3"), 1);
-    for (qm::Sprite* g : view->Body_Glass)
+    for (qm::Sprite* g : pet().Body_Glass)
         EXPECT_EQ(g->opacity(), 254);
 
     // Over a second splinter: nothing more is picked, the first comes along.
@@ -306,7 +306,7 @@ TEST_F(PetCareTest, TheTweezersHoldOneSplinterAtATimeUntilTheTipsReachThePlate) 
     input.touchMoved(1, over2);
     EXPECT_EQ(second->tag(), 1);
     EXPECT_EQ(count("nail cutter.mp3"), 1);
-    expectNear(first->position(), view->Contact_Probe->position(), "held at the tips");
+    expectNear(first->position(), pet().Contact_Probe->position(), "held at the tips");
 
     // Lifting keeps it held; the next move anywhere brings it to the tips.
     input.touchEnded(1, over2);
@@ -321,13 +321,13 @@ TEST_F(PetCareTest, TheTweezersHoldOneSplinterAtATimeUntilTheTipsReachThePlate) 
     input.touchMoved(2, slot() + toTips);
     EXPECT_EQ(first->tag(), 3);
     EXPECT_FALSE(first->isVisible());
-    EXPECT_TRUE(view->Plate_Glass[2]->isVisible());
-    EXPECT_EQ(view->Glass_Removed, 1);
+    EXPECT_TRUE(pet().Plate_Glass[2]->isVisible());
+    EXPECT_EQ(pet().Glass_Removed, 1);
     EXPECT_EQ(count("ToolComplete.mp3"), 1);
     ASSERT_NE(view->Particle_Node, nullptr);
     EXPECT_EQ(view->Particle_Node->fileName(), "dress.plist");
     expectNear(view->Particle_Node->position(), view->Task_Point, "burst at the task point");
-    for (qm::Sprite* g : view->Body_Glass)
+    for (qm::Sprite* g : pet().Body_Glass)
         EXPECT_EQ(g->opacity(), 255);
     input.touchEnded(2, slot() + toTips);
 }
@@ -337,19 +337,19 @@ TEST_F(PetCareTest, EachPatchGoesOnOnceWithOneWobbleAndOneSound) {
     for (int t = View::kTweezers; t <= View::kTrimmer; ++t)
         playStep(t);
     takeTool(View::kBandAid);
-    const qm::Vec2 wound = view->Injuries[4]->position();
+    const qm::Vec2 wound = pet().Injuries[4]->position();
     path({wound + qm::Vec2{200, 0}, wound, wound + qm::Vec2{10, 0}, wound});
     EXPECT_EQ(count("Change_Sound.mp3"), 1);
-    EXPECT_EQ(view->BandAids_Applied, 1);
-    EXPECT_TRUE(view->BandAid_Patches[4]->isVisible());
-    EXPECT_EQ(view->BandAid_Patches[4]->tag(), 2);
-    EXPECT_EQ(view->BandAid_Patches[4]->numberOfRunningActions(), 1);
-    EXPECT_NE(view->Injuries[4]->rotation(), 0) << "wound and patch wobble together";
+    EXPECT_EQ(pet().BandAids_Applied, 1);
+    EXPECT_TRUE(pet().BandAid_Patches[4]->isVisible());
+    EXPECT_EQ(pet().BandAid_Patches[4]->tag(), 2);
+    EXPECT_EQ(pet().BandAid_Patches[4]->numberOfRunningActions(), 1);
+    EXPECT_NE(pet().Injuries[4]->rotation(), 0) << "wound and patch wobble together";
     step(1.0f);
-    EXPECT_EQ(view->BandAid_Patches[4]->rotation(), 0);
+    EXPECT_EQ(pet().BandAid_Patches[4]->rotation(), 0);
     path({wound, wound + qm::Vec2{5, 5}});
     EXPECT_EQ(count("Change_Sound.mp3"), 1);
-    EXPECT_EQ(view->BandAids_Applied, 1);
+    EXPECT_EQ(pet().BandAids_Applied, 1);
 }
 
 // Several points covered by the move that crosses the count: one finish.
@@ -358,20 +358,20 @@ TEST_F(PetCareTest, CrossingTheFinishingCountInOneMoveFinishesOnce) {
     playStep(View::kTweezers);
     takeTool(View::kLeafRemover);
     audio->clearCalls();
-    view->Body_Progress = 113; // two short of 115; the move covers many more
+    pet().Body_Progress = 113; // two short of 115; the move covers many more
     auto& input = director.eventDispatcher();
     input.touchBegan(1, at(200, 400));
     input.touchMoved(1, at(202, 400));
-    EXPECT_EQ(view->Body_Progress, 115);
-    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+    EXPECT_EQ(pet().Body_Progress, 115);
+    EXPECT_EQ(pet().Active_Tool, View::kBetweenSteps);
     EXPECT_EQ(praiseCount(), 1);
     input.touchMoved(1, at(202, 200));
     input.touchEnded(1, at(202, 200));
     EXPECT_EQ(praiseCount(), 1);
-    EXPECT_EQ(view->Next_Tool, View::kSoap);
+    EXPECT_EQ(pet().Next_Tool, View::kSoap);
     step(3.2f);
-    EXPECT_NE(view->Tool_Menus[View::kSoap]->position(), qm::Vec2(-500, 175));
-    EXPECT_EQ(view->Tool_Menus[View::kTowel]->position(), qm::Vec2(-500, 175));
+    EXPECT_NE(pet().Tool_Menus[View::kSoap]->position(), qm::Vec2(-500, 175));
+    EXPECT_EQ(pet().Tool_Menus[View::kTowel]->position(), qm::Vec2(-500, 175));
 }
 
 TEST_F(PetCareTest, TheTrimmerDropsTuftsWhereItCuts) {
@@ -397,19 +397,19 @@ TEST_F(PetCareTest, TheTrimmerDropsTuftsWhereItCuts) {
     auto& input = director.eventDispatcher();
     input.touchBegan(1, at(100, 400));
     input.touchMoved(1, at(140, 400));
-    qm::Vec2 brush = view->Eraser_Brush->position();
-    EXPECT_EQ(tufts(&brush).first, view->Body_Progress) << "one tuft per covered point, at the brush";
-    EXPECT_GT(view->Body_Progress, 0);
+    qm::Vec2 brush = pet().Eraser_Brush->position();
+    EXPECT_EQ(tufts(&brush).first, pet().Body_Progress) << "one tuft per covered point, at the brush";
+    EXPECT_GT(pet().Body_Progress, 0);
     input.touchEnded(1, at(140, 400));
     step(3.0f);
     EXPECT_EQ(tufts().first, 0) << "fallen tufts are done";
 
     // The next pass starts fallen tufts again where the brush is now.
-    const int before = view->Body_Progress;
+    const int before = pet().Body_Progress;
     input.touchBegan(1, at(100, 300));
     input.touchMoved(1, at(300, 300));
-    brush = view->Eraser_Brush->position();
-    EXPECT_GT(view->Body_Progress, before);
-    EXPECT_EQ(tufts(&brush).first, view->Body_Progress - before);
+    brush = pet().Eraser_Brush->position();
+    EXPECT_GT(pet().Body_Progress, before);
+    EXPECT_EQ(tufts(&brush).first, pet().Body_Progress - before);
     EXPECT_EQ(tufts().second, emitters) << "no emitter made while cutting";
 }

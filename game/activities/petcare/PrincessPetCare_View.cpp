@@ -3,131 +3,19 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Director.h"
-#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/petcare/PetCareBodyPoints.h"
-#include "game/kit/BlackFade.h"
-#include "game/kit/CarriedPieces.h"
-#include "game/kit/Celebration.h"
-#include "game/kit/EraseReveal.h"
+#include "game/activities/petcare/PetCareLayout.h"
 #include "game/kit/FileNames.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
-#include "game/kit/ToolGrip.h"
 
-#include <iterator>
 #include <string>
 
-namespace {
-
-using qm::Vec2;
-using Tool = PrincessPetCare_View;
-
-// ---- z-orders: the pet's layers under the mask, the mask under the tools.
-constexpr int kPetZ = 0;
-constexpr int kFoamZ = 2;
-constexpr int kMaskZ = 3;
-// The blinking eyes lie above the mask and out of every snapshot, so they
-// keep blinking through a step and a rub never splits them; nothing else of
-// the pet covers them.
-constexpr int kEyesZ = 4;
-constexpr int kToolZ = 10;
-constexpr int kCheckPointZ = 20;
-constexpr int kButtonZ = 100;
-constexpr int kBurstZ = 100;
-// Tufts falling at once when the trimmer sweeps the fur briskly (a fast
-// pass covers a row of points in a few frames; each tuft falls for about a
-// second): made with the scene, so that cutting makes none.
-constexpr int kHairTufts = 80;
-constexpr int kBlackZ = 1000;
-
-// Plate splinter and patch tags (the check points and the splinters in the
-// pet keep theirs in CheckPoints.h and CarriedPieces.h).
-constexpr int kUntouched = 1;
-constexpr int kCovered = 2;
-
-constexpr float kToolWaitDx = 500; // tools wait at (W + 500, 400)
-constexpr float kToolWaitY = 400;
-constexpr float kToolInDx = -118; // and fly in to (W - 118, 175)
-constexpr float kToolInY = 175;
-constexpr float kSlotDx = -307; // the tool slot: (W/2 - 307, 175)
-constexpr float kSlotY = 175;
-constexpr Vec2 kButtonWait{-500, 175};
-constexpr Vec2 kButtonGone{15000, 15000};
-constexpr Vec2 kCleanedAway{5000, 5000};
-
-constexpr float kNextToolSec = 3.0f;
-constexpr float kCompletionSec = 5.0f;
-// The clean-up happens while the black fade holds the screen black.
-constexpr float kCleanUpSec = 2.0f;
-constexpr float kFirstToolSec = 1.0f;
-constexpr float kBlinkFrameSec = 0.05f;
-constexpr float kWobbleSec = 0.3f;
-constexpr float kWobbleDeg = 45;
-
-constexpr int kBodyLeftUncovered = 10;
-constexpr int kNailLeftUncovered = 1;
-
-enum class Work { Glass, Body, Patches, Nails };
-enum class Snapshot { None, A, B, C, D };
-
-struct ToolInfo {
-    const char* image;
-    ToolGrip grip; // tool sprite and Contact_Probe from the touch
-    Vec2 brushOffset;
-    float brushScale;
-    Work work;
-    Snapshot snapshot;
-    const char* loopSound; // nullptr: the tool plays one-shots instead
-};
-
-// Index = tool number.
-// clang-format off
-constexpr ToolInfo kTools[] = {
-    {},
-    {"PrincessPetCare_View_Kach_Chipiyo.png",   {{20, 0}, {-80, 70}},   {},         0, Work::Glass,   Snapshot::None, nullptr},
-    {"PrincessPetCare_View_Pandda_Remover.png", {},                     {0, 0},     5, Work::Body,    Snapshot::A,    "JadvaCutter.mp3"},
-    {"PrincessPetCare_View_Soap.png",           {},                     {0, 0},     5, Work::Body,    Snapshot::A,    "Cream_playing.mp3"},
-    {"PrincessPetCare_View_Shower.png",         {{30, 30}, {125, 100}}, {150, 100}, 5, Work::Body,    Snapshot::B,    "Shower_Sound.mp3"},
-    {"PrincessPetCare_View_Towel.png",          {},                     {0, 0},     5, Work::Body,    Snapshot::C,    "towel_playing.mp3"},
-    {"PrincessPetCare_View_Trimmer.png",        {},                     {0, 70},    3, Work::Body,    Snapshot::C,    "trimmer sound.mp3"},
-    {"PrincessPetCare_View_BandAid.png",        {},                     {},         0, Work::Patches, Snapshot::None, nullptr},
-    {"PrincessPetCare_View_Scissor_open.png",   {},                     {0, 100},   3, Work::Nails,   Snapshot::D,    "nail cutter.mp3"},
-    {"PrincessPetCare_View_NailRubber.png",     {},                     {0, 0},     3, Work::Nails,   Snapshot::D,    "Cream_playing.mp3"},
-    {"PrincessPetCare_View_NailShaper.png",     {},                     {0, 0},     3, Work::Nails,   Snapshot::D,    "Cream_playing.mp3"},
-};
-// clang-format on
-static_assert(std::size(kTools) == Tool::kToolCount + 1);
-
-constexpr Vec2 kShowerJetOffset{125, 100};
-constexpr float kBandAidButtonScale = 2;
-
-// Offsets from the window centre (dx) and absolute y, index = i - 1.
-constexpr Vec2 kInjuryAt[] = {{38, 657},  {195, 611}, {79, 421}, {302, 410},
-                              {253, 306}, {104, 205}, {243, 173}};
-constexpr Vec2 kBodyGlassAt[] = {{48, 669},  {205, 620}, {91, 433}, {290, 425},
-                                 {116, 214}, {245, 318}, {228, 189}};
-constexpr Vec2 kPlateGlassAt[] = {{-247, 197}, {-328, 199}, {-312, 174}, {-285, 193},
-                                  {-267, 176}, {-232, 175}, {-352, 180}};
-constexpr Vec2 kNailPointAt[] = {{19, 286},  {33, 279},  {45, 267},  {52, 250},  {61, 223},
-                                 {81, 213},  {101, 210}, {260, 214}, {286, 215}, {306, 222},
-                                 {324, 235}, {326, 266}, {342, 274}, {358, 282}};
-static_assert(std::size(kNailPointAt) == Tool::kNailPointCount);
-
-// (dx, y) offsets as window points on a window centred at x = cx.
-template <class Points> std::vector<Vec2> fromCentre(float cx, const Points& offsets) {
-    std::vector<Vec2> out;
-    out.reserve(std::size(offsets));
-    for (Vec2 p : offsets)
-        out.push_back({cx + p.x, p.y});
-    return out;
-}
-
-} // namespace
+using namespace petcare;
 
 bool PrincessPetCare_View::init() {
     const qm::Size win = winSize();
@@ -143,8 +31,7 @@ bool PrincessPetCare_View::init() {
     scheduleOnce(
         "Tool_Entry_Effect", [this](float dt) { Tool_Entry_Effect(dt); }, kFirstToolSec);
 
-    Mask_Texture = addEraseMask(*this, win, kMaskZ);
-    Eraser_Brush = addEraserBrush(*this);
+    reveal_.addMask(*this, win, kMaskZ);
     for (const ToolInfo& tool : kTools)
         if (tool.loopSound) preloadSound(tool.loopSound);
     for (int i = 0; i < kHairTufts; ++i)
@@ -195,12 +82,11 @@ void PrincessPetCare_View::Create_Character(float) {
     const float cx = win.width / 2;
     // Every layer of the pet but its eyes goes into one holder, so a step's
     // look can be flattened into one picture while it is rubbed.
-    Pet_Look = addChild(qm::Node::create(), kPetZ);
-    Flat_Look = addFlatLook(*this, win, kPetZ);
+    reveal_.addLook(*this, win, kPetZ);
     auto add = [this, cx](const std::string& file, Vec2 offset, int z) {
         auto s = qm::Sprite::create(file);
         s->setPosition(cx + offset.x, offset.y);
-        return Pet_Look->addChild(std::move(s), z);
+        return reveal_.Look->addChild(std::move(s), z);
     };
 
     Character = add("PrincessPetCare_View_Character.png", {189, 400}, kPetZ);
@@ -342,87 +228,6 @@ void PrincessPetCare_View::toolTapped(int tool) {
         Nail_Points.reset();
 }
 
-std::vector<qm::Node*> PrincessPetCare_View::snapshotList(int tool) const {
-    std::vector<qm::Node*> list;
-    auto pairs = [&] {
-        for (int i = 0; i < kInjuryCount; ++i) {
-            list.push_back(Injuries[i]);
-            list.push_back(Body_Glass[i]);
-        }
-    };
-    switch (kTools[tool].snapshot) {
-    case Snapshot::None:
-        break;
-    case Snapshot::A:
-        list = {Character, Hair_Layer, Dust_Layer, Soap_Layer, Leaf_Layer};
-        pairs();
-        break;
-    case Snapshot::B:
-        // The foam lies above the pet (z 2), so it is drawn last. The wet
-        // look the soap left goes in too, so that the tap changes nothing.
-        list = {Character, Hair_Layer, Dust_Layer, Leaf_Layer, Water_Layer};
-        pairs();
-        list.push_back(Soap_Layer);
-        break;
-    case Snapshot::C:
-    case Snapshot::D:
-        list = {Character, Hair_Layer, Dust_Layer, Soap_Layer, Leaf_Layer, Water_Layer};
-        pairs();
-        if (kTools[tool].snapshot == Snapshot::D)
-            list.insert(list.end(), {Nail_Layer, Small_Nail, Big_Nail, Nail_Dust, White_Nail});
-        break;
-    }
-    return list;
-}
-
-void PrincessPetCare_View::setMask() {
-    if (Active_Tool < kTweezers || Active_Tool > kToolCount) return;
-    if (kTools[Active_Tool].snapshot == Snapshot::None) return;
-    // Our transforms are computed when drawn, so nodes drawn into the mask
-    // outside the frame need no forced refresh of the scene's transform.
-    const std::vector<qm::Node*> list = snapshotList(Active_Tool);
-    unflattenLook(*Flat_Look, *Pet_Look);
-    snapshotIntoMask(*Mask_Texture, list);
-    applyTapChange(Active_Tool);
-    // Nothing under the mask moves until the step finishes.
-    flattenLook(*Flat_Look, *Pet_Look);
-}
-
-void PrincessPetCare_View::applyTapChange(int tool) {
-    switch (tool) {
-    case kLeafRemover:
-        Leaf_Layer->setVisible(false);
-        break;
-    case kSoap:
-        Soap_Layer->setVisible(true);
-        break;
-    case kShower:
-        Water_Layer->setVisible(true);
-        Soap_Layer->setVisible(false);
-        break;
-    case kTowel:
-        Water_Layer->setVisible(false);
-        break;
-    case kTrimmer:
-        Hair_Layer->setVisible(false);
-        break;
-    case kNailScissors:
-        Small_Nail->setVisible(true);
-        Big_Nail->setVisible(false);
-        break;
-    case kNailRubber:
-        Small_Nail->setVisible(true);
-        Nail_Dust->setVisible(false);
-        break;
-    case kNailShaper:
-        Small_Nail->setVisible(true);
-        White_Nail->setVisible(true);
-        break;
-    default:
-        break;
-    }
-}
-
 bool PrincessPetCare_View::onTouchBegan(const qm::Touch&) {
     return true;
 }
@@ -449,193 +254,3 @@ void PrincessPetCare_View::onTouchMoved(const qm::Touch& touch) {
 void PrincessPetCare_View::onTouchEnded(const qm::Touch&) {
     stopRubbingSound();
 }
-
-// ---- tweezers
-
-void PrincessPetCare_View::moveTweezers(Vec2 touch) {
-    holdTool(*Tool_Sprites[kTweezers], *Contact_Probe, touch, kTools[kTweezers].grip);
-    // The tips, not the finger, must reach the plate.
-    const qm::Rect tip = Contact_Probe->boundingBox();
-    splinters_.move(
-        *Contact_Probe, [&](int) { return tip.intersectsRect(Plate->boundingBox()); },
-        [](int) { playSoundOnce("nail cutter.mp3"); },
-        [this](int i) {
-            Plate_Glass[i]->setVisible(true);
-            Body_Glass[i]->setVisible(false);
-            Task_Point = Body_Glass[i]->position();
-            TaskComplete(0);
-            if (++Glass_Removed == kGlassCount) finishTweezers();
-        });
-}
-
-void PrincessPetCare_View::finishTweezers() {
-    Active_Tool = kBetweenSteps;
-    Particle(0);
-    changeOver(kTweezers);
-    sendToolAway(*Tool_Sprites[kTweezers]);
-    for (int i = 0; i < kGlassCount; ++i) {
-        after(*Body_Glass[i], kCleanUpSec, qm::place(kCleanedAway));
-        after(*Plate_Glass[i], kCleanUpSec, qm::place(kCleanedAway));
-    }
-    after(*Plate, kCleanUpSec, qm::place(kCleanedAway));
-}
-
-// ---- band-aid
-
-void PrincessPetCare_View::moveBandAid(Vec2 touch) {
-    qm::Sprite* bandAid = Tool_Sprites[kBandAid];
-    holdTool(*bandAid, *Contact_Probe, touch, kTools[kBandAid].grip);
-    const qm::Rect box = bandAid->boundingBox();
-
-    for (int i = 0; i < kInjuryCount; ++i) {
-        qm::Sprite* patch = BandAid_Patches[i];
-        if (patch->tag() != kUntouched || !box.intersectsRect(patch->boundingBox())) continue;
-        patch->setTag(kCovered);
-        patch->setVisible(true);
-        for (qm::Sprite* s : {patch, Injuries[i]})
-            s->runAction(qm::sequence(qm::rotateTo(kWobbleSec, -kWobbleDeg),
-                                      qm::rotateTo(kWobbleSec, kWobbleDeg), qm::rotateTo(kWobbleSec, 0)));
-        playSoundOnce("Change_Sound.mp3");
-        if (++BandAids_Applied == kInjuryCount) {
-            finishBandAid();
-            return;
-        }
-    }
-}
-
-void PrincessPetCare_View::finishBandAid() {
-    Active_Tool = kBetweenSteps;
-    Particle(0);
-    sendToolAway(*Tool_Sprites[kBandAid]);
-    for (int i = 0; i < kInjuryCount; ++i) {
-        after(*BandAid_Patches[i], kCleanUpSec, qm::hide());
-        after(*Injuries[i], kCleanUpSec, qm::hide());
-    }
-    after(*Nail_Layer, kCleanUpSec, qm::show());
-    after(*Big_Nail, kCleanUpSec, qm::show());
-    changeOver(kBandAid);
-}
-
-// ---- the erase tools: 2-6 on the fur, 8-10 on the claws
-
-void PrincessPetCare_View::moveEraseTool(const qm::Touch& touch) {
-    const int tool = Active_Tool;
-    const ToolInfo& info = kTools[tool];
-    const Vec2 at = touch.location;
-
-    if (tool == kShower) {
-        Shower_Water->setPosition(at + kShowerJetOffset);
-        // Water only runs, and only sounds, while the jet is over the pet.
-        const bool overPet = Shower_Water->boundingBox().intersectsRect(Character->boundingBox());
-        Shower_Water->setVisible(overPet);
-        if (!overPet) stopRubbingSound();
-    }
-    holdTool(*Tool_Sprites[tool], *Contact_Probe, at, info.grip);
-
-    eraseStroke(*Mask_Texture, *Eraser_Brush, touch, info.brushOffset, info.brushScale);
-
-    // The fur is measured under the probe, the claws under the brush. A move
-    // without travel stamps nothing and leaves the brush where the last
-    // stroke left it, perhaps far from the finger: it is measured where the
-    // brush would stamp now.
-    const bool body = info.work == Work::Body;
-    CheckPoints& points = body ? Body_Points : Nail_Points;
-    const int finishAt = body ? Body_Point_Count - kBodyLeftUncovered : Nail_Point_Count - kNailLeftUncovered;
-    qm::Rect hit = body ? Contact_Probe->boundingBox() : Eraser_Brush->boundingBox();
-    if (!body && touch.location == touch.previousLocation)
-        hit.origin += at + info.brushOffset - Eraser_Brush->position();
-    if (points.cover(hit, finishAt, [this](qm::Sprite&) { pointCovered(); })) finishEraseStep();
-}
-
-void PrincessPetCare_View::pointCovered() {
-    startRubbingSound(kTools[Active_Tool].loopSound);
-    if (Active_Tool != kTrimmer) return;
-    if (qm::ParticleSystem* hair = fallenHairTuft()) {
-        hair->setPosition(Eraser_Brush->position());
-        hair->resetSystem();
-    }
-}
-
-qm::ParticleSystem* PrincessPetCare_View::addHairTuft() {
-    auto hair = Hair_Tufts.empty() ? qm::ParticleSystem::create("hair.plist")
-                                   : std::make_unique<qm::ParticleSystem>(Hair_Tufts.front()->config(),
-                                                                          Hair_Tufts.front()->fileName());
-    if (!hair) return nullptr;
-    hair->stopSystem(); // waits for its point
-    hair->setScale(winSize().width / 1024, winSize().height / 768);
-    Hair_Tufts.push_back(addChild(std::move(hair), kBurstZ));
-    return Hair_Tufts.back();
-}
-
-qm::ParticleSystem* PrincessPetCare_View::fallenHairTuft() {
-    for (qm::ParticleSystem* hair : Hair_Tufts)
-        if (!hair->isActive() && hair->particleCount() == 0) return hair;
-    return addHairTuft();
-}
-
-void PrincessPetCare_View::finishEraseStep() {
-    const int tool = Active_Tool;
-    stopRubbingSound();
-    unflattenLook(*Flat_Look, *Pet_Look);
-
-    switch (tool) {
-    case kLeafRemover:
-        Leaf_Layer->setVisible(false);
-        break;
-    case kSoap:
-        Water_Layer->setVisible(true);
-        Soap_Layer->setVisible(true);
-        Dust_Layer->setVisible(false);
-        break;
-    case kShower:
-        Water_Layer->setVisible(true);
-        Soap_Layer->setVisible(false);
-        break;
-    case kTowel:
-        Water_Layer->setVisible(false);
-        break;
-    case kNailScissors:
-        Big_Nail->setVisible(false);
-        break;
-    case kNailRubber:
-        Nail_Dust->setVisible(false);
-        break;
-    case kNailShaper:
-        White_Nail->setVisible(true);
-        break;
-    default:
-        break;
-    }
-    clearMask(*Mask_Texture);
-    Active_Tool = kBetweenSteps;
-    Particle(0);
-
-    if (tool == kShower) sendToolAway(*Shower_Water);
-    sendToolAway(*Tool_Sprites[tool]);
-
-    if (tool == kNailScissors) after(*Nail_Dust, kCleanUpSec, qm::show());
-    if (tool == kNailShaper)
-        for (qm::Sprite* s : {Nail_Layer, Small_Nail, Big_Nail, Nail_Dust, White_Nail})
-            after(*s, kCleanUpSec, qm::hide());
-
-    changeOver(tool);
-}
-
-// ---- the common tail of a step
-
-void PrincessPetCare_View::sendToolAway(qm::Node& tool) {
-    flyToolOut(tool, {winSize().width + kToolWaitDx, tool.position().y});
-}
-
-void PrincessPetCare_View::changeOver(int finishedTool) {
-    if (finishedTool == kToolCount) {
-        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec,
-                       [this](float dt) { ComleteView(dt); });
-        return;
-    }
-    Next_Tool = finishedTool + 1;
-    changeOverStep(*this, *Black_Overlay, "Tool_Entry_Effect", kNextToolSec,
-                   [this](float dt) { Tool_Entry_Effect(dt); });
-}
-
-// ---- rewards and the end

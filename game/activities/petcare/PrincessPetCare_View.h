@@ -10,14 +10,19 @@
 // pet follows the centre on wide screens), y absolute (the window is always
 // 768 high).
 //
-// Data members keep the behaviour's names and are public so that tests can
-// watch a play without reaching into the node tree. Sprite pointers are
-// non-owning views of children of this layer.
+// The build is PrincessPetCare_View.cpp, the tools' work and the steps'
+// ends PrincessPetCare_Tools.cpp, over the places in PetCareLayout.h.
+//
+// Public is what the frame and the buttons call; the state and the nodes
+// keep the behaviour's names and are private, read by the tests through
+// their access struct alone. Sprite pointers are non-owning views of
+// children of this layer.
 
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
 #include "game/kit/ComleteView.h"
+#include "game/kit/RevealStep.h"
 
 #include <array>
 #include <memory>
@@ -28,11 +33,8 @@ class Menu;
 class MenuItemImage;
 class Node;
 class ParticleSystem;
-class RenderTexture;
 class Sprite;
 } // namespace qm
-
-class EraseMask;
 
 class PrincessPetCare_View : public CompletingLayer {
 public:
@@ -91,6 +93,12 @@ public:
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
 
+protected:
+    bool init() override;
+
+private:
+    friend struct PrincessPetCare_ViewTestAccess;
+
     // ---- state
     int Active_Tool = kNoTool;
     int Next_Tool = 0;
@@ -133,23 +141,19 @@ public:
     qm::Sprite* Big_Nail = nullptr;
     qm::Sprite* Nail_Dust = nullptr;
     qm::Sprite* White_Nail = nullptr;
-    // The pet's layers (all but the eyes), and the one picture they are
-    // drawn as while a step's new look lies under the mask.
-    qm::Node* Pet_Look = nullptr;
-    qm::RenderTexture* Flat_Look = nullptr;
-    EraseMask* Mask_Texture = nullptr;
-    qm::Sprite* Eraser_Brush = nullptr;
+    // The pet's layers (all but the eyes) in the reveal's holder, drawn as
+    // one picture while a step's new look lies under the mask.
+    RevealStep reveal_;
+    EraseMask*& Mask_Texture = reveal_.Mask_Texture;
+    qm::Sprite*& Eraser_Brush = reveal_.Eraser_Brush;
     // The trimmer's tufts, one burst per covered point: a fallen one is
     // started again rather than a new emitter made for each point.
     std::vector<qm::ParticleSystem*> Hair_Tufts;
 
-protected:
-    bool init() override;
-
-private:
     void toolTapped(int tool);
     std::vector<qm::Node*> snapshotList(int tool) const;
     void applyTapChange(int tool);
+    void applyFinishChange(int tool);
 
     void moveTweezers(qm::Vec2 touch);
     void moveBandAid(qm::Vec2 touch);
