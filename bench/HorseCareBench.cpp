@@ -10,6 +10,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
+#include "tests/game/horsecare_access.h"
 
 #include <functional>
 #include <string>
@@ -31,18 +32,19 @@ View* horseCare(Rig& rig) {
 // the dung gone, the grass grown) and the horse in: what a grooming drag
 // draws over.
 void cleanStable(Rig& rig, View& v) {
-    v.Active_Tool = View::kBetweenSteps;
-    v.Cart->setPosition(-500, 0);
-    v.Tools[View::kDungPicker]->setPosition(-500, 0);
-    for (qm::Sprite* piece : v.Dung)
+    PrincessHourseCare_ViewTestAccess horse(v);
+    horse.Active_Tool = View::kBetweenSteps;
+    horse.Cart->setPosition(-500, 0);
+    horse.Tools[View::kDungPicker]->setPosition(-500, 0);
+    for (qm::Sprite* piece : horse.Dung)
         piece->setPosition(-500, 0);
-    for (qm::Sprite* slot : v.Cart_Slots)
+    for (qm::Sprite* slot : horse.Cart_Slots)
         slot->setVisible(false);
-    for (qm::Sprite* s : {v.Floor_Dust, v.Wall_Dust})
+    for (qm::Sprite* s : {horse.Floor_Dust, horse.Wall_Dust})
         s->setOpacity(0);
-    for (qm::Sprite* w : v.Spider_Webs)
+    for (qm::Sprite* w : horse.Spider_Webs)
         w->setOpacity(0);
-    for (qm::Sprite* g : v.Grass_Tufts)
+    for (qm::Sprite* g : horse.Grass_Tufts)
         g->setOpacity(255);
     v.Create_Character(0);
     rig.frames(2);
@@ -114,7 +116,7 @@ void registerHorseCareBenchmarks() {
             v.Tool_Entry_Effect1(View::kLeafRemover);
             rig.frames(200);
             auto& in = rig.director().eventDispatcher();
-            in.touchBegan(1, v.toolSlot());
+            in.touchBegan(1, PrincessHourseCare_ViewTestAccess(v).toolSlot());
             rig.frame();
             rig.frames(30);
         },

@@ -7,6 +7,7 @@
 #include "engine/render/NullRenderer.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
 #include "tests/game/activity_fixture.h"
+#include "tests/game/horsecare_access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,10 @@
 
 class HorseCareTest : public ActivityTest<PrincessHourseCare_View> {
 protected:
+    // The scene's private state and nodes.
+    PrincessHourseCare_ViewTestAccess horse() const { return PrincessHourseCare_ViewTestAccess(*view); }
     qm::Vec2 centre() const { return {W / 2, 384}; }
-    qm::Vec2 slot() const { return view->toolSlot(); }
+    qm::Vec2 slot() const { return horse().toolSlot(); }
     // A point given as (dx, y) from the window centre and the bottom edge.
     qm::Vec2 at(float dx, float y) const { return {W / 2 + dx, y}; }
 
@@ -38,7 +41,7 @@ protected:
         const int n = std::max(1, int(std::ceil(from.distance(to) / speed)));
         qm::Vec2 p = from;
         for (int k = 1; k <= n; ++k) {
-            if (untilDone && view->Active_Tool == View::kBetweenSteps) break;
+            if (untilDone && horse().Active_Tool == View::kBetweenSteps) break;
             p = from + (to - from) * (float(k) / n);
             move(p);
         }
@@ -61,7 +64,7 @@ protected:
 
     // Waits until tool n has settled in the slot.
     void waitForTool(int n) {
-        qm::Sprite* t = view->Tools[size_t(n)];
+        qm::Sprite* t = horse().Tools[size_t(n)];
         for (int i = 0; i < 8 * 60 && !(t->position() == slot() && t->numberOfRunningActions() == 0); ++i)
             director.step(kFrame);
         ASSERT_EQ(t->position(), slot()) << "tool " << n << " never arrived";
@@ -70,7 +73,7 @@ protected:
     void pickUp(int n) {
         waitForTool(n);
         down(slot());
-        ASSERT_EQ(view->Active_Tool, n);
+        ASSERT_EQ(horse().Active_Tool, n);
     }
 
     // The finger point that puts the working area of the held tool on p.
@@ -83,8 +86,8 @@ protected:
     // The dung, piece by piece, from the floor to its place on the cart.
     void carryDung() {
         for (int i = 0; i < View::kDungCount; ++i) {
-            const qm::Vec2 piece = view->Dung[size_t(i)]->position();
-            const qm::Vec2 place = view->Cart_Slots[size_t(i)]->position();
+            const qm::Vec2 piece = horse().Dung[size_t(i)]->position();
+            const qm::Vec2 place = horse().Cart_Slots[size_t(i)]->position();
             // From straight above the piece, so the scoop meets no other.
             path({fingerFor(1, piece + qm::Vec2{0, 120}), fingerFor(1, piece), fingerFor(1, place)});
         }
@@ -101,7 +104,7 @@ protected:
         const float ys[] = {640, 500, 360, 220, 90};
         bool right = true;
         for (float y : ys) {
-            if (view->Active_Tool == View::kBetweenSteps) break;
+            if (horse().Active_Tool == View::kBetweenSteps) break;
             const qm::Vec2 a = at(-345, y), b = at(250, y);
             down(right ? a : b);
             up(slide(right ? a : b, right ? b : a, 24, true));
@@ -118,17 +121,17 @@ protected:
             carryDung();
             break;
         case View::kFloorCleaner:
-            rubOver(n, *view->Floor_Dust, 130);
+            rubOver(n, *horse().Floor_Dust, 130);
             break;
         case View::kWebCleaner:
-            for (qm::Sprite* w : view->Spider_Webs)
+            for (qm::Sprite* w : horse().Spider_Webs)
                 rubOver(n, *w, 130);
             break;
         case View::kWallCleaner:
-            rubOver(n, *view->Wall_Dust, 130);
+            rubOver(n, *horse().Wall_Dust, 130);
             break;
         case View::kGrassSack:
-            for (qm::Sprite* g : view->Grass_Tufts)
+            for (qm::Sprite* g : horse().Grass_Tufts)
                 rubOver(n, *g, 130);
             break;
         default:

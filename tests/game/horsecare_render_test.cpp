@@ -6,6 +6,7 @@
 #include "engine/core/RenderTexture.h"
 #include "game/activities/horsecare/PrincessHourseCare_View.h"
 #include "game/kit/EraseReveal.h"
+#include "tests/game/horsecare_access.h"
 #include "tests/game/scene_render_fixture.h"
 
 namespace {
@@ -15,7 +16,11 @@ using qm::test::Box;
 using qm::test::changed;
 using View = PrincessHourseCare_View;
 
-class HorseCareRender : public qm::test::SceneRenderTest<View> {};
+class HorseCareRender : public qm::test::SceneRenderTest<View> {
+protected:
+    // The scene's private state and nodes.
+    PrincessHourseCare_ViewTestAccess horse() const { return PrincessHourseCare_ViewTestAccess(*view); }
+};
 
 } // namespace
 
@@ -24,24 +29,24 @@ TEST_F(HorseCareRender, TheLeafStrokeUncoversTheCleanCoatAlongItsPathOnly) {
     // Straight to the horse, the stable as its five steps leave it (those
     // steps are played elsewhere): dust and webs faded out, the cart and the
     // dung gone, the grass grown.
-    view->Active_Tool = View::kBetweenSteps;
-    for (qm::Node* gone : {(qm::Node*)view->Cart, (qm::Node*)view->Tools[View::kDungPicker]})
+    horse().Active_Tool = View::kBetweenSteps;
+    for (qm::Node* gone : {(qm::Node*)horse().Cart, (qm::Node*)horse().Tools[View::kDungPicker]})
         gone->setPosition(-500, 0);
-    for (qm::Sprite* piece : view->Dung)
+    for (qm::Sprite* piece : horse().Dung)
         piece->setPosition(-500, 0);
-    for (qm::Sprite* filled : view->Cart_Slots)
+    for (qm::Sprite* filled : horse().Cart_Slots)
         filled->setVisible(false);
-    for (qm::Sprite* s : {view->Floor_Dust, view->Wall_Dust})
+    for (qm::Sprite* s : {horse().Floor_Dust, horse().Wall_Dust})
         s->setOpacity(0);
-    for (qm::Sprite* w : view->Spider_Webs)
+    for (qm::Sprite* w : horse().Spider_Webs)
         w->setOpacity(0);
-    for (qm::Sprite* g : view->Grass_Tufts)
+    for (qm::Sprite* g : horse().Grass_Tufts)
         g->setOpacity(255);
     view->Create_Character(0);
     view->Tool_Entry_Effect1(View::kLeafRemover);
     step(3.2f);
-    const Vec2 slot = view->toolSlot();
-    ASSERT_EQ(view->Tools[View::kLeafRemover]->position(), slot);
+    const Vec2 slot = horse().toolSlot();
+    ASSERT_EQ(horse().Tools[View::kLeafRemover]->position(), slot);
 
     // The eye blinks on its own and the tool is drawn where it is held;
     // both are left out of every comparison.
@@ -50,8 +55,8 @@ TEST_F(HorseCareRender, TheLeafStrokeUncoversTheCleanCoatAlongItsPathOnly) {
     const Box below{180, 60, 760, 220};  // the legs
     const qm::test::Pixels before = frame();
     path({slot, slot});
-    ASSERT_EQ(view->Active_Tool, View::kLeafRemover);
-    ASSERT_FALSE(view->Horse_Leaves->isVisible());
+    ASSERT_EQ(horse().Active_Tool, View::kLeafRemover);
+    ASSERT_FALSE(horse().Horse_Leaves->isVisible());
     const qm::test::Pixels picked = frame();
     // The snapshot holds the opaque background too, so it hides the live
     // picture below it completely: nothing may change, not even a rim.
@@ -63,20 +68,20 @@ TEST_F(HorseCareRender, TheLeafStrokeUncoversTheCleanCoatAlongItsPathOnly) {
     path({Vec2{200, 360}, Vec2{980, 360}});
     const qm::test::Pixels stroked = frame();
     // What the horse looks like now, without any snapshot over it.
-    view->Mask_Texture->setVisible(false);
+    horse().Mask_Texture->setVisible(false);
     director->step(kFrame);
     const qm::test::Pixels clean = frame();
     // The clean coat is one flattened picture while the step lasts; drawn
     // layer by layer it must look the same, but for the extra pass's rounding.
-    ASSERT_TRUE(view->Horse_Flat->isVisible());
-    unflattenLook(*view->Horse_Flat, *view->Horse_Look);
+    ASSERT_TRUE(horse().Horse_Flat->isVisible());
+    unflattenLook(*horse().Horse_Flat, *horse().Horse_Look);
     director->step(kFrame);
     const qm::test::Pixels layered = frame();
     for (Box b : {band, above, below})
         EXPECT_LE(qm::test::largestDifference(clean, layered, b), 2)
             << "the flattened horse differs from its layers";
-    flattenLook(*view->Horse_Flat, *view->Horse_Look);
-    view->Mask_Texture->setVisible(true);
+    flattenLook(*horse().Horse_Flat, *horse().Horse_Look);
+    horse().Mask_Texture->setVisible(true);
 
     for (Box b : {band, above, below})
         ASSERT_GT(changed(before, clean, b), 0.01)

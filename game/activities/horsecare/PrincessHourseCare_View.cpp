@@ -2,12 +2,10 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Animation.h"
-#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
 #include "game/activities/horsecare/HorseCareDirtPoints.h"
 #include "game/kit/BlackFade.h"
 #include "game/kit/Celebration.h"
-#include "game/kit/EraseReveal.h"
 #include "game/kit/FileNames.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
@@ -126,8 +124,7 @@ bool PrincessHourseCare_View::init() {
     Create_Tool_Panel(0);
     Tool_Entry_Effect1(kDungPicker);
 
-    Mask_Texture = addEraseMask(*this, winSize(), kMaskZ);
-    Eraser_Brush = addEraserBrush(*this);
+    reveal_.addMask(*this, winSize(), kMaskZ);
     for (const auto& tool : kTools)
         if (tool.loop) preloadSound(tool.loop);
     return true;
@@ -222,12 +219,11 @@ void PrincessHourseCare_View::Create_Character(float) {
                     {centre.x + kEyeFromTop.x, winSize().height - kEyeFromTop.y}, 0);
     // The horse's layers in one holder, drawn as one flattened picture
     // while a grooming step is rubbed; the eye stays out and blinks on.
-    Horse_Look = addChild(qm::Node::create(), kHorseZ);
-    Horse_Flat = addFlatLook(*this, winSize(), kHorseZ);
+    reveal_.addLook(*this, winSize(), kHorseZ);
     auto addToHorse = [this](const std::string& file, Vec2 at) {
         auto s = qm::Sprite::create(file);
         s->setPosition(at);
-        return Horse_Look->addChild(std::move(s));
+        return reveal_.Look->addChild(std::move(s));
     };
     Horse = addToHorse("PrincessHourseCare_View_Character.png", centre + kHorseAt);
     Horse_Dust = addToHorse("PrincessHourseCare_View_Character_Dust.png", centre + kHorseDustAt);
@@ -416,7 +412,7 @@ void PrincessHourseCare_View::finishStableStep() {
 
 void PrincessHourseCare_View::moveGroomingTool(const qm::Touch& touch) {
     const int tool = Active_Tool;
-    eraseStroke(*Mask_Texture, *Eraser_Brush, touch, {0, 0}, kBrushScale);
+    reveal_.rub(touch, {0, 0}, kBrushScale);
     const qm::Rect area = Contact_Probe->boundingBox();
     if (tool == kWaterBucket)
         Tools[tool]->setRotation(Horse && area.intersectsRect(Horse->boundingBox()) ? 0 : kBucketTiltDeg);
@@ -433,8 +429,10 @@ void PrincessHourseCare_View::setMask() {
     qm::Node* const list[] = {Background,   Grass_Tufts[0], Grass_Tufts[1], Grass_Tufts[2],
                               Horse,        Horse_Eye,      Horse_Dust,     Horse_Dust2,
                               Horse_Leaves, Horse_Water,    Horse_Foam};
-    unflattenLook(*Horse_Flat, *Horse_Look);
-    snapshotIntoMask(*Mask_Texture, list);
+    reveal_.start(list, [this] { applyPickUpChange(); });
+}
+
+void PrincessHourseCare_View::applyPickUpChange() {
     switch (Active_Tool) {
     case kLeafRemover:
         Horse_Leaves->setVisible(false);
@@ -458,17 +456,14 @@ void PrincessHourseCare_View::setMask() {
     default:
         break;
     }
-    // Nothing of the horse changes until the step finishes.
-    flattenLook(*Horse_Flat, *Horse_Look);
 }
 
 void PrincessHourseCare_View::finishGroomingStep() {
     const int tool = Active_Tool;
     Active_Tool = kBetweenSteps;
     stopRubbingSound();
-    unflattenLook(*Horse_Flat, *Horse_Look);
     // The look made at pick-up stays; what is left of the snapshot goes.
-    clearMask(*Mask_Texture);
+    reveal_.finish();
     Particle(0);
     qm::Sprite* s = Tools[tool];
     flyToolOut(*s, {winSize().width + kGroomingAwayDx, s->position().y}, kToolEntrySec);

@@ -17,26 +17,24 @@
 // bottom edge (y; the window is always 768 high), so the world stays centred
 // on wide screens.
 //
-// Data members keep the behaviour's names and are public so that tests can
-// watch a play. Sprite pointers are non-owning views of children of this
+// Public is what the frame calls; the state and the nodes keep the
+// behaviour's names and are private, read by the tests through their access
+// struct alone. Sprite pointers are non-owning views of children of this
 // layer.
 
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
 #include "game/kit/ComleteView.h"
+#include "game/kit/RevealStep.h"
 
 #include <array>
 #include <memory>
 
 namespace qm {
 class Node;
-class ParticleSystem;
-class RenderTexture;
 class Sprite;
 } // namespace qm
-
-class EraseMask;
 
 class PrincessHourseCare_View : public CompletingLayer {
 public:
@@ -100,6 +98,12 @@ public:
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
 
+protected:
+    bool init() override;
+
+private:
+    friend struct PrincessHourseCare_ViewTestAccess;
+
     // Where each tool waits for the child to pick it up (window points).
     qm::Vec2 toolSlot() const;
 
@@ -136,17 +140,12 @@ public:
     // Index = tool number; [0] unused.
     std::array<qm::Sprite*, kToolCount + 1> Tools{};
     qm::Sprite* Contact_Probe = nullptr;
-    // The horse's layers (all but the eye), and the one picture they are drawn
-    // as while a grooming step's new look lies under the mask.
-    qm::Node* Horse_Look = nullptr;
-    qm::RenderTexture* Horse_Flat = nullptr;
-    EraseMask* Mask_Texture = nullptr;
-    qm::Sprite* Eraser_Brush = nullptr;
+    // The horse's layers (all but the eye) in the reveal's holder, drawn as
+    // one picture while a grooming step's new look lies under the mask.
+    RevealStep reveal_;
+    EraseMask*& Mask_Texture = reveal_.Mask_Texture;
+    qm::Sprite*& Eraser_Brush = reveal_.Eraser_Brush;
 
-protected:
-    bool init() override;
-
-private:
     // Tool and probe to their places for the touch point; `pickUp` chooses
     // the grass sack's probe place at the touch itself.
     void placeTool(int tool, qm::Vec2 touch, bool pickUp);
@@ -158,6 +157,8 @@ private:
     void moveGroomingTool(const qm::Touch& touch);
 
     void finishStableStep();
+    // The held grooming tool's change to the horse, made under the snapshot.
+    void applyPickUpChange();
     void finishGroomingStep();
 
     void startEyeBlink();
