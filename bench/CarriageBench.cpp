@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"
+#include "tests/game/carriage_access.h"
 
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ void tapAt(Rig& rig, qm::Vec2 p) {
 
 // The jack under front wheel 2 and the zoom, as a child plays it.
 void jackUp(Rig& rig, View& v) {
-    v.Tool_clicked(v.Tool_Buttons[View::kJack]);
+    v.Tool_clicked(Princess_Baggi_ViewTestAccess(v).Tool_Buttons[View::kJack]);
     rig.frames(70);
     auto& in = rig.director().eventDispatcher();
     const qm::Vec2 wheel = fromCentre(rig, -1, -104);
@@ -110,7 +111,7 @@ void registerCarriageBenchmarks() {
         "Scene/Carriage/hoseStroke",
         [](Rig& rig, View& v) {
             jackUp(rig, v);
-            v.Tool_clicked(v.Tool_Buttons[View::kHose]);
+            v.Tool_clicked(Princess_Baggi_ViewTestAccess(v).Tool_Buttons[View::kHose]);
             rig.frames(70);
             rig.director().eventDispatcher().touchBegan(1, fromCentre(rig, -400, -324));
             rig.frames(10);
@@ -125,7 +126,7 @@ void registerCarriageBenchmarks() {
     registerFrames(
         "Scene/Carriage/sewing",
         [](Rig& rig, View& v) {
-            v.Stage = View::kStageRepaired;
+            Princess_Baggi_ViewTestAccess(v).Stage = View::kStageRepaired;
             // The curtain as it shows with the carriage still at scale 0.6.
             tapAt(rig, fromCentre(rig, -231 * 0.6f, 18 * 0.6f));
             rig.frames(70);

@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "game/activities/carriage/Princess_Baggi_View.h"
 #include "tests/game/activity_fixture.h"
+#include "tests/game/carriage_access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +17,15 @@
 
 class CarriageTest : public ActivityTest<Princess_Baggi_View> {
 protected:
+    // The scene's private state and nodes.
+    Princess_Baggi_ViewTestAccess carriage() const { return Princess_Baggi_ViewTestAccess(*view); }
     // centre + d
     qm::Vec2 c(float dx, float dy) const { return {W / 2 + dx, 384 + dy}; }
     qm::Vec2 button(int tool) const { return {W / 2 + 400, 768 - 100 - 120 * float(tool - 1)}; }
 
     void takeTool(int tool) {
         tap(button(tool));
-        ASSERT_EQ(view->Active_Tool, tool);
+        ASSERT_EQ(carriage().Active_Tool, tool);
         step(1.1f); // the tool flies to its ready place
     }
 
@@ -61,8 +64,8 @@ protected:
     // The finger for the tweezers' tips at p.
     static qm::Vec2 tipsAt(qm::Vec2 p) { return p + qm::Vec2{80, -7}; }
     void carryGrass(int i) {
-        const qm::Vec2 piece = view->Grass_Proxies[size_t(i)]->position();
-        path({tipsAt(piece) + qm::Vec2{30, 12}, tipsAt(piece), tipsAt(view->Plate->position())});
+        const qm::Vec2 piece = carriage().Grass_Proxies[size_t(i)]->position();
+        path({tipsAt(piece) + qm::Vec2{30, 12}, tipsAt(piece), tipsAt(carriage().Plate->position())});
     }
     void playTweezers() {
         takeTool(View::kTweezers);
@@ -73,8 +76,8 @@ protected:
     void playGlass() {
         takeTool(View::kGlassTool);
         const qm::Vec2 head{10, -50}; // finger = working head + this
-        path({view->Glass_Hints[0]->position() + head, view->Glass_Hints[1]->position() + head,
-              view->Glass_Hints[2]->position() + head, view->Glass_Hints[3]->position() + head});
+        path({carriage().Glass_Hints[0]->position() + head, carriage().Glass_Hints[1]->position() + head,
+              carriage().Glass_Hints[2]->position() + head, carriage().Glass_Hints[3]->position() + head});
         step(1);
     }
     // The wrench is held by its bottom right corner, its jaw 90 left of and
@@ -82,7 +85,7 @@ protected:
     // it shows after the zoom. Wheel 1 is reached from above, clear of wheel
     // 2's jack.
     qm::Vec2 jawOnHub(int wheel) const {
-        const qm::Vec2 hub = view->Front_Wheels[size_t(wheel)]->position();
+        const qm::Vec2 hub = carriage().Front_Wheels[size_t(wheel)]->position();
         return c((hub.x - W / 2) * 0.95f + 110 + 90, (hub.y - 384) * 0.95f + 100 - 36);
     }
     void wrenchWheel1() { path({c(380, 11), c(380, 236), jawOnHub(0) + qm::Vec2{0, 382}, jawOnHub(0)}); }

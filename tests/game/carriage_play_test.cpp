@@ -18,11 +18,11 @@ using qm::Vec2;
 
 TEST_F(CarriageTest, OnOpeningOnlyTheJackCanBeTakenAndNothingElseAnswers) {
     open();
-    EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.6f);
+    EXPECT_FLOAT_EQ(carriage().Carriage_Layer->scale(), 0.6f);
     for (int t = View::kJack; t <= View::kToolCount; ++t) {
         const bool ready = t == View::kJack;
-        EXPECT_EQ(view->Tool_Buttons[size_t(t)]->opacity(), ready ? 255 : 150) << "tool " << t;
-        EXPECT_EQ(view->Tool_Menus[size_t(t)]->isEnabled(), ready) << "tool " << t;
+        EXPECT_EQ(carriage().Tool_Buttons[size_t(t)]->opacity(), ready ? 255 : 150) << "tool " << t;
+        EXPECT_EQ(carriage().Tool_Menus[size_t(t)]->isEnabled(), ready) << "tool " << t;
     }
     // A dimmed button, a drag, the curtain and the (closed) popup's
     // background: none of them does anything.
@@ -30,31 +30,31 @@ TEST_F(CarriageTest, OnOpeningOnlyTheJackCanBeTakenAndNothingElseAnswers) {
     path({c(-300, 100), c(100, 100)});
     tap(curtainOnScreen());
     tap(c(200, 250));
-    EXPECT_EQ(view->Active_Tool, View::kNoTool);
-    EXPECT_EQ(view->Stage, View::kStageBuilt);
-    EXPECT_EQ(view->Sewing_Taps, 0);
-    EXPECT_FALSE(view->Curtain_Popup->isVisible());
+    EXPECT_EQ(carriage().Active_Tool, View::kNoTool);
+    EXPECT_EQ(carriage().Stage, View::kStageBuilt);
+    EXPECT_EQ(carriage().Sewing_Taps, 0);
+    EXPECT_FALSE(carriage().Curtain_Popup->isVisible());
     EXPECT_TRUE(effects().empty());
 
     // Once a tool is taken every button is dimmed until its step is done.
     tap(button(View::kJack));
     for (int t = View::kJack; t <= View::kToolCount; ++t)
-        EXPECT_FALSE(view->Tool_Menus[size_t(t)]->isEnabled());
+        EXPECT_FALSE(carriage().Tool_Menus[size_t(t)]->isEnabled());
 }
 
 TEST_F(CarriageTest, OnAWideWindowTheCarriageAndButtonsStayCentred) {
     open(1366 * 2, 768 * 2);
     ASSERT_GT(W, 1300);
-    EXPECT_FLOAT_EQ(view->Carriage_Layer->contentSize().width, W);
-    EXPECT_EQ(view->Front_Wheels[1]->position(), c(-1, -174));
-    EXPECT_EQ(view->Front_Wheels[0]->position(), (Vec2{W / 2 - 408, 163}));
-    EXPECT_EQ(view->Tool_Menus[3]->position(), (Vec2{W / 2 + 400, 768 - 340}));
+    EXPECT_FLOAT_EQ(carriage().Carriage_Layer->contentSize().width, W);
+    EXPECT_EQ(carriage().Front_Wheels[1]->position(), c(-1, -174));
+    EXPECT_EQ(carriage().Front_Wheels[0]->position(), (Vec2{W / 2 - 408, 163}));
+    EXPECT_EQ(carriage().Tool_Menus[3]->position(), (Vec2{W / 2 + 400, 768 - 340}));
     // The hands keep their heights above the bottom, the upper dirt points
     // their distance below the top.
-    EXPECT_EQ(view->Hands[0]->position(), (Vec2{W / 2 - 221, 38}));
-    EXPECT_EQ(view->Hands[1]->position(), (Vec2{W / 2 + 20, 12}));
-    EXPECT_EQ(view->Dirt_Points.sprites()[0]->position(), (Vec2{W / 2 - 130, 768 - 48}));
-    EXPECT_EQ(view->Dirt_Points.sprites()[109]->position(), c(-125, 130));
+    EXPECT_EQ(carriage().Hands[0]->position(), (Vec2{W / 2 - 221, 38}));
+    EXPECT_EQ(carriage().Hands[1]->position(), (Vec2{W / 2 + 20, 12}));
+    EXPECT_EQ(carriage().Dirt_Points.sprites()[0]->position(), (Vec2{W / 2 - 130, 768 - 48}));
+    EXPECT_EQ(carriage().Dirt_Points.sprites()[109]->position(), c(-125, 130));
 }
 
 // The two widths the hit areas are checked on: the design's 4:3 and 20:9.
@@ -79,7 +79,7 @@ TEST_F(CarriageTest, AButtonAnswersOnlyOnItsOwnPicture) {
             SCOPED_TRACE(testing::Message() << width << ": " << k.what);
             open(width, 768);
             tap(button(View::kJack) + Vec2{0, k.dyFromJack});
-            EXPECT_EQ(view->Active_Tool, k.toolTaken);
+            EXPECT_EQ(carriage().Active_Tool, k.toolTaken);
         }
 }
 
@@ -108,19 +108,19 @@ TEST_F(CarriageTest, TheJackFinishesOnFrontWheel2AsItIsDrawn) {
             const Vec2 end = c(k.end.x, k.end.y);
             path({end + Vec2{2, 0}, end});
             if (!k.finishes) {
-                EXPECT_EQ(view->Active_Tool, View::kJack);
-                EXPECT_FALSE(view->Wheel_Jacks[0]->isVisible());
+                EXPECT_EQ(carriage().Active_Tool, View::kJack);
+                EXPECT_FALSE(carriage().Wheel_Jacks[0]->isVisible());
                 continue;
             }
-            EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
-            EXPECT_LT(view->Carriage_Layer->scale(), 0.62f) << "the zoom comes only after the jack";
-            EXPECT_FALSE(view->Tool_Sprites[View::kJack]->isVisible());
-            EXPECT_TRUE(view->Wheel_Jacks[0]->isVisible() && view->Wheel_Jacks[1]->isVisible());
-            EXPECT_TRUE(view->Tool_Menus[View::kHose]->isEnabled());
-            EXPECT_FALSE(view->Tool_Menus[View::kJack]->isEnabled());
+            EXPECT_EQ(carriage().Active_Tool, View::kBetweenSteps);
+            EXPECT_LT(carriage().Carriage_Layer->scale(), 0.62f) << "the zoom comes only after the jack";
+            EXPECT_FALSE(carriage().Tool_Sprites[View::kJack]->isVisible());
+            EXPECT_TRUE(carriage().Wheel_Jacks[0]->isVisible() && carriage().Wheel_Jacks[1]->isVisible());
+            EXPECT_TRUE(carriage().Tool_Menus[View::kHose]->isEnabled());
+            EXPECT_FALSE(carriage().Tool_Menus[View::kJack]->isEnabled());
             step(1.1f);
-            EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
-            expectNear(view->Carriage_Layer->position(), {110, 100}, "zoom move");
+            EXPECT_FLOAT_EQ(carriage().Carriage_Layer->scale(), 0.95f);
+            expectNear(carriage().Carriage_Layer->position(), {110, 100}, "zoom move");
             EXPECT_EQ(praiseCount(), praiseBefore);
             step(1.0f);
             EXPECT_EQ(praiseCount(), praiseBefore + 1) << "the praise comes 2 s after the jack";
@@ -149,36 +149,37 @@ TEST_F(CarriageTest, TheWrenchFindsEachJackWhereItStands) {
             playJack();
             // The wrench in hand over the zoomed carriage: its button's own
             // handler, the steps between left out.
-            view->Tool_clicked(view->Tool_Buttons[View::kWrench]);
+            view->Tool_clicked(carriage().Tool_Buttons[View::kWrench]);
             step(1.1f);
             // Held by its bottom right corner; the box is 150 wide.
             const Vec2 end = c(k.boxLeft + 150, k.boxBottom);
             path({end + Vec2{2, 0}, end});
             for (int wheel = 0; wheel < 2; ++wheel)
-                EXPECT_EQ(view->Wheel_Jacks[size_t(wheel)]->opacity(), wheel == k.wheelFixed ? 254 : 255)
+                EXPECT_EQ(carriage().Wheel_Jacks[size_t(wheel)]->opacity(), wheel == k.wheelFixed ? 254 : 255)
                     << "jack " << wheel + 1;
             if (k.wheelFixed < 0) continue;
             // Once its wheel is mended the jack is taken away.
             step(2.3f);
-            EXPECT_FALSE(view->Wheel_Jacks[size_t(k.wheelFixed)]->isVisible());
-            EXPECT_TRUE(view->Wheel_Jacks[size_t(1 - k.wheelFixed)]->isVisible());
+            EXPECT_FALSE(carriage().Wheel_Jacks[size_t(k.wheelFixed)]->isVisible());
+            EXPECT_TRUE(carriage().Wheel_Jacks[size_t(1 - k.wheelFixed)]->isVisible());
         }
 }
 
 TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
     open();
     playJack();
-    ASSERT_EQ(view->Dirt_Points.size(), View::Dirt_Point_Count);
-    for (qm::Sprite* p : view->Dirt_Points.sprites())
+    ASSERT_EQ(carriage().Dirt_Points.size(), View::Dirt_Point_Count);
+    for (qm::Sprite* p : carriage().Dirt_Points.sprites())
         ASSERT_EQ(p->opacity(), 0) << "dirt points are never drawn";
 
-    EXPECT_FALSE(view->Flat_Look->isVisible());
+    EXPECT_FALSE(carriage().Flat_Look->isVisible());
     takeTool(View::kHose);
-    EXPECT_FALSE(view->Carriage_Dust->isVisible()) << "the dust is in the snapshot now, not in the carriage";
-    EXPECT_FALSE(view->Mask_Texture->isKnownTransparent());
+    EXPECT_FALSE(carriage().Carriage_Dust->isVisible())
+        << "the dust is in the snapshot now, not in the carriage";
+    EXPECT_FALSE(carriage().Mask_Texture->isKnownTransparent());
     // Under the mask the washed carriage stands still: one flat picture.
-    EXPECT_TRUE(view->Flat_Look->isVisible());
-    EXPECT_FALSE(view->Carriage_Look->isVisible());
+    EXPECT_TRUE(carriage().Flat_Look->isVisible());
+    EXPECT_FALSE(carriage().Carriage_Look->isVisible());
 
     // One short stroke: the probe is 170 right of and 50 above the finger at
     // scale 3, and only points under it are counted.
@@ -188,17 +189,17 @@ TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
     director.step(kFrame);
     input.touchMoved(1, finger + Vec2{4, 0});
     director.step(kFrame);
-    expectNear(view->Contact_Probe->position(), finger + Vec2{174, 50}, "probe");
-    EXPECT_FLOAT_EQ(view->Contact_Probe->scale(), 3);
-    const qm::Rect probe = view->Contact_Probe->boundingBox();
+    expectNear(carriage().Contact_Probe->position(), finger + Vec2{174, 50}, "probe");
+    EXPECT_FLOAT_EQ(carriage().Contact_Probe->scale(), 3);
+    const qm::Rect probe = carriage().Contact_Probe->boundingBox();
     int covered = 0;
-    for (qm::Sprite* p : view->Dirt_Points.sprites()) {
+    for (qm::Sprite* p : carriage().Dirt_Points.sprites()) {
         const bool under = probe.intersectsRect(p->boundingBox());
         EXPECT_EQ(p->tag(), under ? kPointCovered : kPointUntouched);
         covered += under;
     }
     ASSERT_GT(covered, 0);
-    EXPECT_EQ(view->Rub_Progress, covered);
+    EXPECT_EQ(carriage().Rub_Progress, covered);
     EXPECT_EQ(loopsOf("Shower_Sound.mp3"), 1);
     input.touchEnded(1, finger + Vec2{4, 0});
     director.step(kFrame);
@@ -207,18 +208,18 @@ TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
     // The rest of the usual two passes: the step finishes once, at 100.
     path({c(-482, 256), c(-102, 256)});
     path({c(-102, 116), c(-482, 116), c(-482, 16), c(-102, 16)});
-    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
-    EXPECT_EQ(view->Rub_Progress, View::Dirt_Point_Count - 10);
-    EXPECT_TRUE(view->Mask_Texture->isKnownTransparent())
+    EXPECT_EQ(carriage().Active_Tool, View::kBetweenSteps);
+    EXPECT_EQ(carriage().Rub_Progress, View::Dirt_Point_Count - 10);
+    EXPECT_TRUE(carriage().Mask_Texture->isKnownTransparent())
         << "the rest of the dusty snapshot goes at the finish";
-    EXPECT_FALSE(view->Carriage_Dust->isVisible());
+    EXPECT_FALSE(carriage().Carriage_Dust->isVisible());
     EXPECT_FALSE(anyLoopPlaying());
-    EXPECT_FALSE(view->Flat_Look->isVisible()) << "the next steps change the carriage's parts";
-    EXPECT_TRUE(view->Carriage_Look->isVisible());
-    EXPECT_TRUE(view->Tool_Menus[View::kTweezers]->isEnabled());
+    EXPECT_FALSE(carriage().Flat_Look->isVisible()) << "the next steps change the carriage's parts";
+    EXPECT_TRUE(carriage().Carriage_Look->isVisible());
+    EXPECT_TRUE(carriage().Tool_Menus[View::kTweezers]->isEnabled());
     step(1.1f);
-    EXPECT_GT(view->Tool_Sprites[View::kHose]->position().x, W) << "the hose has flown out";
-    EXPECT_GT(view->Water_Jet->position().x, W);
+    EXPECT_GT(carriage().Tool_Sprites[View::kHose]->position().x, W) << "the hose has flown out";
+    EXPECT_GT(carriage().Water_Jet->position().x, W);
     EXPECT_EQ(praiseCount(), 2);
 }
 
@@ -229,13 +230,13 @@ TEST_F(CarriageTest, TheHoseTakenDuringTheZoomSnapshotsTheZoomedCarriage) {
     takeTool(View::kJack);
     path({c(-1, -102), c(-1, -104)});
     step(0.3f);
-    ASSERT_LT(view->Carriage_Layer->scale(), 0.9f);
+    ASSERT_LT(carriage().Carriage_Layer->scale(), 0.9f);
     tap(button(View::kHose));
-    EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
-    expectNear(view->Carriage_Layer->position(), {110, 100}, "zoomed at once");
+    EXPECT_FLOAT_EQ(carriage().Carriage_Layer->scale(), 0.95f);
+    expectNear(carriage().Carriage_Layer->position(), {110, 100}, "zoomed at once");
     step(1);
-    EXPECT_FLOAT_EQ(view->Carriage_Layer->scale(), 0.95f);
-    expectNear(view->Carriage_Layer->position(), {110, 100}, "and stays there");
+    EXPECT_FLOAT_EQ(carriage().Carriage_Layer->scale(), 0.95f);
+    expectNear(carriage().Carriage_Layer->position(), {110, 100}, "and stays there");
 }
 
 TEST_F(CarriageTest, TheTweezersCarryOnePieceAtATimeAndOnlyThePlateTakesIt) {
@@ -243,40 +244,40 @@ TEST_F(CarriageTest, TheTweezersCarryOnePieceAtATimeAndOnlyThePlateTakesIt) {
     playJack();
     playHose();
     takeTool(View::kTweezers);
-    expectNear(view->Plate->position(), c(-100, -300), "the plate comes with the tweezers, to the road");
+    expectNear(carriage().Plate->position(), c(-100, -300), "the plate comes with the tweezers, to the road");
 
     // Piece 1 picked, then let go away from the plate: it stays on the tips.
-    const Vec2 piece0 = view->Grass_Proxies[0]->position();
+    const Vec2 piece0 = carriage().Grass_Proxies[0]->position();
     path({tipsAt(piece0) + Vec2{30, 12}, tipsAt(piece0), c(150, 100)});
-    EXPECT_EQ(view->Grass_Proxies[0]->tag(), kPieceCarried);
-    EXPECT_FALSE(view->Wheel_Grass[0]->isVisible());
-    EXPECT_TRUE(view->Carried_Grass->isVisible());
-    EXPECT_EQ(view->Carried_Grass->textureName(), "Princess_Baggi_View_WheelGrass_1.png");
+    EXPECT_EQ(carriage().Grass_Proxies[0]->tag(), kPieceCarried);
+    EXPECT_FALSE(carriage().Wheel_Grass[0]->isVisible());
+    EXPECT_TRUE(carriage().Carried_Grass->isVisible());
+    EXPECT_EQ(carriage().Carried_Grass->textureName(), "Princess_Baggi_View_WheelGrass_1.png");
     EXPECT_EQ(count("nail cutter.mp3"), 1);
 
     // Over piece 2 while carrying: nothing else is picked up.
-    const Vec2 piece1 = view->Grass_Proxies[1]->position();
+    const Vec2 piece1 = carriage().Grass_Proxies[1]->position();
     path({tipsAt(piece1) + Vec2{30, 12}, tipsAt(piece1)});
-    EXPECT_EQ(view->Grass_Proxies[1]->tag(), kPieceLying);
-    EXPECT_TRUE(view->Wheel_Grass[1]->isVisible());
+    EXPECT_EQ(carriage().Grass_Proxies[1]->tag(), kPieceLying);
+    EXPECT_TRUE(carriage().Wheel_Grass[1]->isVisible());
     EXPECT_EQ(count("nail cutter.mp3"), 1);
 
     // Onto the plate.
-    path({tipsAt(piece1), tipsAt(view->Plate->position())});
-    EXPECT_EQ(view->Grass_On_Plate, 1);
-    EXPECT_EQ(view->Grass_Proxies[0]->tag(), kPieceDelivered);
-    EXPECT_TRUE(view->Plate_Grass[0]->isVisible());
-    EXPECT_FALSE(view->Carried_Grass->isVisible());
+    path({tipsAt(piece1), tipsAt(carriage().Plate->position())});
+    EXPECT_EQ(carriage().Grass_On_Plate, 1);
+    EXPECT_EQ(carriage().Grass_Proxies[0]->tag(), kPieceDelivered);
+    EXPECT_TRUE(carriage().Plate_Grass[0]->isVisible());
+    EXPECT_FALSE(carriage().Carried_Grass->isVisible());
     EXPECT_EQ(count("ToolComplete.mp3"), 1);
 
     for (int i = 1; i < View::kGrassCount; ++i)
         carryGrass(i);
-    EXPECT_EQ(view->Grass_On_Plate, View::kGrassCount);
-    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
-    EXPECT_EQ(view->Stage, View::kStageAfterPieces);
-    EXPECT_TRUE(view->Tool_Menus[View::kGlassTool]->isEnabled());
+    EXPECT_EQ(carriage().Grass_On_Plate, View::kGrassCount);
+    EXPECT_EQ(carriage().Active_Tool, View::kBetweenSteps);
+    EXPECT_EQ(carriage().Stage, View::kStageAfterPieces);
+    EXPECT_TRUE(carriage().Tool_Menus[View::kGlassTool]->isEnabled());
     step(2.1f);
-    for (qm::Sprite* s : {view->Plate, view->Plate_Grass[0], view->Wheel_Grass[4]})
+    for (qm::Sprite* s : {carriage().Plate, carriage().Plate_Grass[0], carriage().Wheel_Grass[4]})
         EXPECT_EQ(s->position(), (Vec2{5000, 5000}));
 }
 
@@ -286,32 +287,32 @@ TEST_F(CarriageTest, TheGlassToolClearsEachPaneAtItsHint) {
     playHose();
     playTweezers();
     takeTool(View::kGlassTool);
-    for (qm::Sprite* h : view->Glass_Hints)
+    for (qm::Sprite* h : carriage().Glass_Hints)
         EXPECT_TRUE(h->isVisible());
     const int chimesBefore = count("ToolComplete.mp3");
 
     // The working head over the top left of the first hint, clear of the
     // second (hints lie close enough for one touch to meet two).
     const Vec2 head{10, -50};
-    const Vec2 onFirst = view->Glass_Hints[0]->position() + Vec2{-40, 40} + head;
+    const Vec2 onFirst = carriage().Glass_Hints[0]->position() + Vec2{-40, 40} + head;
     path({onFirst + Vec2{0, 2}, onFirst});
-    EXPECT_EQ(view->Glass_Removed, 1);
-    EXPECT_FALSE(view->Glass_Hints[0]->isVisible());
-    EXPECT_EQ(view->Glass_Hints[0]->opacity(), 254);
-    EXPECT_TRUE(view->Glass_Hints[1]->isVisible());
+    EXPECT_EQ(carriage().Glass_Removed, 1);
+    EXPECT_FALSE(carriage().Glass_Hints[0]->isVisible());
+    EXPECT_EQ(carriage().Glass_Hints[0]->opacity(), 254);
+    EXPECT_TRUE(carriage().Glass_Hints[1]->isVisible());
     // The burst's point is the pane's carriage-layer point, as it is.
-    EXPECT_EQ(view->Task_Point, view->Glass[0]->position());
+    EXPECT_EQ(view->Task_Point, carriage().Glass[0]->position());
     step(0.4f);
-    EXPECT_EQ(view->Glass[0]->opacity(), 0);
-    EXPECT_EQ(view->Glass[1]->opacity(), 255);
+    EXPECT_EQ(carriage().Glass[0]->opacity(), 0);
+    EXPECT_EQ(carriage().Glass[1]->opacity(), 255);
 
     // Passing that hint again counts nothing; the other three finish.
-    path({onFirst, view->Glass_Hints[1]->position() + head, view->Glass_Hints[2]->position() + head,
-          view->Glass_Hints[3]->position() + head});
-    EXPECT_EQ(view->Glass_Removed, View::kGlassCount);
+    path({onFirst, carriage().Glass_Hints[1]->position() + head, carriage().Glass_Hints[2]->position() + head,
+          carriage().Glass_Hints[3]->position() + head});
+    EXPECT_EQ(carriage().Glass_Removed, View::kGlassCount);
     EXPECT_EQ(count("ToolComplete.mp3") - chimesBefore, View::kGlassCount);
-    EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
-    EXPECT_TRUE(view->Tool_Menus[View::kWrench]->isEnabled());
+    EXPECT_EQ(carriage().Active_Tool, View::kBetweenSteps);
+    EXPECT_TRUE(carriage().Tool_Menus[View::kWrench]->isEnabled());
 }
 
 // WheelComplete and TaskComplete are one-shot timers that the second wheel
@@ -335,52 +336,52 @@ TEST_F(CarriageTest, TheWheelTimersRestartWhenScheduledAgain) {
         const int chimesBefore = count("ToolComplete.mp3");
         takeTool(View::kWrench);
         wrenchWheel1();
-        ASSERT_EQ(view->Wheels_Fixed, 1);
-        EXPECT_EQ(view->Wheel_Jacks[0]->opacity(), 254);
-        EXPECT_EQ(view->Wheel_To_Finish, 1);
+        ASSERT_EQ(carriage().Wheels_Fixed, 1);
+        EXPECT_EQ(carriage().Wheel_Jacks[0]->opacity(), 254);
+        EXPECT_EQ(carriage().Wheel_To_Finish, 1);
         step(k.gapSec);
         const bool shownBefore =
-            view->Front_Wheels[0]->textureName() == "Princess_Baggi_View_FrontWheel_1_Complete.png";
+            carriage().Front_Wheels[0]->textureName() == "Princess_Baggi_View_FrontWheel_1_Complete.png";
         wrenchWheel2();
-        ASSERT_EQ(view->Wheels_Fixed, 2);
-        EXPECT_EQ(view->Wheel_To_Finish, 3);
-        EXPECT_EQ(view->Stage, View::kStageRepaired);
-        EXPECT_EQ(view->Active_Tool, View::kBetweenSteps);
+        ASSERT_EQ(carriage().Wheels_Fixed, 2);
+        EXPECT_EQ(carriage().Wheel_To_Finish, 3);
+        EXPECT_EQ(carriage().Stage, View::kStageRepaired);
+        EXPECT_EQ(carriage().Active_Tool, View::kBetweenSteps);
         for (int t = View::kJack; t <= View::kToolCount; ++t)
-            EXPECT_FALSE(view->Tool_Menus[size_t(t)]->isEnabled());
-        EXPECT_EQ(view->Task_Point, view->Front_Wheels[1]->position());
+            EXPECT_FALSE(carriage().Tool_Menus[size_t(t)]->isEnabled());
+        EXPECT_EQ(view->Task_Point, carriage().Front_Wheels[1]->position());
 
         // Until 3 s after the second wheel nothing more changes.
         bool singleShown = shownBefore;
         for (int i = 0; i < int(2.7f * 60); ++i) {
             director.step(kFrame);
-            singleShown = singleShown || view->Front_Wheels[1]->textureName() ==
+            singleShown = singleShown || carriage().Front_Wheels[1]->textureName() ==
                                              "Princess_Baggi_View_FrontWheel_2_Complete.png";
         }
         EXPECT_EQ(singleShown, k.singleWheelPictureShows);
-        EXPECT_EQ(view->Door->textureName(), "Princess_Baggi_View_BaggiDoorClose.png");
+        EXPECT_EQ(carriage().Door->textureName(), "Princess_Baggi_View_BaggiDoorClose.png");
         step(0.5f);
-        EXPECT_EQ(view->Front_Wheels[0]->textureName(), "Princess_Baggi_View_FrontWheelComplete_1.png");
-        EXPECT_EQ(view->Front_Wheels[1]->textureName(), "Princess_Baggi_View_FrontWheelComplete_2.png");
-        EXPECT_EQ(view->Door->textureName(), "Princess_Baggi_View_BaggiDoor.png");
-        EXPECT_EQ(view->Door->position(), c(-98, 27));
+        EXPECT_EQ(carriage().Front_Wheels[0]->textureName(), "Princess_Baggi_View_FrontWheelComplete_1.png");
+        EXPECT_EQ(carriage().Front_Wheels[1]->textureName(), "Princess_Baggi_View_FrontWheelComplete_2.png");
+        EXPECT_EQ(carriage().Door->textureName(), "Princess_Baggi_View_BaggiDoor.png");
+        EXPECT_EQ(carriage().Door->position(), c(-98, 27));
         EXPECT_EQ(count("ToolComplete.mp3") - chimesBefore, k.chimes);
-        EXPECT_GT(view->Tool_Sprites[View::kWrench]->position().x, W) << "the wrench has flown out";
+        EXPECT_GT(carriage().Tool_Sprites[View::kWrench]->position().x, W) << "the wrench has flown out";
     }
 }
 
 TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
     open();
     playAllSteps();
-    ASSERT_EQ(view->Stage, View::kStageRepaired);
+    ASSERT_EQ(carriage().Stage, View::kStageRepaired);
 
-    EXPECT_FALSE(view->Flat_Look->isVisible());
+    EXPECT_FALSE(carriage().Flat_Look->isVisible());
     tap(curtainOnScreen());
-    EXPECT_EQ(view->Stage, View::kStageSewing);
-    EXPECT_TRUE(view->Curtain_Popup->isVisible());
-    EXPECT_TRUE(view->Flat_Look->isVisible()) << "under the popup the carriage stands still";
+    EXPECT_EQ(carriage().Stage, View::kStageSewing);
+    EXPECT_TRUE(carriage().Curtain_Popup->isVisible());
+    EXPECT_TRUE(carriage().Flat_Look->isVisible()) << "under the popup the carriage stands still";
     step(1.1f);
-    EXPECT_FLOAT_EQ(view->Curtain_Popup->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(carriage().Curtain_Popup->scale(), 1.0f);
 
     struct Tap {
         bool tearsVisible[View::kTearCount];
@@ -399,31 +400,31 @@ TEST_F(CarriageTest, TheCurtainOpensThePopupOnceAndSevenTapsSewIt) {
         SCOPED_TRACE(i + 1);
         tap(c(200, 250));
         step(0.3f);
-        EXPECT_EQ(view->Sewing_Taps, i + 1);
+        EXPECT_EQ(carriage().Sewing_Taps, i + 1);
         for (int t = 0; t < View::kTearCount; ++t)
-            EXPECT_EQ(view->Tears[size_t(t)]->isVisible(), taps[i].tearsVisible[t]);
-        expectNear(view->Hands[0]->position(), {W / 2 + taps[i].hand1.x, taps[i].hand1.y}, "hand 1");
-        expectNear(view->Hands[1]->position(), {W / 2 + taps[i].hand2.x, taps[i].hand2.y}, "hand 2");
-        EXPECT_EQ(i < 6, view->Curtain_Dust->isVisible());
-        EXPECT_TRUE(view->Flat_Look->isVisible());
+            EXPECT_EQ(carriage().Tears[size_t(t)]->isVisible(), taps[i].tearsVisible[t]);
+        expectNear(carriage().Hands[0]->position(), {W / 2 + taps[i].hand1.x, taps[i].hand1.y}, "hand 1");
+        expectNear(carriage().Hands[1]->position(), {W / 2 + taps[i].hand2.x, taps[i].hand2.y}, "hand 2");
+        EXPECT_EQ(i < 6, carriage().Curtain_Dust->isVisible());
+        EXPECT_TRUE(carriage().Flat_Look->isVisible());
     }
     EXPECT_EQ(count("play_btn.mp3"), 7);
     const int praiseBefore = praiseCount();
     tap(c(200, 250));
     EXPECT_EQ(count("play_btn.mp3"), 8) << "an eighth tap only sounds";
-    EXPECT_EQ(view->Sewing_Taps, 8);
+    EXPECT_EQ(carriage().Sewing_Taps, 8);
 
     step(1);
-    EXPECT_FALSE(view->Hands[0]->isVisible() || view->Hands[1]->isVisible());
+    EXPECT_FALSE(carriage().Hands[0]->isVisible() || carriage().Hands[1]->isVisible());
     step(1.6f);
     EXPECT_EQ(praiseCount(), praiseBefore + 1);
     step(2.0f);
-    EXPECT_FALSE(view->Curtain_Popup->isVisible()) << "the popup has closed";
+    EXPECT_FALSE(carriage().Curtain_Popup->isVisible()) << "the popup has closed";
 
     // The curtain opens nothing a second time.
     tap(curtainOnScreen());
-    EXPECT_EQ(view->Stage, View::kStageSewing);
-    EXPECT_FALSE(view->Curtain_Popup->isVisible());
+    EXPECT_EQ(carriage().Stage, View::kStageSewing);
+    EXPECT_FALSE(carriage().Curtain_Popup->isVisible());
 
     // 5 s after the seventh tap the carriage decoration takes over through a
     // 0.3 s fade. Frames since that tap: 1 + 18 in the loop, then 2 + 60 +
@@ -468,19 +469,20 @@ TEST_F(CarriageTest, RandomTouchesNeverBreakItsRules) {
             // Seven stitches would hand over to the decoration: done.
             if (runningName() != "Princess_Baggi_View") break;
 
-            const int t = view->Active_Tool;
+            const int t = carriage().Active_Tool;
             ASSERT_TRUE((t >= View::kNoTool && t <= View::kToolCount) || t == View::kBetweenSteps) << t;
-            ASSERT_TRUE(view->Stage == View::kStageBuilt || view->Stage == View::kStageAfterPieces ||
-                        view->Stage == View::kStageRepaired || view->Stage == View::kStageSewing);
+            ASSERT_TRUE(carriage().Stage == View::kStageBuilt ||
+                        carriage().Stage == View::kStageAfterPieces ||
+                        carriage().Stage == View::kStageRepaired || carriage().Stage == View::kStageSewing);
             int enabled = 0;
             for (int b = View::kJack; b <= View::kToolCount; ++b)
-                enabled += view->Tool_Menus[size_t(b)]->isEnabled();
+                enabled += carriage().Tool_Menus[size_t(b)]->isEnabled();
             ASSERT_LE(enabled, 1) << "one button at a time";
             ASSERT_FALSE(anyLoopPlaying()) << "no loop outlives the finger";
-            ASSERT_LE(view->Rub_Progress, View::Dirt_Point_Count - 10);
-            ASSERT_LE(view->Grass_On_Plate, View::kGrassCount);
-            ASSERT_LE(view->Glass_Removed, View::kGlassCount);
-            ASSERT_LE(view->Wheels_Fixed, 2);
+            ASSERT_LE(carriage().Rub_Progress, View::Dirt_Point_Count - 10);
+            ASSERT_LE(carriage().Grass_On_Plate, View::kGrassCount);
+            ASSERT_LE(carriage().Glass_Removed, View::kGlassCount);
+            ASSERT_LE(carriage().Wheels_Fixed, 2);
         }
     }
 }

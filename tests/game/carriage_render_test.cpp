@@ -11,6 +11,7 @@
 #include "game/activities/carriage/Princess_Baggi_View.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/kit/EraseReveal.h"
+#include "tests/game/carriage_access.h"
 #include "tests/game/scene_render_fixture.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ using View = Princess_Baggi_View;
 
 class CarriageRender : public qm::test::SceneRenderTest<View> {
 protected:
+    // The scene's private state and nodes.
+    Princess_Baggi_ViewTestAccess carriage() const { return Princess_Baggi_ViewTestAccess(*view); }
     CarriageRender() { roundMovesUp = true; }
     void tap(Vec2 p) { path({p, p}); }
     static Vec2 button(int tool) { return {512 + 400, 768 - 100 - 120 * float(tool - 1)}; }
@@ -33,10 +36,10 @@ protected:
     // instead of its flattened picture: the largest difference of a channel.
     int flatAgainstLayered(Box box) {
         const qm::test::Pixels flat = frame();
-        unflattenLook(*view->Flat_Look, *view->Carriage_Look);
+        unflattenLook(*carriage().Flat_Look, *carriage().Carriage_Look);
         director->step(kFrame);
         const qm::test::Pixels layered = frame();
-        flattenLook(*view->Flat_Look, *view->Carriage_Look);
+        flattenLook(*carriage().Flat_Look, *carriage().Carriage_Look);
         int worst = 0;
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {
@@ -54,7 +57,7 @@ TEST_F(CarriageRender, TheHoseWashesTheDustOffUnderItsJetOnly) {
     tap(button(View::kJack));
     step(1.1f);
     path({{132, 395}, {511, 280}});
-    ASSERT_EQ(view->Active_Tool, View::kBetweenSteps);
+    ASSERT_EQ(carriage().Active_Tool, View::kBetweenSteps);
     step(4); // zoomed, the jack's burst gone
 
     const qm::test::Pixels before = frame();
@@ -78,7 +81,7 @@ TEST_F(CarriageRender, TheHoseWashesTheDustOffUnderItsJetOnly) {
     // The rest of the wash; at the finish the whole cabin is clean.
     path({{30, 640}, {410, 640}});
     path({{410, 500}, {30, 500}, {30, 400}, {410, 400}});
-    ASSERT_EQ(view->Active_Tool, View::kBetweenSteps);
+    ASSERT_EQ(carriage().Active_Tool, View::kBetweenSteps);
     step(2.5f);
     const qm::test::Pixels done = frame();
     EXPECT_GT(changed(before, done, underFinger), 0.1) << "no dust is left once the step is done";
@@ -97,7 +100,7 @@ TEST_F(CarriageRender, TheFlattenedCarriageLooksLikeItsLayers) {
     tap(button(View::kHose));
     step(1.1f);
     path({{60, 600}, {330, 600}});
-    ASSERT_TRUE(view->Flat_Look->isVisible());
+    ASSERT_TRUE(carriage().Flat_Look->isVisible());
     const Box window{0, 0, 1024, 768};
     EXPECT_LE(flatAgainstLayered(window), 2) << "mid-wash";
 
@@ -105,19 +108,19 @@ TEST_F(CarriageRender, TheFlattenedCarriageLooksLikeItsLayers) {
     // picture change under the popup is flattened as well.
     path({{30, 640}, {410, 640}});
     path({{410, 500}, {30, 500}, {30, 400}, {410, 400}});
-    ASSERT_EQ(view->Active_Tool, View::kBetweenSteps);
-    ASSERT_FALSE(view->Flat_Look->isVisible());
+    ASSERT_EQ(carriage().Active_Tool, View::kBetweenSteps);
+    ASSERT_FALSE(carriage().Flat_Look->isVisible());
     step(2);
-    view->Stage = View::kStageRepaired;
+    carriage().Stage = View::kStageRepaired;
     tap({512 - 231 * 0.95f + 110, 384 + 18 * 0.95f + 100});
-    ASSERT_EQ(view->Stage, View::kStageSewing);
+    ASSERT_EQ(carriage().Stage, View::kStageSewing);
     step(1.1f);
-    ASSERT_TRUE(view->Flat_Look->isVisible());
+    ASSERT_TRUE(carriage().Flat_Look->isVisible());
     const qm::test::Pixels broken = frame();
-    view->Wheel_To_Finish = 3;
+    carriage().Wheel_To_Finish = 3;
     view->WheelComplete(0);
     director->step(kFrame);
-    ASSERT_TRUE(view->Flat_Look->isVisible());
+    ASSERT_TRUE(carriage().Flat_Look->isVisible());
     // Front wheel 1 as it shows left of the popup panel, under the dim.
     const Box wheel1{146, 200, 170, 350};
     EXPECT_GT(changed(broken, frame(), wheel1), 0.05) << "the mended wheel shows in the picture";
@@ -130,21 +133,21 @@ TEST_F(CarriageRender, TheFlattenedCarriageLooksLikeItsLayers) {
 TEST_F(CarriageRender, TheDecorationStartsWithTheCleanedCoach) {
     QM_REQUIRE_GL();
     // The cleaning's end, set directly: zoomed, washed, mended, door open.
-    view->Carriage_Layer->setScale(0.95f);
-    view->Carriage_Layer->setPosition(110, 100);
-    view->Carriage_Dust->setVisible(false);
-    view->Curtain_Dust->setVisible(false);
-    for (qm::Sprite* g : view->Glass)
+    carriage().Carriage_Layer->setScale(0.95f);
+    carriage().Carriage_Layer->setPosition(110, 100);
+    carriage().Carriage_Dust->setVisible(false);
+    carriage().Curtain_Dust->setVisible(false);
+    for (qm::Sprite* g : carriage().Glass)
         g->setVisible(false);
-    for (qm::Sprite* g : view->Wheel_Grass)
+    for (qm::Sprite* g : carriage().Wheel_Grass)
         g->setVisible(false);
-    view->Wheel_To_Finish = 3;
+    carriage().Wheel_To_Finish = 3;
     view->WheelComplete(0);
     step(0.1f);
     const qm::test::Pixels cleaned = frame();
     // Where the scenery shows through (between the spokes, round the crown)
     // the two scenes differ; only the coach's own pixels are compared.
-    view->Carriage_Layer->setVisible(false);
+    carriage().Carriage_Layer->setVisible(false);
     step(0.1f);
     const qm::test::Pixels scenery = frame();
 

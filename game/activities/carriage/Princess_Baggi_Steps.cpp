@@ -5,7 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Easing.h"
 #include "engine/core/Layer.h"
-#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Transitions.h"
 #include "engine/particles/ParticleSystem.h"
@@ -15,7 +14,6 @@
 #include "game/activities/carriage/CarriageLayout.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
-#include "game/kit/EraseReveal.h"
 #include "game/kit/FileNames.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -55,17 +53,16 @@ void View::moveHose(const qm::Touch& touch) {
     holdTool(*Tool_Sprites[kHose], *Contact_Probe, t, kHoseGrip);
     Water_Jet->setPosition(t + kJetFromTouch);
 
-    eraseStroke(*Mask_Texture, *Eraser_Brush, touch, kHoseGrip.probe, kBrushScale);
+    reveal_.rub(touch, kHoseGrip.probe, kBrushScale);
 
     const bool done = Dirt_Points.cover(Contact_Probe->boundingBox(), Dirt_Point_Count - kDirtLeftUncovered,
                                         [](qm::Sprite&) { startRubbingSound("Shower_Sound.mp3"); });
     if (!done) return;
     Active_Tool = kBetweenSteps;
     stopRubbingSound();
-    // The next steps change the carriage's parts.
-    unflattenCarriage();
-    // The dust stays hidden; what is left of the dusty snapshot goes.
-    clearMask(*Mask_Texture);
+    // The next steps change the carriage's parts; the dust stays hidden and
+    // what is left of the dusty snapshot goes.
+    reveal_.finish();
     scheduleOnce(
         "Particle", [this](float dt) { Particle(dt); }, kHoseParticleSec);
     Desable_Tool_Panel();
@@ -194,7 +191,7 @@ void View::fixWheel(int wheel) {
 
 void View::WheelComplete(float) {
     // The popup may already be open over a flattened carriage.
-    const bool flat = Flat_Look->isVisible();
+    const bool flat = reveal_.isFlat();
     unflattenCarriage();
     switch (Wheel_To_Finish) {
     // A mended wheel stands on its own: its jack is taken away.
@@ -250,7 +247,7 @@ void View::PaddoBg_clicked(qm::Node*) {
 
     for (qm::Sprite* h : Hands)
         after(*h, kHandsHideSec, qm::hide());
-    const bool flat = Flat_Look->isVisible();
+    const bool flat = reveal_.isFlat();
     unflattenCarriage();
     Curtain_Dust->setVisible(false);
     if (flat) flattenCarriage();

@@ -5,7 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Easing.h"
 #include "engine/core/Layer.h"
-#include "engine/core/RenderTexture.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Transitions.h"
 #include "engine/particles/ParticleSystem.h"
@@ -15,7 +14,6 @@
 #include "game/activities/carriage/CarriageLayout.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/ClearLayer.h"
-#include "game/kit/EraseReveal.h"
 #include "game/kit/FileNames.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -34,11 +32,10 @@ Vec2 View::fromCentre(Vec2 d) const {
 }
 
 bool View::init() {
-    Carriage_Look = addChild(qm::Node::create(), kLookZ);
-    Flat_Look = addFlatLook(*this, winSize(), kLookZ);
+    reveal_.addLook(*this, winSize(), kLookZ);
     auto bg = qm::Sprite::create("Princess_Baggi_View_Bg.jpg");
     bg->setPosition(windowCentre());
-    Background = Carriage_Look->addChild(std::move(bg), kBackgroundZ);
+    Background = reveal_.Look->addChild(std::move(bg), kBackgroundZ);
 
     auto probe = qm::Sprite::create("Pimpal.png");
     probe->setPosition(windowCentre());
@@ -56,8 +53,7 @@ bool View::init() {
     Active_Tool = kNoTool;
     Stage = kStageBuilt;
 
-    Mask_Texture = addEraseMask(*this, winSize(), kMaskZ);
-    Eraser_Brush = addEraserBrush(*this);
+    reveal_.addMask(*this, winSize(), kMaskZ);
 
     // ---- the curtain popup, closed (scale 0) until the curtain is tapped
     const qm::Size win = winSize();
@@ -109,7 +105,7 @@ void View::Create_Character(float) {
     auto layer = std::make_unique<ClearLayer>(kClearLayerColour, win);
     layer->setPosition(0, 0);
     layer->setScale(kCarriageStartScale);
-    Carriage_Layer = Carriage_Look->addChild(std::move(layer), kCarriageZ);
+    Carriage_Layer = reveal_.Look->addChild(std::move(layer), kCarriageZ);
 
     auto layerPoint = [&](LayerAt a) {
         return a.absoluteY ? Vec2{win.width / 2 + a.dx, a.dy} : fromCentre({a.dx, a.dy});
@@ -250,8 +246,8 @@ void View::setMask() {
         Carriage_Layer->setPosition(kCarriageZoomMove);
     }
     qm::Node* const drawn[] = {Background, Carriage_Layer};
-    snapshotIntoMask(*Mask_Texture, drawn);
-    Carriage_Dust->setVisible(false);
+    reveal_.start(
+        drawn, [this] { Carriage_Dust->setVisible(false); }, false);
     // Nothing under the mask moves until the wash is done.
     flattenCarriage();
 }
@@ -269,11 +265,11 @@ bool View::carriageStandsStill() const {
 }
 
 void View::flattenCarriage() {
-    if (carriageStandsStill()) flattenLook(*Flat_Look, *Carriage_Look);
+    if (carriageStandsStill()) reveal_.flatten();
 }
 
 void View::unflattenCarriage() {
-    unflattenLook(*Flat_Look, *Carriage_Look);
+    reveal_.unflatten();
 }
 
 bool View::onTouchBegan(const qm::Touch& touch) {

@@ -14,13 +14,16 @@
 //
 // Layout in window points: x as an offset from the window's centre, y from
 // the centre or absolute as each item says (the window is always 768 high).
-// Members keep the behaviour's names and are public so that tests can watch
-// a play; sprite pointers are non-owning views of children.
+// Public is what the frame and the buttons call; the state and the nodes
+// keep the behaviour's names and are private, read by the tests through
+// their access struct alone. Sprite pointers are non-owning views of
+// children.
 
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/CheckPoints.h"
+#include "game/kit/RevealStep.h"
 
 #include <array>
 #include <memory>
@@ -30,12 +33,8 @@ class ColorLayer;
 class Menu;
 class MenuItemImage;
 class Node;
-class ParticleSystem;
-class RenderTexture;
 class Sprite;
 } // namespace qm
-
-class EraseMask;
 
 class Princess_Baggi_View : public RewardingLayer {
 public:
@@ -92,6 +91,12 @@ public:
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
 
+protected:
+    bool init() override;
+
+private:
+    friend struct Princess_Baggi_ViewTestAccess;
+
     // ---- state
     // The hose's 110 invisible points over the dusty cabin; declared before
     // Rub_Progress, which is its counter under the behaviour's name.
@@ -106,10 +111,12 @@ public:
     int Sewing_Taps = 0;
 
     // ---- scene layer
-    // The background and the carriage, in one holder: while nothing on them
-    // moves (the hose's wash, the sewing) they show as one flattened picture.
-    qm::Node* Carriage_Look = nullptr;
-    qm::RenderTexture* Flat_Look = nullptr;
+    // The background and the carriage, in the reveal's holder: while nothing
+    // on them moves (the hose's wash, the sewing) they show as one flattened
+    // picture.
+    RevealStep reveal_;
+    EraseMask*& Mask_Texture = reveal_.Mask_Texture;
+    qm::Sprite*& Eraser_Brush = reveal_.Eraser_Brush;
     qm::Sprite* Background = nullptr;
     qm::Sprite* Contact_Probe = nullptr;
     std::array<qm::Sprite*, kGrassCount> Grass_Proxies{};
@@ -117,8 +124,6 @@ public:
     std::array<qm::Sprite*, kGlassCount> Glass_Hints{};
     qm::Sprite* Plate = nullptr;
     std::array<qm::Sprite*, kGrassCount> Plate_Grass{};
-    EraseMask* Mask_Texture = nullptr;
-    qm::Sprite* Eraser_Brush = nullptr;
 
     // ---- the carriage
     qm::ColorLayer* Carriage_Layer = nullptr;
@@ -149,10 +154,6 @@ public:
     std::array<qm::Sprite*, kTearCount> Tears{};
     std::array<qm::Sprite*, 2> Hands{};
 
-protected:
-    bool init() override;
-
-private:
     void moveJack(qm::Vec2 t);
     void moveHose(const qm::Touch& touch);
     void moveTweezers(qm::Vec2 t);
