@@ -634,6 +634,13 @@ def eyes():
                     s.append('<path d="M%s,%s l%s,8" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>'
                              % (f(x0), f(bottom - 10 + 9 * (1 - t * t)), f(t * 6), OL))
         s.append('</g>')
+    # Delight: both eyes shut in smiling arcs, shown in place of the blink
+    # for a moment when a step is done.
+    s.append('<g id="EyeHappy" class="layer">')
+    for ex, ey in EYES:
+        s.append('<path d="M%s,%s q25,-34 50,0" fill="none" stroke="%s" stroke-width="6.5" stroke-linecap="round"/>'
+                 % (f(ex - 25), f(ey + 8), OL))
+    s.append('</g>')
     return "\n".join(s)
 
 

@@ -119,6 +119,12 @@ TEST_P(RoomCleaningWidths, EveryStageInOrderToTheCompletionView) {
     ASSERT_NE(view->Completion_View.dimmingMenu, nullptr);
     EXPECT_EQ(hostCalls("RateUS_PopUp"), 1);
     EXPECT_TRUE(Setting_PrincessRoomCleaning->isOpen());
+    int sparkles = 0;
+    for (const auto& c : view->children())
+        if (auto* s = dynamic_cast<qm::Sprite*>(c.get()))
+            sparkles += s->isVisible() && s->textureName() == "Reaction_Sparkle.png" &&
+                        s->position().distance(view->Mirror_Dust->position()) < 80;
+    EXPECT_GE(sparkles, 1) << "the clean mirror sparkles at the end";
     // Every tool has gone back beyond the right edge.
     for (int t : {View::kMop, View::kMirrorSpray, View::kMirrorWiper, View::kWebRemover, View::kTermiteSpray,
                   View::kDustRemover})

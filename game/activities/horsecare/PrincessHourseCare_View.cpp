@@ -9,6 +9,7 @@
 #include "game/kit/Celebration.h"
 #include "game/kit/EraseReveal.h"
 #include "game/kit/FileNames.h"
+#include "game/kit/Reaction.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -393,6 +394,7 @@ void PrincessHourseCare_View::finishStableStep() {
     // Steps 2-5 end with their loop; the dung picker has none.
     stopRubbingSound();
     Particle(0);
+    sparkleAt(*this, Tools[tool]->position());
     runBlackFade(*Black_Overlay);
 
     // What must go vanishes while the screen is black.
@@ -470,11 +472,14 @@ void PrincessHourseCare_View::finishGroomingStep() {
     // The look made at pick-up stays; what is left of the snapshot goes.
     clearMask(*Mask_Texture);
     Particle(0);
+    horseDelights(*this, *Horse_Eye);
     qm::Sprite* s = Tools[tool];
     flyToolOut(*s, {winSize().width + kGroomingAwayDx, s->position().y}, kToolEntrySec);
     if (tool == kToolCount) {
-        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec,
-                       [this](float dt) { ComleteView(dt); });
+        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec, [this](float dt) {
+            ComleteView(dt);
+            horseDelights(*this, *Horse_Eye);
+        });
         return;
     }
     runBlackFade(*Black_Overlay);

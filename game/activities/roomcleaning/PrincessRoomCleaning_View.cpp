@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/FileNames.h"
+#include "game/kit/Reaction.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -360,6 +361,7 @@ void PrincessRoomCleaning_View::moveLamp(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 2;
     Particle(0);
+    sparkleAt(*this, Lamp_Place->position());
     for (qm::Sprite* c : Clothes)
         c->runAction(pulse(kClothPulseSec, kPulseLow, 1.0f));
     const float cx = winSize().width / 2;
@@ -378,6 +380,7 @@ void PrincessRoomCleaning_View::moveCloth(Vec2 at) {
 
     Room_Stage = 3;
     Particle(0);
+    sparkleAt(*this, Cloth_Basket->position());
     const float cx = winSize().width / 2;
     flyTool(*Cloth_Basket, {cx + kBasketDown.x, kBasketDown.y}, Flight::BackInOut, kMoveSec);
     flyTool(*Mop, {winSize().width + kMopSlot.x, kMopSlot.y}, Flight::BackInOut, kMoveSec, 2.0f);
@@ -390,6 +393,7 @@ void PrincessRoomCleaning_View::moveMop(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 4;
     Particle(0);
+    sparkleAt(*this, Floor_Water->position());
     flyToolOut(*Mop, {winSize().width + kToolWaitDx, Mop->position().y});
     flyTool(*Mirror_Spray, {winSize().width + kMirrorSpraySlot.x, kMirrorSpraySlot.y}, Flight::BackInOut,
             kMoveSec, 1.0f);
@@ -407,6 +411,7 @@ void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 5;
     Particle(0);
+    sparkleAt(*this, Mirror_Dust->position());
     const float W = winSize().width;
     Mirror_Spray->setPosition(W / 2 + kMirrorSprayAt.x, kMirrorSprayAt.y);
     flyTool(*Mirror_Spray, {W + kToolWaitDx, kMirrorSprayAt.y}, Flight::Straight, kSprayLeaveSec,
@@ -423,6 +428,7 @@ void PrincessRoomCleaning_View::moveMirrorWiper(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 6;
     Particle(0);
+    sparkleAt(*this, Mirror_Dust->position());
     flyToolOut(*Mirror_Wiper, {winSize().width + kToolWaitDx, Mirror_Wiper->position().y});
     for (qm::Sprite* a : Accessories)
         a->runAction(pulse(kAccessoryPulseSec, kPulseLow, kAccessoryPulseHigh));
@@ -442,6 +448,7 @@ void PrincessRoomCleaning_View::moveAccessory(Vec2 at) {
 
     Room_Stage = 7;
     Particle(0);
+    sparkleAt(*this, Task_Point);
     flyTool(*Web_Remover, {winSize().width + kRemoverSlot.x, kRemoverSlot.y}, Flight::BackInOut, kMoveSec,
             2.0f);
 }
@@ -461,6 +468,7 @@ void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
         Active_Tool = kBetweenTasks;
         Room_Stage = 8;
         Particle(0);
+        sparkleAt(*this, Task_Point);
         const float W = winSize().width;
         flyTool(*Web_Remover, {W + kToolWaitDx, Web_Remover->position().y}, Flight::BackInOut, kMoveSec,
                 1.0f);
@@ -481,6 +489,7 @@ void PrincessRoomCleaning_View::moveTermiteSpray(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 9;
     Particle(0);
+    sparkleAt(*this, Termite_Dust->position());
     const float W = winSize().width;
     Termite_Spray->setPosition(W / 2 + kTermiteSprayAt.x, kTermiteSprayAt.y);
     flyTool(*Termite_Spray, {W + kToolWaitDx, kTermiteSprayAt.y}, Flight::Straight, kSprayLeaveSec,
@@ -500,10 +509,16 @@ void PrincessRoomCleaning_View::moveDustRemover(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = kDone;
     Particle(0);
+    sparkleAt(*this, Termite_Dust->position());
     flyTool(*Dust_Remover, {winSize().width + kToolWaitDx, Dust_Remover->position().y}, Flight::Straight,
             kMoveSec, 1.0f);
     scheduleOnce(
-        "ComleteView", [this](float dt) { ComleteView(dt); }, kCompletionSec);
+        "ComleteView",
+        [this](float dt) {
+            ComleteView(dt);
+            sparkleAt(*this, Mirror_Dust->position());
+        },
+        kCompletionSec);
 }
 
 bool PrincessRoomCleaning_View::rub(const qm::Rect& tool, qm::Sprite& dirt, bool& done, int finishAtOrBelow,
