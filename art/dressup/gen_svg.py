@@ -1239,8 +1239,8 @@ def icon_in_face(markup_fn, k, cx, cy):
 
 def lock_picture():
     d = Doc(60, 60, TILE, TILE)
-    # Lower right, yet inside the button on a wide window, where the game
-    # stretches the icon by W/1024.
+    # Lower right, where it leaves most of the item in view; the game draws
+    # the icon at its own size, the button's, on every window.
     x, y = 82, 86
     d.add(shadow(circle(x, y, 23, P("PURPLE_DARK"), 3, stroke="#ffffff") +
                  path("M%s,%s v-8 a9,9 0 0 1 18,0 v8" % (f(x - 9), f(y - 2)), "none", 5, stroke=P("YELLOW")) +
