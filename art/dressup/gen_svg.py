@@ -1022,6 +1022,9 @@ def ca_wheels(k, doc):
 
 
 CA_ROOF = (300, 150)  # the top of the roof, where the crown stands
+# Above the roof there are some 110 coach units to the window's top edge:
+# every ornament stands lower than that, outline and shadow included, so it
+# shows whole on every window.
 
 
 def ca_roof(k, doc):
@@ -1033,13 +1036,18 @@ def ca_roof(k, doc):
         out.append(heart(x, y - 36, 36, P("ROSE")) + "".join(heart(x + dx, y + 14, 15, P("PINK"), 2.5)
                                                              for dx in (-120, 120)))
     elif k == 1:
-        out.append(line(x, y, x, y - 40, P("GOLD_DARK"), 6) + star(x, y - 62, 36, P("YELLOW")) +
+        out.append(line(x, y, x, y - 26, P("GOLD_DARK"), 6) + star(x, y - 46, 30, P("YELLOW")) +
                    "".join(star(x + dx, y + 10, 15, P("YELLOW"), sw=2) for dx in (-120, 120)))
-    elif k == 2:  # plumes
-        out.append("".join(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
-            x + dx, y, x + dx - 30, y - 40, x + dx + a * 30, y - 90, x + dx + a * 20, y - 110, x + dx + a * 10, y - 80,
-            x + dx + 20, y - 40, x + dx, y)), c, 4) for dx, a, c in
-            ((-16, -1, P("PURPLE")), (0, 0.2, P("PINK")), (16, 1, P("SKY")))))
+    elif k == 2:  # three feathers fanned out of a gold clasp, each with its quill
+        for dx, a, c in ((-14, -1, P("PURPLE")), (14, 1, P("SKY")), (0, 0.15, P("PINK"))):
+            x0 = x + dx
+            tip = (x0 + a * 34, y - 74)
+            out.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+                x0, y, x0 - 26 + a * 8, y - 26, tip[0] - 18 - a * 4, tip[1] + 22, tip[0], tip[1],
+                tip[0] + 16 - a * 4, tip[1] + 26, x0 + 22 + a * 8, y - 26, x0, y)), c, 4))
+            out.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(v) for v in (
+                x0, y - 4, x0 + a * 10, y - 40, tip[0] - a * 2, tip[1] + 12)), "none", 2.5,
+                stroke="#ffffff", extra='opacity="0.8"'))
         out.append(circle(x, y - 4, 12, doc.lin(P("YELLOW"), P("GOLD_DARK")), 3))
     else:
         out.append(bow(x, y - 24, 42, P("RED")))
