@@ -1257,6 +1257,16 @@ def lock_picture():
     write("lock", d)
 
 
+# Where she stands on the title's canvas: the middle of her figure, and her
+# size on it. The game shows the canvas at 0.9, centred 280 points left of
+# the window's centre, which on a 4:3 window puts the canvas's left edge
+# under the settings column (its buttons end 82 canvas points in, the gear
+# 93). So she stands right of the canvas's middle, her skirt's hem 20 points
+# clear of them, the wand's star still short of the title.
+TITLE_FIGURE_AT = (266, 342)
+TITLE_FIGURE_SCALE = 0.9
+
+
 def title_princess():
     """The title's princess: the dress-up figure in her own gown, golden hair,
     pearls, tiara and star shoes, a wand in her hand, on the title's 440 x
@@ -1264,8 +1274,9 @@ def title_princess():
     column of buttons."""
     d = Doc(220, 340, 440, 680)
     worn = [du_gown(9, d), du_hair(9, d), du_necklace(0, d), du_tiara(3, d), du_held(1, d), du_shoes(9, d)]
-    d.add('<g transform="translate(220 346) scale(-0.92 0.92) translate(-512 -440)">%s</g>' % (
-        du_character(d) + du_hand(d) + "".join(worn)))
+    (x, y), k = TITLE_FIGURE_AT, TITLE_FIGURE_SCALE
+    d.add('<g transform="translate(%s %s) scale(%s %s) translate(-512 -440)">%s</g>' % (
+        f(x), f(y), f(-k), f(k), du_character(d) + du_hand(d) + "".join(worn)))
     write("MainScreen_char_1", d)
 
 
