@@ -123,7 +123,7 @@ TEST_P(RoomCleaningWidths, EveryStageInOrderToTheCompletionView) {
     for (const auto& c : view->children())
         if (auto* s = dynamic_cast<qm::Sprite*>(c.get()))
             sparkles += s->isVisible() && s->textureName() == "Reaction_Sparkle.png" &&
-                        s->position().distance(view->Mirror_Dust->position()) < 80;
+                        s->position().distance(room->Mirror_Dust->position()) < 80;
     EXPECT_GE(sparkles, 1) << "the clean mirror sparkles at the end";
     // Every tool has gone back beyond the right edge.
     for (int t : {Room::kMop, Room::kMirrorSpray, Room::kMirrorWiper, Room::kWebRemover, Room::kTermiteSpray,
