@@ -11,10 +11,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/plantation/Plantation_View.h"
+#include "tests/game/plantation_access.h"
 
 namespace bench {
 
 namespace {
+
+using Garden = Plantation_ViewTestAccess;
 
 constexpr int kMeasuredFrames = 360;
 
@@ -26,10 +29,10 @@ Plantation_View* garden(Rig& rig) {
 // The garden as the pit and seed steps leave it: beds made, grass dug, pits
 // open, seeds sown; weeds cut. Set directly, so the bench does not replay a
 // minute of play before it measures.
-void readyForWatering(Plantation_View& v) {
-    for (int k = 1; k <= Plantation_View::kWeedCount; ++k)
+void readyForWatering(Garden& v) {
+    for (int k = 1; k <= Garden::kWeedCount; ++k)
         v.Jadvu[size_t(k)]->setOpacity(0);
-    for (int i = 1; i <= Plantation_View::kBedCount; ++i) {
+    for (int i = 1; i <= Garden::kBedCount; ++i) {
         v.Kyaro[size_t(i)]->setScale(1);
         v.Kyaro[size_t(i)]->setTag(3);
         v.Kyara_Grass[size_t(i)]->setScale(1);
@@ -41,17 +44,17 @@ void readyForWatering(Plantation_View& v) {
         v.Kyara_Dana[size_t(i)]->setTag(3);
         v.Bed_Dana[size_t(i)] = i;
     }
-    v.Shower_clicked(v.Shower_Item);
+    v.view.Shower_clicked(v.Shower_Item);
 }
 
 // The finger such that the water falls on bed i's sprout.
-qm::Vec2 canFinger(Plantation_View& v, int i) {
+qm::Vec2 canFinger(const Garden& v, int i) {
     return v.Plant_Leaf[size_t(i)]->position() + qm::Vec2{85, -45};
 }
 
 // To and fro between beds 1 and 3 in 90 frames each way (about 5 points a
 // frame): the can and its water follow, the watered beds stay watered.
-qm::Vec2 sweep(Plantation_View& v, int frame) {
+qm::Vec2 sweep(const Garden& v, int frame) {
     const int period = 90;
     const int k = frame % (2 * period);
     const float t = float(k < period ? k : 2 * period - k) / period;
@@ -70,27 +73,28 @@ void runWatering(benchmark::State& state, Backend backend) {
         state.SkipWithError("no plantation scene");
         return;
     }
-    readyForWatering(*v);
+    Garden inside(*v);
+    readyForWatering(inside);
     rig.frames(70);
     // Water the four beds in turn (each next bed shows its hint 1 s later),
     // then keep the finger down for the sweep.
     auto& input = d.eventDispatcher();
-    input.touchBegan(1, canFinger(*v, 1));
-    for (int i = 1; i <= Plantation_View::kBedCount; ++i) {
+    input.touchBegan(1, canFinger(inside, 1));
+    for (int i = 1; i <= Garden::kBedCount; ++i) {
         for (int f = 0; f < 72; ++f) {
-            input.touchMoved(1, canFinger(*v, i) + qm::Vec2{f % 2 ? 4.f : -4.f, 0});
+            input.touchMoved(1, canFinger(inside, i) + qm::Vec2{f % 2 ? 4.f : -4.f, 0});
             rig.frame();
         }
     }
     // The sky as the step's end shows it, with bed 1's suns on their way.
-    v->Cloud_1->setVisible(true);
-    v->Sun->setVisible(true);
-    v->Cloud_2->setVisible(true);
+    inside.Cloud_1->setVisible(true);
+    inside.Sun->setVisible(true);
+    inside.Cloud_2->setVisible(true);
     v->Generate_SunLight(0);
     int watered = 0;
-    for (int b = 1; b <= Plantation_View::kBedCount; ++b)
-        watered +=
-            v->Plant_Leaf[size_t(b)]->numberOfRunningActions() > 0 || v->Plant_Leaf[size_t(b)]->scaleX() > 0;
+    for (int b = 1; b <= Garden::kBedCount; ++b)
+        watered += inside.Plant_Leaf[size_t(b)]->numberOfRunningActions() > 0 ||
+                   inside.Plant_Leaf[size_t(b)]->scaleX() > 0;
 
     qm::Renderer& r = rig.renderer();
     FrameMeter meter(rig);
@@ -99,7 +103,7 @@ void runWatering(benchmark::State& state, Backend backend) {
     for (auto _ : state) {
         const int calls = r.stats().drawCalls;
         const double px = r.stats().pixelsFilled;
-        input.touchMoved(1, sweep(*v, i++));
+        input.touchMoved(1, sweep(inside, i++));
         meter.addOffFrame(r.stats().drawCalls - calls, r.stats().pixelsFilled - px);
         rig.frame();
         meter.addFrame();
@@ -108,7 +112,7 @@ void runWatering(benchmark::State& state, Backend backend) {
     meter.report(state);
     // Beds whose sprout was growing or grown when the measure began (4).
     state.counters["sprouts"] = watered;
-    input.touchEnded(1, sweep(*v, i));
+    input.touchEnded(1, sweep(inside, i));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "tests/game/roomcleaning_access.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ namespace bench {
 namespace {
 
 using View = PrincessRoomCleaning_View;
+using Room = PrincessRoomCleaning_ViewTestAccess;
 
 constexpr int kMeasuredFrames = 360;
 
@@ -31,7 +33,7 @@ View* room(Rig& rig) {
 // The room as the fifth task finds it, without playing the first four: the
 // lamp on the nightstand, the clothes in the basket (gone below), the puddle
 // mopped, the mirror sprayed, the wiper in hand over the mirror.
-void openMirrorWipe(View& v, qm::Size win) {
+void openMirrorWipe(Room& v, qm::Size win) {
     v.Table_Lamp->stopAllActions();
     v.Table_Lamp->setScale(1);
     v.Table_Lamp->setRotation(0);
@@ -44,12 +46,12 @@ void openMirrorWipe(View& v, qm::Size win) {
     v.Mirror_Wiper->setPosition(v.Mirror_Dust->position());
     v.Mirror_Spray->setPosition(win.width + 500, 457);
     v.Room_Stage = 5;
-    v.Active_Tool = View::kMirrorWiper;
+    v.Active_Tool = Room::kMirrorWiper;
 }
 
 // Side to side across the mirror, 160 points each way in 16 frames; the dust
 // is put back before it would clear, so every measured frame is a fading one.
-void wipe(Rig& rig, View& v, int frame) {
+void wipe(Rig& rig, Room& v, int frame) {
     const int period = 16;
     const int k = frame % (2 * period);
     const float t = float(k < period ? k : 2 * period - k) / period;
@@ -68,12 +70,13 @@ void runFrames(benchmark::State& state, Backend backend, bool completion) {
         state.SkipWithError("no room");
         return;
     }
+    Room inside(*v);
     if (completion) {
         v->ComleteView(0);
         rig.frames(180); // every balloon stream in the air
     } else {
-        openMirrorWipe(*v, rig.director().winSize());
-        rig.director().eventDispatcher().touchBegan(1, v->Mirror_Dust->position());
+        openMirrorWipe(inside, rig.director().winSize());
+        rig.director().eventDispatcher().touchBegan(1, inside.Mirror_Dust->position());
         rig.frames(30);
     }
 
@@ -85,7 +88,7 @@ void runFrames(benchmark::State& state, Backend backend, bool completion) {
         if (!completion) {
             const int calls = r.stats().drawCalls;
             const double px = r.stats().pixelsFilled;
-            wipe(rig, *v, i);
+            wipe(rig, inside, i);
             meter.addOffFrame(r.stats().drawCalls - calls, r.stats().pixelsFilled - px);
         }
         rig.frame();

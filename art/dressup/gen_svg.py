@@ -21,7 +21,6 @@ sys.dont_write_bytecode = True  # nothing left behind in the source folder
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "carriage"))
 import coach  # noqa: E402
 import princess  # noqa: E402
-from princess import smooth_path  # noqa: E402
 from shapes import (OL, P, f, pts, star, heart, heart_d, circle, ellipse, path, line, gloss_dot, gem, diamond,
                     flower, daisy, tulip, rose, moon, drop, bow, butterfly, clover, sun, cherry, shell, col)
 
@@ -92,12 +91,6 @@ def shadow(s):
     return '<g filter="url(#shadow)" stroke-linejoin="round" stroke-linecap="round">%s</g>' % s
 
 
-# Hair colours: (light, dark)
-HAIRS = [("#ffe27a", "#e0a53a"), ("#c98a5a", "#8a5530"), ("#ff9f6a", "#d9602e"), ("#6b5a7a", "#3f3050"),
-         ("#ffb3d6", "#e06aa5"), ("#d7c2ff", "#9a6fe0"), ("#9fe0ff", "#3a9bd9"), ("#fff0b8", "#e8c060"),
-         ("#b06a4a", "#6e3a20"), ("#ffd84d", "#e09a20")]
-
-
 # =====================================================================================
 # Make-up: a close-up of the princess.  Layer canvas; the game puts the picture at
 # (W/2 - 7, H/2 - 105) and the layer at (0, 70).
@@ -113,10 +106,6 @@ MU_CHEEKS = MU_HEAD.cheeks()
 MU_LOBES = MU_HEAD.lobes()
 # On the skin between her brows, below the fringe of every hairstyle.
 MU_STICKER = (510, 362)
-
-
-def mu_hair_cap(light, dark, doc):
-    return princess.hair_cap(MU_HEAD, doc.lin(light, dark))
 
 
 def mu_character(doc):
@@ -307,87 +296,8 @@ def mu_blush(k, doc):
     return "".join(out)
 
 
-def lock_path(side, x_in, x_out, top, bottom, amp, waves):
-    """A lock of hair hanging from top to bottom between x_in and x_out, waving amp to the side."""
-    n = 10
-    wave = lambda t: side * amp * math.sin(t * waves * 2 * math.pi)
-    outer = [(x_out + wave(i / n), top + (bottom - top) * i / n) for i in range(n + 1)]
-    inner = [(x_in + wave(i / n), top + 40 + (bottom - top - 40) * i / n) for i in range(n, -1, -1)]
-    return smooth_path([(x_in - side * 6, top - 14)] + outer + [((x_in + x_out) / 2 + wave(1), bottom + 18)] + inner)
-
-
 def mu_hair(k, doc):
-    light, dark = HAIRS[k]
-    g = doc.lin(light, dark)
-    back = []
-    front = []
-
-    def side_locks(bottom, width=38, wave=0):
-        for side in (-1, 1):
-            x0 = 510 + side * 150
-            front.append(path(lock_path(side, x0 - side * 4, x0 + side * width, 330, bottom, 9 if wave else 0,
-                                        2.5), g, 5))
-
-    fringe = None
-    if k == 0:  # bob framing the face
-        front.append(path("M345,590 C300,430 320,212 510,205 C700,212 720,430 675,590 C660,600 645,596 636,580 "
-                          "C652,520 656,450 646,400 C620,330 570,300 510,300 C450,300 400,330 374,400 "
-                          "C364,450 368,520 384,580 C375,596 360,600 345,590 Z", g, 5))
-        fringe = "M380,300 C420,340 470,345 510,320 C550,345 600,340 640,300 Z"
-    elif k == 1:  # pigtails with bands
-        for side in (-1, 1):
-            bx = 510 + side * 178
-            front.append(path("M%s,300 C%s,330 %s,440 %s,560 C%s,600 %s,600 %s,560 C%s,440 %s,360 %s,300 Z" % (
-                f(bx), f(bx + side * 40), f(bx + side * 70), f(bx + side * 40), f(bx + side * 30), f(bx - side * 10),
-                f(bx - side * 20), f(bx - side * 10), f(bx - side * 30), f(bx - side * 10)), g, 5))
-            front.append(ellipse(bx, 312, 16, 12, P("PINK"), 4))
-    elif k == 2:  # top bun
-        back.append(circle(510, 212, 62, g, 5))
-        back.append(path("M460,240 Q510,260 560,240", "none", 4, stroke=dark))
-        front.append(bow(510, 262, 22, P("SKY")))
-        side_locks(470, 26)
-    elif k == 3:  # curls all round
-        for i in range(9):
-            a = math.radians(200 + i * 17.5)
-            front.append(circle(510 + 172 * math.cos(a), 440 + 210 * math.sin(a) * 0.95, 34, g, 5))
-        for side in (-1, 1):
-            for j in range(3):
-                front.append(circle(510 + side * 176, 470 + j * 52, 30, g, 5))
-    elif k == 4:  # long and straight
-        for side in (-1, 1):
-            front.append(path("M%s,320 L%s,790 Q%s,806 %s,790 L%s,380 Z" % (
-                f(510 + side * 146), f(510 + side * 196), f(510 + side * 176), f(510 + side * 152),
-                f(510 + side * 154)), g, 5))
-        fringe = "M372,300 L390,345 L420,318 L450,350 L478,322 L494,334 L510,318 L526,334 L542,322 L570,350 L600,318 L630,345 L648,300 Z"
-    elif k == 5:  # side ponytail
-        front.append(path("M640,300 C720,320 740,420 720,520 C706,600 730,660 700,700 C690,640 660,600 668,520 "
-                          "C676,440 660,380 630,350 Z", g, 5))
-        front.append(circle(650, 312, 16, P("YELLOW"), 4))
-        fringe = "M370,320 C430,346 520,330 600,300 L560,290 C500,300 430,300 370,320 Z"
-    elif k == 6:  # two braids
-        for side in (-1, 1):
-            bx = 510 + side * 160
-            for j in range(7):
-                front.append(ellipse(bx + side * 8, 430 + j * 46, 26, 30, g, 5))
-            front.append(bow(bx + side * 8, 760, 18, P("MINT")))
-    elif k == 7:  # space buns
-        for side in (-1, 1):
-            back.append(circle(510 + side * 118, 240, 54, g, 5))
-            back.append(path("M%s,220 q%s,20 0,40" % (f(510 + side * 100), f(side * 20)), "none", 4, stroke=dark))
-        fringe = "M380,300 C410,330 440,330 460,312 C480,336 540,336 560,312 C580,330 610,330 640,300 Z"
-    elif k == 8:  # long waves with a fringe
-        side_locks(740, 46, wave=1)
-        fringe = "M375,310 C420,360 470,330 490,310 C506,334 560,350 590,310 C610,330 640,320 645,305 Z"
-    else:  # golden waves swept to one side, the princess's own
-        side_locks(760, 52, wave=1)
-        fringe = "M364,352 C380,276 460,262 520,270 C580,278 630,300 652,352 C610,314 560,298 520,300 C470,302 420,318 364,352 Z"
-    out = shadow("".join(back)) + shadow(mu_hair_cap(light, dark, doc) + "".join(front))
-    if fringe:
-        out += shadow(path(fringe, g, 5))
-    if k == 9:
-        out += flower(600, 300, 22, P("PINK"), P("YELLOW"))
-    # the hair is tucked behind her ears, so earrings hang from lobes a child can see
-    return out + princess.ears(MU_HEAD)
+    return princess.hair(k, MU_HEAD, doc, shadow)
 
 
 def mu_earrings(k, doc):
@@ -583,10 +493,6 @@ DU_HOLD = {1: (517, 521), 2: (510, 200), 3: (507, 195), 4: (507, 242), 5: (504, 
 DU_HANDPOS = princess.HAND_HELD
 
 
-def du_hair_cap(light, dark, doc):
-    return princess.hair_cap(princess.FIG_HEAD, doc.lin(light, dark))
-
-
 def du_character(doc):
     return princess.figure(doc, shadow)
 
@@ -653,67 +559,8 @@ def du_gown(k, doc):
 
 
 def du_hair(k, doc):
-    # Item by item the same colours as in make-up: item 10 is her own golden hair.
-    light, dark = HAIRS[k]
-    g = doc.lin(light, dark)
-    parts = []
-    fringe = None
-
-    def locks(bottom, w=26, wave=0):
-        for side in (-1, 1):
-            x0 = 512 + side * 64
-            parts.append(path(lock_path(side, x0 - side * 2, x0 + side * w, 200, bottom, 5 if wave else 0, 2.5),
-                              g, 4))
-
-    if k == 0:
-        locks(300)
-        fringe = "M452,190 C480,214 500,214 512,200 C524,214 548,214 572,190 Z"
-    elif k == 1:  # pigtails
-        for side in (-1, 1):
-            bx = 512 + side * 80
-            parts.append(path("M%s,190 C%s,220 %s,300 %s,360 C%s,380 %s,380 %s,350 C%s,300 %s,230 %s,200 Z" % tuple(
-                f(v) for v in (bx, bx + side * 30, bx + side * 40, bx + side * 22, bx + side * 14, bx - side * 4,
-                               bx - side * 6, bx, bx - side * 10, bx - side * 6)), g, 4))
-            parts.append(ellipse(bx, 198, 10, 8, P("PINK"), 3))
-    elif k == 2:  # top bun
-        parts.insert(0, circle(512, 134, 34, g, 4))
-        locks(280, 16)
-    elif k == 3:  # curls
-        for i in range(9):
-            a = math.radians(195 + i * 18.7)
-            parts.append(circle(512 + 78 * math.cos(a), 222 + 84 * math.sin(a), 18, g, 4))
-        for side in (-1, 1):
-            for j in range(3):
-                parts.append(circle(512 + side * 80, 250 + j * 28, 16, g, 4))
-    elif k == 4:  # long and straight
-        for side in (-1, 1):
-            parts.append(path("M%s,200 L%s,420 Q%s,430 %s,420 L%s,250 Z" % (
-                f(512 + side * 64), f(512 + side * 90), f(512 + side * 80), f(512 + side * 70), f(512 + side * 70)),
-                g, 4))
-        fringe = "M448,190 L458,212 L472,198 L486,211 L500,198 L512,212 L524,198 L538,211 L552,198 L566,212 L576,190 Z"
-    elif k == 5:  # ponytail to the side
-        parts.append(path("M570,180 C620,190 630,250 620,300 C612,340 626,370 606,392 C600,360 584,340 590,300 "
-                          "C594,260 586,220 566,210 Z", g, 4))
-        fringe = "M446,206 C480,217 530,211 570,190 L546,186 C514,194 480,194 446,206 Z"
-    elif k == 6:  # braids
-        for side in (-1, 1):
-            for j in range(6):
-                parts.append(ellipse(512 + side * 74, 250 + j * 24, 13, 15, g, 4))
-            parts.append(bow(512 + side * 74, 394, 10, P("MINT")))
-    elif k == 7:  # space buns
-        for side in (-1, 1):
-            parts.insert(0, circle(512 + side * 52, 150, 28, g, 4))
-        fringe = "M452,190 C466,206 482,206 492,196 C502,210 522,210 532,196 C542,206 558,206 572,190 Z"
-    elif k == 8:  # waves with a fringe
-        locks(400, 30, wave=1)
-        fringe = "M448,196 C470,215 496,206 504,196 C514,212 540,214 556,196 C566,206 578,200 578,192 Z"
-    else:  # the princess's own long golden waves
-        locks(430, 34, wave=1)
-        fringe = "M444,226 C452,180 494,172 526,176 C556,180 578,196 582,226 C560,204 534,198 514,200 C490,202 466,210 444,226 Z"
-    out = shadow(du_hair_cap(light, dark, doc) + "".join(parts))
-    if fringe:
-        out += shadow(path(fringe, g, 4))
-    return out
+    # The same drawing as in make-up, on her figure's head.
+    return princess.hair(k, princess.FIG_HEAD, doc, shadow)
 
 
 DU_BOW_AT = (568, 166)
@@ -836,7 +683,7 @@ DU_ITEMS = {1: du_gown, 2: du_hair, 3: du_bow, 4: du_necklace, 5: du_tiara, 6: d
 # Held items that reach far above the hand (the wand's star, the parasol's
 # canopy, the balloon) are zoomed onto what shows of them, not onto the hand.
 DU_HELD_FOCUS = {2: (384, 404, 200), 4: (384, 410, 180), 5: (384, 398, 210), 7: (384, 350, 230)}
-DU_FOCUS = {1: (512, 540, 430), 2: (512, 262, 330), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 138, 120),
+DU_FOCUS = {1: (512, 540, 430), 2: (512, 266, 300), 3: (566, 168, 110), 4: (512, 334, 110), 5: (512, 138, 120),
             6: (386, 468, 170), 7: (512, 768, 110)}
 
 
@@ -1022,6 +869,9 @@ def ca_wheels(k, doc):
 
 
 CA_ROOF = (300, 150)  # the top of the roof, where the crown stands
+# Above the roof there are some 110 coach units to the window's top edge:
+# every ornament stands lower than that, outline and shadow included, so it
+# shows whole on every window.
 
 
 def ca_roof(k, doc):
@@ -1033,13 +883,18 @@ def ca_roof(k, doc):
         out.append(heart(x, y - 36, 36, P("ROSE")) + "".join(heart(x + dx, y + 14, 15, P("PINK"), 2.5)
                                                              for dx in (-120, 120)))
     elif k == 1:
-        out.append(line(x, y, x, y - 40, P("GOLD_DARK"), 6) + star(x, y - 62, 36, P("YELLOW")) +
+        out.append(line(x, y, x, y - 26, P("GOLD_DARK"), 6) + star(x, y - 46, 30, P("YELLOW")) +
                    "".join(star(x + dx, y + 10, 15, P("YELLOW"), sw=2) for dx in (-120, 120)))
-    elif k == 2:  # plumes
-        out.append("".join(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
-            x + dx, y, x + dx - 30, y - 40, x + dx + a * 30, y - 90, x + dx + a * 20, y - 110, x + dx + a * 10, y - 80,
-            x + dx + 20, y - 40, x + dx, y)), c, 4) for dx, a, c in
-            ((-16, -1, P("PURPLE")), (0, 0.2, P("PINK")), (16, 1, P("SKY")))))
+    elif k == 2:  # three feathers fanned out of a gold clasp, each with its quill
+        for dx, a, c in ((-14, -1, P("PURPLE")), (14, 1, P("SKY")), (0, 0.15, P("PINK"))):
+            x0 = x + dx
+            tip = (x0 + a * 34, y - 74)
+            out.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+                x0, y, x0 - 26 + a * 8, y - 26, tip[0] - 18 - a * 4, tip[1] + 22, tip[0], tip[1],
+                tip[0] + 16 - a * 4, tip[1] + 26, x0 + 22 + a * 8, y - 26, x0, y)), c, 4))
+            out.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(v) for v in (
+                x0, y - 4, x0 + a * 10, y - 40, tip[0] - a * 2, tip[1] + 12)), "none", 2.5,
+                stroke="#ffffff", extra='opacity="0.8"'))
         out.append(circle(x, y - 4, 12, doc.lin(P("YELLOW"), P("GOLD_DARK")), 3))
     else:
         out.append(bow(x, y - 24, 42, P("RED")))
@@ -1239,14 +1094,24 @@ def icon_in_face(markup_fn, k, cx, cy):
 
 def lock_picture():
     d = Doc(60, 60, TILE, TILE)
-    # Lower right, yet inside the button on a wide window, where the game
-    # stretches the icon by W/1024.
+    # Lower right, where it leaves most of the item in view; the game draws
+    # the icon at its own size, the button's, on every window.
     x, y = 82, 86
     d.add(shadow(circle(x, y, 23, P("PURPLE_DARK"), 3, stroke="#ffffff") +
                  path("M%s,%s v-8 a9,9 0 0 1 18,0 v8" % (f(x - 9), f(y - 2)), "none", 5, stroke=P("YELLOW")) +
                  '<rect x="%s" y="%s" width="28" height="20" rx="5" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
                      f(x - 14), f(y - 4), P("YELLOW"), OL) + circle(x, y + 5, 3, OL, 0)))
     write("lock", d)
+
+
+# Where she stands on the title's canvas: the middle of her figure, and her
+# size on it. The game shows the canvas at 0.9, centred 280 points left of
+# the window's centre, which on a 4:3 window puts the canvas's left edge
+# under the settings column (its buttons end 82 canvas points in, the gear
+# 93). So she stands right of the canvas's middle, her skirt's hem 20 points
+# clear of them, the wand's star still short of the title.
+TITLE_FIGURE_AT = (266, 342)
+TITLE_FIGURE_SCALE = 0.9
 
 
 def title_princess():
@@ -1256,8 +1121,9 @@ def title_princess():
     column of buttons."""
     d = Doc(220, 340, 440, 680)
     worn = [du_gown(9, d), du_hair(9, d), du_necklace(0, d), du_tiara(3, d), du_held(1, d), du_shoes(9, d)]
-    d.add('<g transform="translate(220 346) scale(-0.92 0.92) translate(-512 -440)">%s</g>' % (
-        du_character(d) + du_hand(d) + "".join(worn)))
+    (x, y), k = TITLE_FIGURE_AT, TITLE_FIGURE_SCALE
+    d.add('<g transform="translate(%s %s) scale(%s %s) translate(-512 -440)">%s</g>' % (
+        f(x), f(y), f(-k), f(k), du_character(d) + du_hand(d) + "".join(worn)))
     write("MainScreen_char_1", d)
 
 

@@ -1,6 +1,7 @@
 """The princess, drawn once for every screen she is on: her face close up in
 make-up, her whole figure in dress-up, and the title picture (her figure in
-her own gown, hair and tiara).
+her own gown, hair and tiara). Her hairstyles are drawn here too, on any
+head, so the close-up and the figure wear the same hair.
 
 Her head is laid out around her eye line: (ex, ey) is the point between her
 eyes and r the half-width of her face, so the close-up and the small figure
@@ -18,12 +19,18 @@ common defs.
 """
 import math
 
-from shapes import OL, P, f, ellipse, circle, path
+import re
+
+from shapes import OL, P, f, ellipse, circle, path, bow, flower
 
 IRIS = ("#9d6bff", "#4a2a8f")
 PUPIL = "#2a1650"
 # Her own golden hair, (light, dark), as the title shows it.
 HAIR = ("#ffe27a", "#e0a53a")
+# The colours of the ten hairstyles, (light, dark).
+HAIRS = [HAIR, ("#c98a5a", "#8a5530"), ("#ff9f6a", "#d9602e"), ("#6b5a7a", "#3f3050"), ("#ffb3d6", "#e06aa5"),
+         ("#d7c2ff", "#9a6fe0"), ("#9fe0ff", "#3a9bd9"), ("#fff0b8", "#e8c060"), ("#b06a4a", "#6e3a20"),
+         ("#ffd84d", "#e09a20")]
 
 
 def smooth_path(points):
@@ -156,6 +163,119 @@ def hair_cap(h, fill):
     pts = [(-1.03, 0.35), (-1.16, -0.6), (-0.78, -1.1), (0, -1.22), (0.78, -1.1), (1.16, -0.6), (1.03, 0.35),
            (0.9, -0.2), (0.64, -0.69), (0, -0.73), (-0.64, -0.69), (-0.9, -0.2)]
     return path(smooth_path([h.at(u, v) for u, v in pts]), fill, h.sw)
+
+
+def head_path(h, d):
+    """A path written in units of r from the eye line's centre (absolute
+    commands, every number one of a u,v pair), drawn for head h."""
+    out, pair = [], []
+    for tok in re.findall(r"[A-Za-z]|-?\d*\.?\d+", d):
+        if tok.isalpha():
+            out.append(tok)
+            continue
+        pair.append(float(tok))
+        if len(pair) == 2:
+            out.append("%s,%s" % tuple(f(c) for c in h.at(*pair)))
+            pair = []
+    return " ".join(out)
+
+
+def hair_lock(h, side, u_in, u_out, top, bottom, amp, waves):
+    """A lock of hair hanging from top to bottom between u_in and u_out,
+    waving amp to the side (all in units of r)."""
+    n = 10
+    wave = lambda t: side * amp * math.sin(t * waves * 2 * math.pi)  # noqa: E731
+    outer = [(u_out + wave(i / n), top + (bottom - top) * i / n) for i in range(n + 1)]
+    inner = [(u_in + wave(i / n), top + 0.27 + (bottom - top - 0.27) * i / n) for i in range(n, -1, -1)]
+    ends = [(u_in - side * 0.04, top - 0.095)], [((u_in + u_out) / 2 + wave(1), bottom + 0.12)]
+    return smooth_path([h.at(u, v) for u, v in ends[0] + outer + ends[1] + inner])
+
+
+def hair(k, h, doc, shadow):
+    """Hairstyle k (0..9) grown from the hair cap of head h: the one drawing
+    that make-up and dress-up both show, so she wears the same hair in the
+    close-up and on her whole figure. It is tucked behind her ears, so
+    earrings hang from lobes a child can see; fringes stay above her brows,
+    clear of her eyes and of the forehead stickers."""
+    light, dark = HAIRS[k]
+    g = doc.lin(light, dark)
+    r, sw = h.r, h.sw
+    back, front = [], []
+    fringe = None
+
+    def side_locks(bottom, width, wave=False):
+        for side in (-1, 1):
+            u0 = side * 1.014
+            front.append(path(hair_lock(h, side, u0 - side * 0.027, u0 + side * width, -0.473, bottom,
+                                        0.06 if wave else 0, 2.5), g, sw))
+
+    if k == 0:  # a bob framing the face
+        front.append(path(head_path(h, "M-1.115,1.284 C-1.419,0.203 -1.284,-1.27 0,-1.318 C1.284,-1.27 1.419,0.203 "
+                                       "1.115,1.284 C1.014,1.351 0.912,1.324 0.851,1.216 C0.959,0.811 0.986,0.338 "
+                                       "0.919,0 C0.743,-0.473 0.405,-0.676 0,-0.676 C-0.405,-0.676 -0.743,-0.473 "
+                                       "-0.919,0 C-0.986,0.338 -0.959,0.811 -0.851,1.216 C-0.912,1.324 -1.014,1.351 "
+                                       "-1.115,1.284 Z"), g, sw))
+        fringe = "M-0.878,-0.676 C-0.608,-0.405 -0.27,-0.372 0,-0.541 C0.27,-0.372 0.608,-0.405 0.878,-0.676 Z"
+    elif k == 1:  # pigtails with bands
+        for m in (-1, 1):
+            b = m * 1.203
+            q = lambda du, v: "%s,%s" % (f(b + m * du), f(v))  # noqa: E731
+            front.append(path(head_path(h, "M%s C%s %s %s C%s %s %s C%s %s %s Z" % (
+                q(0, -0.676), q(0.27, -0.473), q(0.473, 0.27), q(0.27, 1.081), q(0.203, 1.351), q(-0.068, 1.351),
+                q(-0.135, 1.081), q(-0.068, 0.27), q(-0.203, -0.27), q(-0.068, -0.676))), g, sw))
+            front.append(ellipse(*h.at(b, -0.595), 0.108 * r, 0.081 * r, P("PINK"), sw * 0.8))
+    elif k == 2:  # a top bun with a bow, short locks at the sides
+        back.append(circle(*h.at(0, -1.27), 0.419 * r, g, sw))
+        back.append(path(head_path(h, "M-0.338,-1.081 Q0,-0.946 0.338,-1.081"), "none", sw * 0.8, stroke=dark))
+        front.append(bow(*h.at(0, -0.932), 0.149 * r, P("SKY")))
+        side_locks(0.473, 0.176)
+    elif k == 3:  # curls all round
+        for i in range(9):
+            a = math.radians(200 + i * 17.5)
+            front.append(circle(*h.at(1.162 * math.cos(a), 0.27 + 1.348 * math.sin(a)), 0.23 * r, g, sw))
+        for m in (-1, 1):
+            for j in range(3):
+                front.append(circle(*h.at(m * 1.189, 0.473 + 0.351 * j), 0.203 * r, g, sw))
+    elif k == 4:  # long and straight
+        for m in (-1, 1):
+            q = lambda u, v: "%s,%s" % (f(m * u), f(v))  # noqa: E731
+            front.append(path(head_path(h, "M%s L%s Q%s %s L%s Z" % (
+                q(0.986, -0.541), q(1.324, 2.635), q(1.189, 2.743), q(1.027, 2.635), q(1.041, -0.135))), g, sw))
+        fringe = ("M-0.932,-0.676 L-0.811,-0.372 L-0.608,-0.554 L-0.405,-0.338 L-0.216,-0.527 L-0.108,-0.446 "
+                  "L0,-0.554 L0.108,-0.446 L0.216,-0.527 L0.405,-0.338 L0.608,-0.554 L0.811,-0.372 L0.932,-0.676 Z")
+    elif k == 5:  # a ponytail to the side
+        front.append(path(head_path(h, "M0.878,-0.676 C1.419,-0.541 1.554,0.135 1.419,0.811 C1.324,1.351 1.486,1.757 "
+                                       "1.284,2.027 C1.216,1.622 1.014,1.351 1.068,0.811 C1.122,0.27 1.014,-0.135 "
+                                       "0.811,-0.338 Z"), g, sw))
+        front.append(circle(*h.at(0.946, -0.595), 0.108 * r, P("YELLOW"), sw * 0.8))
+        fringe = "M-0.946,-0.541 C-0.541,-0.365 0.068,-0.473 0.608,-0.676 L0.338,-0.743 C-0.068,-0.676 -0.541,-0.676 -0.946,-0.541 Z"
+    elif k == 6:  # two braids with bows
+        for m in (-1, 1):
+            for j in range(7):
+                front.append(ellipse(*h.at(m * 1.135, 0.203 + 0.311 * j), 0.176 * r, 0.203 * r, g, sw))
+            front.append(bow(*h.at(m * 1.135, 2.432), 0.122 * r, P("MINT")))
+    elif k == 7:  # space buns
+        for m in (-1, 1):
+            q = lambda u, v: "%s,%s" % (f(m * u), f(v))  # noqa: E731
+            back.append(circle(*h.at(m * 0.797, -1.081), 0.365 * r, g, sw))
+            back.append(path(head_path(h, "M%s Q%s %s" % (q(0.676, -1.216), q(0.811, -1.081), q(0.676, -0.946))),
+                             "none", sw * 0.8, stroke=dark))
+        fringe = ("M-0.878,-0.676 C-0.676,-0.473 -0.473,-0.473 -0.338,-0.595 C-0.203,-0.432 0.203,-0.432 "
+                  "0.338,-0.595 C0.473,-0.473 0.676,-0.473 0.878,-0.676 Z")
+    elif k == 8:  # long waves with a fringe
+        side_locks(2.297, 0.311, wave=True)
+        fringe = ("M-0.912,-0.608 C-0.608,-0.27 -0.27,-0.473 -0.135,-0.608 C-0.027,-0.446 0.338,-0.338 "
+                  "0.541,-0.608 C0.676,-0.473 0.878,-0.541 0.912,-0.642 Z")
+    else:  # her own golden waves, swept to one side, a flower in them
+        side_locks(2.432, 0.351, wave=True)
+        fringe = ("M-0.986,-0.324 C-0.878,-0.838 -0.338,-0.932 0.068,-0.878 C0.473,-0.824 0.811,-0.676 "
+                  "0.959,-0.324 C0.676,-0.581 0.338,-0.689 0.068,-0.676 C-0.27,-0.662 -0.608,-0.554 -0.986,-0.324 Z")
+    out = shadow("".join(back)) + shadow(hair_cap(h, g) + "".join(front))
+    if fringe:
+        out += shadow(path(head_path(h, fringe), g, sw))
+    if k == 9:
+        out += flower(*h.at(0.608, -0.676), 0.149 * r, P("PINK"), P("YELLOW"))
+    return out + ears(h)
 
 
 def head(h, doc, hair_fill):

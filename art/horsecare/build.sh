@@ -41,6 +41,7 @@ sprite() {
 sprite Character 467 397
 sprite CharacterEyeOPEN 646 178
 sprite CharacterEyeClose 646 178
+sprite CharacterEyeHappy 646 178
 sprite Character_Dust 541 455
 sprite Character-Dust-2 507 512
 sprite Character_Pandda 470 408

@@ -323,12 +323,12 @@ def star(cx, cy, r, fill, sw=2.5):
         " ".join(pts), fill, OL, sw)
 
 
-def eye(open_):
+def eye(look):
     cx, cy = EYE
     rx, ry = EYE_R
     s = ['<clipPath id="eyeclip"><ellipse cx="%d" cy="%d" rx="%d" ry="%d"/></clipPath>' % (cx, cy, rx, ry),
          '<g clip-path="url(#eyeclip)">']
-    if open_:
+    if look == "open":
         s.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="@PAL_WHITE@"/>' % (cx, cy, rx + 2, ry + 2))
         s.append('<ellipse cx="%d" cy="%d" rx="18" ry="21" fill="@PAL_PURPLE_DARK@"/>' % (cx + 4, cy + 3))
         s.append('<ellipse cx="%d" cy="%d" rx="11" ry="13" fill="#2e1630"/>' % (cx + 5, cy + 5))
@@ -336,7 +336,12 @@ def eye(open_):
         s.append('<circle cx="%d" cy="%d" r="3.5" fill="@PAL_WHITE@"/>' % (cx + 10, cy + 11))
         s.append('<path d="M%d,%d Q%d,%d %d,%d" fill="none" stroke="%s" stroke-width="8"/>'
                  % (cx - rx - 2, cy - 10, cx, cy - ry - 12, cx + rx + 2, cy - 10, OL))
-    else:
+    elif look == "happy":
+        # shut in a smiling arc: the lid in the coat's colour, bowed up
+        s.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#coat)"/>' % (cx - rx - 2, cy - ry - 2, 2 * rx + 4, 2 * ry + 4))
+        s.append('<path d="M%d,%d q%d,-26 %d,0" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
+                 % (cx - rx + 4, cy + 8, rx - 4, 2 * rx - 8, OL))
+    else:  # shut
         # the lid in the coat's own colour at this height, and the lashes
         s.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#coat)"/>' % (cx - rx - 2, cy - ry - 2, 2 * rx + 4, 2 * ry + 4))
         s.append('<path d="M%d,%d q%d,16 %d,0" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
@@ -1014,8 +1019,9 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     clip = "<defs>" + silhouette_clip() + "</defs>"
     write("Character", horse())
-    write("CharacterEyeOPEN", eye(True))
-    write("CharacterEyeClose", eye(False))
+    write("CharacterEyeOPEN", eye("open"))
+    write("CharacterEyeClose", eye("shut"))
+    write("CharacterEyeHappy", eye("happy"))
     write("Character_Pandda", leaves())
     write("Character-Dust-2", dust2(), clip)
     write("Character_Dust", dust(), clip)

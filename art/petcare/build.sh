@@ -52,6 +52,7 @@ pet CharacterWater 194 402 520 640
 pet CharacterSoap 190 401 520 640
 pet Pandda 187 409 520 640
 for k in 0 1 2 3 4 5; do pet EyeAnim_$k 198 560 240 110; done
+pet EyeHappy 198 560 240 110
 
 # Wounds and patches share a canvas and a centre: a patch covers its wound.
 set -- 38 657  195 611  79 421  302 410  253 306  104 205  243 173

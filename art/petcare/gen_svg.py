@@ -113,6 +113,22 @@ def tufts(pts, n, amp, skew=0.35, rnd=None, inward=False):
     return d + "Z"
 
 
+def inset(pts, d):
+    """The closed contour moved d points inwards along its normals."""
+    sign = 1 if area(pts) > 0 else -1
+    out = []
+    for i in range(len(pts)):
+        a, b = pts[i - 1], pts[(i + 1) % len(pts)]
+        tx, ty = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(tx, ty) or 1
+        out.append((pts[i][0] - ty / ln * sign * d, pts[i][1] + tx / ln * sign * d))
+    return out
+
+
+def perimeter(pts):
+    return sum(math.hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1]) for i in range(len(pts)))
+
+
 def inside(pt, poly):
     x, y = pt
     res = False
@@ -203,8 +219,8 @@ def T(pts, n, amp, fill, seed, extra="", inward=False):
 
 def defs():
     return """<defs>
-<radialGradient id="fur" cx="0.45" cy="0.35" r="0.75">
- <stop offset="0" stop-color="${PAL_CREAM}"/><stop offset="0.35" stop-color="${PAL_HAIR}"/>
+<radialGradient id="fur" cx="0.4" cy="0.3" r="0.85">
+ <stop offset="0" stop-color="#ffdc84"/><stop offset="0.5" stop-color="${PAL_HAIR}"/>
  <stop offset="1" stop-color="${PAL_HAIR_SHADE}"/></radialGradient>
 <radialGradient id="ear" cx="0.4" cy="0.3" r="0.8">
  <stop offset="0" stop-color="#c99066"/><stop offset="1" stop-color="${PAL_BROWN}"/></radialGradient>
@@ -247,21 +263,77 @@ def header(w, h):
 
 # --------------------------------------------------------------- layers
 
+# The trimmed coat keeps the long coat's style, only shorter: the same
+# tufted outline in little tufts, the same strands of fur as short flicks,
+# the same outline, colours and shading. A smooth outline with a glossy
+# gradient read as a plastic toy after the long coat had been so furry.
+SHORT_TUFT = 24  # points of contour per tuft
+SHORT_AMP = 6    # how far a tuft stands out; the contour is inset as much,
+                 # so the trimmed coat never shows past the long one
+
+
+def short_tufts(pts, seed):
+    base = inset(pts, SHORT_AMP)
+    return tufts(base, max(8, int(perimeter(base) / SHORT_TUFT)), SHORT_AMP, rnd=random.Random(seed))
+
+
+def flicks(pts, seed, avoid=lambda x, y: False, spacing=34):
+    """Short strands of fur over a part, clipped to it: a jittered grid."""
+    rnd = random.Random(seed)
+    inner = inset(pts, 12)
+    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    s = ['<clipPath id="coat%d"><path d="%s"/></clipPath><g clip-path="url(#coat%d)">'
+         % (seed, short_tufts(pts, seed), seed)]
+    row = 0
+    y = min(ys) + spacing / 2
+    while y < max(ys):
+        x = min(xs) + (spacing / 2 if row % 2 else 0)
+        while x < max(xs):
+            px, py = x + rnd.uniform(-8, 8), y + rnd.uniform(-8, 8)
+            bend = rnd.uniform(-6, 6)
+            if inside((px, py), inner) and not avoid(px, py) and \
+                    not any(math.hypot(px - a, py - b) < 30 for a, b in WOUNDS):
+                s.append('<path d="M%s,%s q%s,6 %s,13" fill="none" stroke="${PAL_HAIR_SHADE}" stroke-width="3.5" '
+                         'stroke-linecap="round"/>' % (f(px), f(py), f(bend), f(bend * 0.4)))
+            x += spacing
+        y += spacing * 0.87
+        row += 1
+    s.append('</g>')
+    return "\n".join(s)
+
+
+def coat(pts, fill, seed, avoid=None, outline=True):
+    """A part of the trimmed pet: short tufts, and flicks unless avoid is None."""
+    stroke = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (OL, SW) if outline else ''
+    s = ['<path d="%s" fill="%s"%s/>' % (short_tufts(pts, seed), fill, stroke)]
+    if avoid is not None:
+        s.append(flicks(pts, seed, avoid))
+    return "\n".join(s)
+
+
+def never(x, y):
+    return False
+
+
+def off_cream(x, y):
+    return inside((x, y), BELLY) or inside((x, y), BIB)
+
+
 def character():
     s = ['<g id="Character" class="layer">']
-    s.append(P(TAIL, "url(#fur)"))
-    s.append(P(BODY, "url(#fur)"))
-    s.append('<path d="%s" fill="url(#cream)"/>' % smooth_path(BELLY))
-    s.append('<path d="%s" fill="url(#cream)"/>' % smooth_path(BIB))
-    s.append(P(HIND_L, "url(#fur)"))
-    s.append(P(HIND_R, "url(#fur)"))
+    s.append(coat(TAIL, "url(#fur)", 101, never))
+    s.append(coat(BODY, "url(#fur)", 102, off_cream))
+    s.append(coat(BELLY, "url(#cream)", 103, outline=False))
+    s.append(coat(BIB, "url(#cream)", 104, outline=False))
+    s.append(coat(HIND_L, "url(#fur)", 105))
+    s.append(coat(HIND_R, "url(#fur)", 106))
     for cx in (628, 2 * AX - 628):  # toe beans on the hind feet
         for dx in (-24, 0, 24):
             s.append('<ellipse cx="%s" cy="628" rx="9" ry="7" fill="${PAL_PINK_LIGHT}"/>' % f(cx + dx))
     s.append(paws(neat=True))
-    s.append(P(HEAD, "url(#fur)"))
-    s.append(P(EAR_L, "url(#ear)"))
-    s.append(P(EAR_R, "url(#ear)"))
+    s.append(coat(HEAD, "url(#fur)", 111, lambda x, y: inside((x, y), FACE_HOLE)))
+    s.append(coat(EAR_L, "url(#ear)", 113))
+    s.append(coat(EAR_R, "url(#ear)", 114))
     # tidy curl on the crown
     s.append('<path d="M690,90 C690,62 725,62 722,84 C720,98 702,96 705,84" fill="none" stroke="%s" '
              'stroke-width="%s" stroke-linecap="round"/>' % (OL, SW))
@@ -286,7 +358,8 @@ def face():
 
 
 def leg_and_paw(leg, paw, c, angs, rot, neat):
-    s = [P(leg, "url(#fur)"), P(paw, "url(#fur)")]
+    seed = 107 if leg is LEG_L else 109
+    s = [coat(leg, "url(#fur)", seed, lambda x, y: inside((x, y), paw)), coat(paw, "url(#fur)", seed + 1)]
     # toe lines between the claws
     bases = claw_bases(c, [(angs[i] + angs[i + 1]) / 2 for i in range(3)], rot)
     for (bx, by), (dx, dy) in bases:
@@ -561,6 +634,13 @@ def eyes():
                     s.append('<path d="M%s,%s l%s,8" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>'
                              % (f(x0), f(bottom - 10 + 9 * (1 - t * t)), f(t * 6), OL))
         s.append('</g>')
+    # Delight: both eyes shut in smiling arcs, shown in place of the blink
+    # for a moment when a step is done.
+    s.append('<g id="EyeHappy" class="layer">')
+    for ex, ey in EYES:
+        s.append('<path d="M%s,%s q25,-34 50,0" fill="none" stroke="%s" stroke-width="6.5" stroke-linecap="round"/>'
+                 % (f(ex - 25), f(ey + 8), OL))
+    s.append('</g>')
     return "\n".join(s)
 
 

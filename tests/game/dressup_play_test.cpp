@@ -441,10 +441,34 @@ TEST_F(DressUpTest, TheItemColumnFollowsTheWindowsRightEdge) {
     chooseCategory(1);
     expectNear(view->Sub_List->position(), {1366 - 175, 230}, "item column");
     EXPECT_NEAR(view->Sub_List->contentSize().width, 150, 0.01f) << "as wide as its tray holds";
-    EXPECT_NEAR(view->Lock_Sprite[1][2]->scaleX(), 1366 / 1024.f, 0.001f);
     chooseItem(1);
     step(0.6f);
     EXPECT_EQ(worn(1), use(1, 1));
+}
+
+// The column keeps its width on every window, and so do its lock icons: an
+// icon widened with the window hung past its button on a wide one.
+TEST_F(DressUpTest, EveryLockIconLiesOnItsButtonOnEveryWindow) {
+    for (int pixelW : {1024, 1366, 1707}) {
+        for (bool makeUp : {true, false}) {
+            SCOPED_TRACE(std::to_string(pixelW) + (makeUp ? " make-up" : " dress-up"));
+            if (makeUp)
+                open<PrincessMakeUp>(pixelW);
+            else
+                open<PrincessDressUp>(pixelW);
+            chooseCategory(1);
+            for (int j = 2; j <= view->family().items; j += 2) {
+                const qm::Sprite* lock = view->Lock_Sprite[1][size_t(j)];
+                ASSERT_NE(lock, nullptr);
+                const qm::Size b = view->Sub_Button[size_t(j)]->contentSize();
+                const qm::Rect box = lock->boundingBox(); // in its button
+                EXPECT_GE(box.minX(), -0.01f) << "item " << j;
+                EXPECT_GE(box.minY(), -0.01f) << "item " << j;
+                EXPECT_LE(box.maxX(), b.width + 0.01f) << "item " << j;
+                EXPECT_LE(box.maxY(), b.height + 0.01f) << "item " << j;
+            }
+        }
+    }
 }
 
 TEST(SceneFlag, NamesARegisteredSceneOrListsTheValidOnes) {

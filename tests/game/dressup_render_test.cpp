@@ -1,7 +1,7 @@
 // The dress-up scenes as the child sees them, on real GL: an applied item
 // shows where its holder puts it on the character, on a 4:3 and a wide
-// window, and a lock icon disappears from the screen once its item is
-// unlocked.
+// window, no carriage ornament runs into the window's top edge, and a lock
+// icon disappears from the screen once its item is unlocked.
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/host/RecordingHost.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
+#include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/state/GameState.h"
 #include "game/state/HostNatives.h"
 #include "scene_frames.h"
@@ -192,6 +193,47 @@ TEST_F(DressUpRender, TheFirstAndLastItemOfEveryCategoryLandOnThePrincess) {
                 EXPECT_GT(changed, 40) << "the item does not show";
                 EXPECT_GE(onHer, changed * 0.95)
                     << changed - onHer << " of " << changed << " changed pixels lie beside the princess";
+                view->Char_Item[size_t(c)]->setVisible(false);
+            }
+        }
+        TearDown();
+    }
+}
+
+// The roof ornaments stand highest, close under the window's top edge:
+// every item of every category, alone on the carriage, leaves the top strip
+// of the window as it was, on every window shape (a 5:4 screen shows the
+// 4:3 window letterboxed).
+TEST_F(DressUpRender, EveryCarriageItemShowsWholeBelowTheWindowsTopEdge) {
+    constexpr int kStrip = 6; // points
+    for (int pixelW : {1024, 1366, 1707}) {
+        if (!open<Princess_BaggiDressUp_View>(pixelW)) return;
+        const dressup::Family& fam = view->family();
+        auto still = [&] {
+            for (const auto& c : view->children())
+                if (dynamic_cast<qm::ParticleSystem*>(c.get())) c->setVisible(false);
+        };
+        for (int c = 1; c <= fam.categories; ++c)
+            view->Char_Item[size_t(c)]->setVisible(false);
+        director->step(kFrame);
+        const qm::test::Pixels bare = frame();
+        for (int c = 1; c <= fam.categories; ++c) {
+            for (int j = 1; j <= fam.items; ++j) {
+                SCOPED_TRACE(std::to_string(pixelW) + ": category " + std::to_string(c) + " item " +
+                             std::to_string(j));
+                *fam.mainTool = c;
+                *fam.subTool = j;
+                view->Change_Texture(0);
+                still();
+                director->step(kFrame);
+                const qm::test::Pixels worn = frame();
+                int touched = 0;
+                for (int y = worn.height - kStrip; y < worn.height; ++y)
+                    for (int x = 0; x < worn.width; ++x) {
+                        const qm::Color4B a = bare.at(x, y), b = worn.at(x, y);
+                        touched += !qm::test::isColor(a, b.r, b.g, b.b, 12);
+                    }
+                EXPECT_EQ(touched, 0) << "pixels of the top " << kStrip << " rows";
                 view->Char_Item[size_t(c)]->setVisible(false);
             }
         }

@@ -40,6 +40,7 @@ TEST_F(HorseCareTest, ElevenStepsByInputEndInTheCompletionView) {
     EXPECT_EQ(hostCalls("RateUS_PopUp"), 1);
     EXPECT_EQ(count("cheering.mp3"), 1);
     EXPECT_NE(view->Completion_View.dimmingMenu, nullptr);
+    EXPECT_FALSE(horse().Horse_Eye->isVisible()) << "the horse smiles at the end";
 
     EXPECT_EQ(count("Button_Tap.mp3"), 11);
     EXPECT_EQ(count("Tap sound.mp3"), 3) << "one per piece of dung picked up";

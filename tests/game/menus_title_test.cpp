@@ -1,6 +1,7 @@
 #include "menus_fixture.h"
 
 #include "engine/storage/MemoryStore.h"
+#include "game/app/GameApplication.h"
 #include "game/state/HostNatives.h"
 
 #include <filesystem>
@@ -40,6 +41,56 @@ TEST_F(Title, PlacesItsPicturesAndButtonsOnEveryWindow) {
         EXPECT_EQ(texture(title->playButton()), "Play_Button.png");
         // The panel's gear lands at (60, 700) design units on the screen.
         expectNear(windowPos(Mainscreen_setting->gearButton()), design(60, 700), "gear");
+    }
+}
+
+// Her picture stands partly under the settings column on a 4:3 window; what
+// is painted of her keeps out of every button, on every window shape.
+TEST_F(Title, ThePrincessClearsEveryButtonOnEveryWindow) {
+    struct Round {
+        qm::Vec2 centre;
+        float r;
+    };
+    auto roundOf = [](const qm::Node* n) {
+        const qm::Size s = n->contentSize();
+        const qm::Vec2 lo = n->convertToWorldSpace({0, 0}), hi = n->convertToWorldSpace({s.width, s.height});
+        return Round{(lo + hi) * 0.5f, std::min(hi.x - lo.x, hi.y - lo.y) / 2};
+    };
+    for (qm::Size screen :
+         {qm::Size{1024, 768}, qm::Size{1280, 1024}, qm::Size{1366, 768}, qm::Size{1707, 768}}) {
+        SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
+        director.setFrameSize(screen.width, screen.height);
+        useGameWindow(director); // a 5:4 screen shows the 4:3 window, letterboxed
+        Mainscreen* title = runTitle();
+        ASSERT_NE(title, nullptr);
+        step(2); // the settings panel has unfolded
+        std::vector<Round> buttons{roundOf(title->playButton())};
+        std::vector<const qm::Node*> open{Mainscreen_setting, title->languageMenu()};
+        while (!open.empty()) {
+            const qm::Node* n = open.back();
+            open.pop_back();
+            if (dynamic_cast<const qm::MenuItemImage*>(n)) buttons.push_back(roundOf(n));
+            for (const auto& c : n->children())
+                open.push_back(c.get());
+        }
+        ASSERT_EQ(buttons.size(), 7u) << "Play, the gear and its four, the language button";
+
+        const qm::Sprite* her = title->princess();
+        ASSERT_TRUE(her->texture() && her->texture()->hasPixels());
+        const qm::Texture& t = *her->texture();
+        const qm::PixelRect& part = t.pixelsRect();
+        const float h = her->contentSize().height;
+        int painted = 0, onButtons = 0;
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x) {
+                if (t.pixels()[(size_t(y) * part.width + x) * 4 + 3] < 48) continue;
+                ++painted;
+                const qm::Vec2 p = her->convertToWorldSpace({part.x + x + 0.5f, h - (part.y + y + 0.5f)});
+                for (const Round& b : buttons)
+                    onButtons += p.distance(b.centre) < b.r;
+            }
+        EXPECT_GT(painted, 50000) << "her picture is there";
+        EXPECT_EQ(onButtons, 0) << "pixels of her picture over a button";
     }
 }
 

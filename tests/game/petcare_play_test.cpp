@@ -78,6 +78,7 @@ TEST_F(PetCareTest, TheTenthStepEndsInTheCompletionViewFiveSecondsLater) {
     ASSERT_NE(view->Completion_View.dimmingMenu, nullptr);
     EXPECT_EQ(hostCalls("RateUS_PopUp"), 1);
     EXPECT_TRUE(Setting_PrincessPetCare->isOpen());
+    EXPECT_FALSE(pet().Eye_Sprite->isVisible()) << "the pet smiles at the end";
 
     std::vector<std::string> balloons;
     for (const auto& c : view->children())
@@ -155,11 +156,13 @@ TEST_F(PetCareTest, AfterAFinishTheScreenGoesBlackAndTheNextToolComes) {
     qm::Sprite* black = pet().Black_Overlay;
     qm::Menu* next = pet().Tool_Menus[View::kLeafRemover];
     EXPECT_EQ(black->opacity(), 0);
+    EXPECT_FALSE(pet().Eye_Sprite->isVisible()) << "the pet shuts its eyes in a smile";
     step(1.0f);
     EXPECT_GE(pet().Tool_Sprites[View::kTweezers]->position().x, W + 400) << "the tweezers flew out";
     EXPECT_LT(black->opacity(), 128) << "fading in";
     step(1.1f);
     EXPECT_EQ(black->opacity(), 255);
+    EXPECT_TRUE(pet().Eye_Sprite->isVisible()) << "and blinks again";
     EXPECT_EQ(pet().Plate->position(), qm::Vec2(5000, 5000)) << "the plate goes under the black";
     EXPECT_EQ(next->position(), qm::Vec2(-500, 175));
     step(1.0f);

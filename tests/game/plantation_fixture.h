@@ -7,10 +7,12 @@
 #include "engine/ui/Menu.h"
 #include "game/activities/plantation/Plantation_View.h"
 #include "tests/game/activity_fixture.h"
+#include "tests/game/plantation_access.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 class PlantationTest : public ActivityTest<Plantation_View> {
 protected:
@@ -18,10 +20,17 @@ protected:
 
     ~PlantationTest() override { director.eventDispatcher().setEnabled(true); }
 
+    using Garden = Plantation_ViewTestAccess;
+
     View* open(int pixelW = 1024, int pixelH = 768, uint32_t seed = 1) {
         director.random().seed(seed);
-        return ActivityTest::open(pixelW, pixelH);
+        ActivityTest::open(pixelW, pixelH);
+        garden.emplace(*view);
+        return view;
     }
+
+    // The running garden's inside, bound at open().
+    std::optional<Garden> garden;
 
     // Where a panel button shows in the window.
     Vec2 buttonAt(const qm::Menu* menu) const { return windowPos(menu); }
@@ -63,13 +72,13 @@ protected:
         director.step(kFrame);
     }
 
-    Vec2 bedAt(int i) const { return view->Kyaro[size_t(i)]->position(); }
+    Vec2 bedAt(int i) const { return garden->Kyaro[size_t(i)]->position(); }
 
     // ---- each step played the ordinary way
     void cutAllWeeds() {
-        tapButton(view->JadvaCutter_Menu);
-        for (int k = 1; k <= View::kWeedCount; ++k) {
-            const Vec2 finger = view->Jadvu[size_t(k)]->position() + Vec2{70, 0};
+        tapButton(garden->JadvaCutter_Menu);
+        for (int k = 1; k <= Garden::kWeedCount; ++k) {
+            const Vec2 finger = garden->Jadvu[size_t(k)]->position() + Vec2{70, 0};
             path({finger + Vec2{30, 0}, finger});
             tap(finger);
         }
@@ -84,30 +93,30 @@ protected:
         }
     }
     void makeBeds() {
-        tapButton(view->Kuhadi_Menu);
-        for (int i = 1; i <= View::kBedCount; ++i) {
+        tapButton(garden->Kuhadi_Menu);
+        for (int i = 1; i <= Garden::kBedCount; ++i) {
             strokeBed(i, 5, 0.6f);
         }
         step(1.2f);
     }
     void digBeds() {
-        tapButton(view->Khodniyu_Menu);
-        for (int i = 1; i <= View::kBedCount; ++i)
+        tapButton(garden->Khodniyu_Menu);
+        for (int i = 1; i <= Garden::kBedCount; ++i)
             rub(bedAt(i), 130);
         step(1.2f);
     }
     void makePits() {
-        tapButton(view->KhadoKarvanu_Menu);
-        for (int i = 1; i <= View::kBedCount; ++i) {
+        tapButton(garden->KhadoKarvanu_Menu);
+        for (int i = 1; i <= Garden::kBedCount; ++i) {
             strokeBed(i, 5, 1.0f);
             step(0.5f);
         }
         step(1.2f);
     }
     void sowBed(int i, int packet) {
-        tap(buttonAt(view->Dana_Menu[size_t(packet)]));
+        tap(buttonAt(garden->Dana_Menu[size_t(packet)]));
         step(1.1f);
-        const Vec2 at = view->Kyara_Dana[size_t(i)]->position();
+        const Vec2 at = garden->Kyara_Dana[size_t(i)]->position();
         path({at + Vec2{40, 0}, at});
         tap(at);
         step(1.2f);
@@ -119,10 +128,10 @@ protected:
         step(1.0f);
     }
     // The finger such that the water lands on bed i's sprout.
-    Vec2 canFingerFor(int i) const { return view->Plant_Leaf[size_t(i)]->position() + Vec2{85, -45}; }
+    Vec2 canFingerFor(int i) const { return garden->Plant_Leaf[size_t(i)]->position() + Vec2{85, -45}; }
     void waterBeds() {
-        tapButton(view->Shower_Menu);
-        for (int i = 1; i <= View::kBedCount; ++i) {
+        tapButton(garden->Shower_Menu);
+        for (int i = 1; i <= Garden::kBedCount; ++i) {
             path({canFingerFor(i) + Vec2{20, 0}, canFingerFor(i)});
             step(1.2f);
         }
@@ -132,8 +141,8 @@ protected:
     // Waits for the bed's little suns to land, then taps each one.
     void tapRaysOf(int bed) {
         step(4.1f);
-        for (int j = 1; j <= View::kRaysPerBed; ++j)
-            tap(view->Sun_Ray[size_t(bed)][size_t(j)]->position());
+        for (int j = 1; j <= Garden::kRaysPerBed; ++j)
+            tap(garden->Sun_Ray[size_t(bed)][size_t(j)]->position());
     }
     void playToTheSunLight(std::initializer_list<int> packets = {1, 2, 3, 4}) {
         cutAllWeeds();

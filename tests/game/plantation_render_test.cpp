@@ -5,6 +5,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/activities/plantation/Plantation_View.h"
+#include "tests/game/plantation_access.h"
 #include "tests/game/scene_render_fixture.h"
 
 namespace {
@@ -13,6 +14,7 @@ using qm::Vec2;
 using qm::test::Box;
 using qm::test::changed;
 using View = Plantation_View;
+using Garden = Plantation_ViewTestAccess;
 
 class PlantationRender : public qm::test::SceneRenderTest<View> {
 protected:
@@ -59,33 +61,34 @@ protected:
 
 TEST_F(PlantationRender, TheAxeRaisesTheBedWhereItsHintGlowed) {
     QM_REQUIRE_GL();
+    Garden garden(*view);
     const qm::test::Pixels start = frame();
     // The sky is hidden: where the clouds wait, the picture is the background's.
     const qm::Color4B sky = start.at(187, 700);
     EXPECT_GT(sky.b, sky.r) << "blue sky above the cloud's place";
 
-    tap(button(view->JadvaCutter_Menu));
+    tap(button(garden.JadvaCutter_Menu));
     step(1.1f);
-    for (int k = 1; k <= View::kWeedCount; ++k) {
-        const Vec2 finger = view->Jadvu[size_t(k)]->position() + Vec2{70, 0};
+    for (int k = 1; k <= Garden::kWeedCount; ++k) {
+        const Vec2 finger = garden.Jadvu[size_t(k)]->position() + Vec2{70, 0};
         slide(finger + Vec2{30, 0}, finger);
         tap(finger);
     }
-    ASSERT_EQ(view->Grass_Cut_Count, 20);
+    ASSERT_EQ(garden.Grass_Cut_Count, 20);
     step(2.5f); // the cutter gone, the weeds faded, the praise burst over
     const qm::test::Pixels lawn = frame();
     const Box weedPatch{60, 200, 300, 360};
     EXPECT_GT(changed(start, lawn, weedPatch), 0.2) << "the weeds went";
 
-    tap(button(view->Kuhadi_Menu));
+    tap(button(garden.Kuhadi_Menu));
     step(1.1f);
-    const Vec2 bed = view->Kyaro[1]->position();
+    const Vec2 bed = garden.Kyaro[1]->position();
     slide(bed + Vec2{40, 0}, bed);
     for (int k = 0; k < 5; ++k) {
         tap(bed);
         step(0.7f);
     }
-    ASSERT_EQ(view->Kyaro[1]->tag(), 3);
+    ASSERT_EQ(garden.Kyaro[1]->tag(), 3);
     // The axe to the far right, then the chime's burst runs out.
     slide(Vec2{980, 600}, Vec2{1000, 600});
     step(2.0f);

@@ -29,40 +29,40 @@ TEST_P(PlantationLayout, GardenFollowsTheCentreAndThePanelTheRightEdge) {
     open(GetParam().pixelW, 768);
     ASSERT_EQ(W, GetParam().W);
     const Vec2 c{W / 2, 384};
-    expectNear(view->Jadvu[1]->position(), c + Vec2{-432, -18}, "weed 1");
-    expectNear(view->Jadvu[3]->position(), {c.x - 459, 185}, "weed 3, absolute y");
-    expectNear(view->Jadvu[20]->position(), {c.x - 164, 130}, "weed 20, absolute y");
-    expectNear(view->Kyaro[1]->position(), c + Vec2{-381, -67}, "bed 1");
-    expectNear(view->Kyara_Dana[4]->position(), c + Vec2{272, -58}, "seeds 4");
-    expectNear(view->Plant_Leaf[3]->position(), c + Vec2{50, -69}, "sprout 3");
-    expectNear(view->Plant[4]->position(), c + Vec2{276, -97}, "plant 4");
-    for (int i = 1; i <= View::kBedCount; ++i) {
-        EXPECT_EQ(view->Kyaro[size_t(i)]->scaleX(), 0);
-        EXPECT_EQ(view->Kyara_Dana[size_t(i)]->opacity(), 0);
-        EXPECT_FALSE(view->Kyara_Hint[size_t(i)]->isVisible());
+    expectNear(garden->Jadvu[1]->position(), c + Vec2{-432, -18}, "weed 1");
+    expectNear(garden->Jadvu[3]->position(), {c.x - 459, 185}, "weed 3, absolute y");
+    expectNear(garden->Jadvu[20]->position(), {c.x - 164, 130}, "weed 20, absolute y");
+    expectNear(garden->Kyaro[1]->position(), c + Vec2{-381, -67}, "bed 1");
+    expectNear(garden->Kyara_Dana[4]->position(), c + Vec2{272, -58}, "seeds 4");
+    expectNear(garden->Plant_Leaf[3]->position(), c + Vec2{50, -69}, "sprout 3");
+    expectNear(garden->Plant[4]->position(), c + Vec2{276, -97}, "plant 4");
+    for (int i = 1; i <= Garden::kBedCount; ++i) {
+        EXPECT_EQ(garden->Kyaro[size_t(i)]->scaleX(), 0);
+        EXPECT_EQ(garden->Kyara_Dana[size_t(i)]->opacity(), 0);
+        EXPECT_FALSE(garden->Kyara_Hint[size_t(i)]->isVisible());
     }
-    expectNear(view->Tool_Panel->position(), {W - 236, 83}, "panel");
-    EXPECT_NEAR(view->Cloud_1->position().x, 187 + (W - 200 - 187) * kFrame / 5, 0.05);
-    EXPECT_EQ(view->Cloud_1->position().y, 633);
-    EXPECT_FALSE(view->Cloud_1->isVisible());
-    EXPECT_FALSE(view->Sun_Ray[1][1]->isVisible());
-    expectNear(view->Kuhadi_Sprite->position(), {2 * W, 83}, "axe parked");
-    expectNear(buttonAt(view->JadvaCutter_Menu), {W - 236 - 270 + 20, 83}, "cutter button");
-    expectNear(buttonAt(view->Shower_Menu), {W - 236 - 270 + 430, 63}, "can button");
-    expectNear(windowPos(view->Tool_Hint), buttonAt(view->JadvaCutter_Menu), "hint on the cutter");
-    EXPECT_TRUE(view->JadvaCutter_Menu->isEnabled());
-    for (qm::Menu* m : {view->Kuhadi_Menu, view->Khodniyu_Menu, view->KhadoKarvanu_Menu, view->Shower_Menu,
-                        view->Dana_Menu[1], view->Dana_Menu[4]})
+    expectNear(garden->Tool_Panel->position(), {W - 236, 83}, "panel");
+    EXPECT_NEAR(garden->Cloud_1->position().x, 187 + (W - 200 - 187) * kFrame / 5, 0.05);
+    EXPECT_EQ(garden->Cloud_1->position().y, 633);
+    EXPECT_FALSE(garden->Cloud_1->isVisible());
+    EXPECT_FALSE(garden->Sun_Ray[1][1]->isVisible());
+    expectNear(garden->Kuhadi_Sprite->position(), {2 * W, 83}, "axe parked");
+    expectNear(buttonAt(garden->JadvaCutter_Menu), {W - 236 - 270 + 20, 83}, "cutter button");
+    expectNear(buttonAt(garden->Shower_Menu), {W - 236 - 270 + 430, 63}, "can button");
+    expectNear(windowPos(garden->Tool_Hint), buttonAt(garden->JadvaCutter_Menu), "hint on the cutter");
+    EXPECT_TRUE(garden->JadvaCutter_Menu->isEnabled());
+    for (qm::Menu* m : {garden->Kuhadi_Menu, garden->Khodniyu_Menu, garden->KhadoKarvanu_Menu,
+                        garden->Shower_Menu, garden->Dana_Menu[1], garden->Dana_Menu[4]})
         EXPECT_FALSE(m->isEnabled());
     EXPECT_EQ(setting_panel_open_mode, 3);
-    EXPECT_EQ(view->SunLight_Bed, 1);
-    EXPECT_FLOAT_EQ(view->Plant_Scale, 0.25f);
+    EXPECT_EQ(garden->SunLight_Bed, 1);
+    EXPECT_FLOAT_EQ(garden->Plant_Scale, 0.25f);
 
     // The clouds turn at the right 200 points from the edge, 5 s after the
     // build (one frame has run).
     step(5.0f - kFrame);
-    EXPECT_NEAR(view->Cloud_2->position().x, W - 200, 1);
-    EXPECT_NEAR(view->Sun_Ray[4][4]->position().x, W - 200, 1);
+    EXPECT_NEAR(garden->Cloud_2->position().x, W - 200, 1);
+    EXPECT_NEAR(garden->Sun_Ray[4][4]->position().x, W - 200, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PlantationLayout, ::testing::Values(Width{1024, 1024}, Width{1366, 1366}),
@@ -98,25 +98,26 @@ TEST_P(PlantationOnScreen, EveryPanelButtonLiesWholeInTheWindowAndAnswersATap) {
         return Vec2{box.midX(), box.midY()};
     };
     const std::pair<const qm::Node*, const char*> tools[] = {
-        {view->JadvaCutter_Item, "cutter"},     {view->Kuhadi_Item, "axe"}, {view->Khodniyu_Item, "digger"},
-        {view->KhadoKarvanu_Item, "pit maker"}, {view->Shower_Item, "can"}, {view->Dana_Item[1], "packet 1"},
-        {view->Dana_Item[4], "packet 4"}};
+        {garden->JadvaCutter_Item, "cutter"}, {garden->Kuhadi_Item, "axe"},
+        {garden->Khodniyu_Item, "digger"},    {garden->KhadoKarvanu_Item, "pit maker"},
+        {garden->Shower_Item, "can"},         {garden->Dana_Item[1], "packet 1"},
+        {garden->Dana_Item[4], "packet 4"}};
     for (const auto& [item, what] : tools)
         expectWhole(item, what);
-    tap(centreOf(view->JadvaCutter_Item));
-    EXPECT_EQ(view->Tool_Number, 1) << "the cutter taken at its centre";
+    tap(centreOf(garden->JadvaCutter_Item));
+    EXPECT_EQ(garden->Tool_Number, 1) << "the cutter taken at its centre";
 
     playToTheSunLight();
     step(1.0f);
-    for (int b = 1; b <= View::kBedCount; ++b)
+    for (int b = 1; b <= Garden::kBedCount; ++b)
         tapRaysOf(b);
     step(4.0f); // the decorations come in
-    for (int c = 1; c <= View::kClipArtCount; ++c) {
+    for (int c = 1; c <= Garden::kClipArtCount; ++c) {
         const std::string what = "decoration " + std::to_string(c);
-        const qm::Node* item = view->ClipArt_Item[size_t(c)];
+        const qm::Node* item = garden->ClipArt_Item[size_t(c)];
         expectWhole(item, what);
         tap(centreOf(item));
-        EXPECT_EQ(view->ClipArt_Use->textureName(),
+        EXPECT_EQ(garden->ClipArt_Use->textureName(),
                   "Plantation_View_ClipArt_Use_" + std::to_string(c) + ".png")
             << what;
     }
@@ -134,8 +135,8 @@ TEST_F(PlantationTest, WeedPicturesComeFromTheSeededRandomSource) {
     auto variants = [&](uint32_t seed) {
         open(1024, 768, seed);
         std::vector<std::string> v;
-        for (int k = 1; k <= View::kWeedCount; ++k)
-            v.push_back(view->Jadvu[size_t(k)]->textureName());
+        for (int k = 1; k <= Garden::kWeedCount; ++k)
+            v.push_back(garden->Jadvu[size_t(k)]->textureName());
         return v;
     };
     const auto a = variants(7);
@@ -156,33 +157,34 @@ TEST_F(PlantationTest, WeedPicturesComeFromTheSeededRandomSource) {
 // under its blade.
 TEST_F(PlantationTest, CutterTapCutsOnlyMarkedWeedsUnderTheBlade) {
     open();
-    tapButton(view->JadvaCutter_Menu);
-    ASSERT_EQ(view->Tool_Number, View::kGrassCutter);
-    const Vec2 resting = view->JadvaCutter_Sprite->position();
+    tapButton(garden->JadvaCutter_Menu);
+    ASSERT_EQ(garden->Tool_Number, Garden::kGrassCutter);
+    const Vec2 resting = garden->JadvaCutter_Sprite->position();
     tap(resting);
-    EXPECT_EQ(view->Grass_Cut_Count, 0);
+    EXPECT_EQ(garden->Grass_Cut_Count, 0);
 
-    qm::Sprite* weed = view->Jadvu[1];
+    qm::Sprite* weed = garden->Jadvu[1];
     const Vec2 finger = weed->position() + Vec2{70, 0};
     // Held over weed 1 without a move: the blade has not marked it.
     tap(finger);
-    EXPECT_EQ(view->Grass_Cut_Count, 0);
+    EXPECT_EQ(garden->Grass_Cut_Count, 0);
     EXPECT_EQ(weed->tag(), 1);
 
     path({finger + Vec2{30, 0}, finger});
     EXPECT_EQ(weed->tag(), 2);
     // A tap beside the cutter does nothing, a tap on it cuts.
     tap(finger + Vec2{60, 0});
-    EXPECT_EQ(view->Grass_Cut_Count, 0);
+    EXPECT_EQ(garden->Grass_Cut_Count, 0);
     tap(finger);
     EXPECT_EQ(weed->tag(), 3);
-    const int cut = view->Grass_Cut_Count;
+    const int cut = garden->Grass_Cut_Count;
     EXPECT_GE(cut, 1);
     EXPECT_EQ(count("JadvaCutter.mp3"), cut);
-    for (int k = 1; k <= View::kWeedCount; ++k) {
-        const qm::Sprite* w = view->Jadvu[size_t(k)];
+    for (int k = 1; k <= Garden::kWeedCount; ++k) {
+        const qm::Sprite* w = garden->Jadvu[size_t(k)];
         if (w->tag() == 3) {
-            EXPECT_TRUE(view->Pimpal_Sprite->boundingBox().intersectsRect(w->boundingBox())) << "weed " << k;
+            EXPECT_TRUE(garden->Pimpal_Sprite->boundingBox().intersectsRect(w->boundingBox()))
+                << "weed " << k;
         }
     }
     step(1.0f);
@@ -193,42 +195,42 @@ TEST_F(PlantationTest, CutterTapCutsOnlyMarkedWeedsUnderTheBlade) {
 TEST_F(PlantationTest, TwentyCutWeedsEnableTheAxe) {
     open();
     cutAllWeeds();
-    EXPECT_EQ(view->Grass_Cut_Count, 20);
-    EXPECT_EQ(view->Tool_Number, View::kBetweenSteps);
+    EXPECT_EQ(garden->Grass_Cut_Count, 20);
+    EXPECT_EQ(garden->Tool_Number, Garden::kBetweenSteps);
     EXPECT_EQ(praiseCount(), 1);
-    EXPECT_TRUE(view->Kuhadi_Menu->isEnabled());
-    EXPECT_FALSE(view->JadvaCutter_Menu->isEnabled());
-    EXPECT_TRUE(view->Tool_Hint->isVisible());
-    expectNear(windowPos(view->Tool_Hint), buttonAt(view->Kuhadi_Menu), "hint on the axe");
-    EXPECT_TRUE(view->Kyara_Hint[1]->isVisible());
-    EXPECT_GT(view->JadvaCutter_Sprite->position().x, W);
+    EXPECT_TRUE(garden->Kuhadi_Menu->isEnabled());
+    EXPECT_FALSE(garden->JadvaCutter_Menu->isEnabled());
+    EXPECT_TRUE(garden->Tool_Hint->isVisible());
+    expectNear(windowPos(garden->Tool_Hint), buttonAt(garden->Kuhadi_Menu), "hint on the axe");
+    EXPECT_TRUE(garden->Kyara_Hint[1]->isVisible());
+    EXPECT_GT(garden->JadvaCutter_Sprite->position().x, W);
 }
 
 TEST_F(PlantationTest, FifthChopCompletesTheBedExactly) {
     open();
     cutAllWeeds();
-    tapButton(view->Kuhadi_Menu);
+    tapButton(garden->Kuhadi_Menu);
     // No move has marked the bed yet: a tap over it does nothing.
     path({bedAt(1) + Vec2{300, 200}, bedAt(1) + Vec2{300, 210}});
-    tap(view->Kuhadi_Sprite->position());
+    tap(garden->Kuhadi_Sprite->position());
     EXPECT_EQ(count("Kuhadi_Sound.mp3"), 0);
 
     path({bedAt(1) + Vec2{40, 0}, bedAt(1)});
-    EXPECT_EQ(view->Kyaro[1]->tag(), 2);
+    EXPECT_EQ(garden->Kyaro[1]->tag(), 2);
     const float scales[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
     for (int k = 0; k < 5; ++k) {
         tap(bedAt(1));
         step(0.7f);
-        EXPECT_FLOAT_EQ(view->Kyaro[1]->scaleX(), scales[k]) << "chop " << k + 1;
-        EXPECT_FLOAT_EQ(view->Kyara_Grass[1]->scaleX(), scales[k]) << "chop " << k + 1;
+        EXPECT_FLOAT_EQ(garden->Kyaro[1]->scaleX(), scales[k]) << "chop " << k + 1;
+        EXPECT_FLOAT_EQ(garden->Kyara_Grass[1]->scaleX(), scales[k]) << "chop " << k + 1;
     }
-    EXPECT_EQ(view->Kyaro[1]->scaleX(), 1.0f);
-    EXPECT_EQ(view->Kyaro[1]->tag(), 3);
-    EXPECT_EQ(view->Axe_Chops, 0);
-    EXPECT_EQ(view->Axe_Progress, 0);
+    EXPECT_EQ(garden->Kyaro[1]->scaleX(), 1.0f);
+    EXPECT_EQ(garden->Kyaro[1]->tag(), 3);
+    EXPECT_EQ(garden->Axe_Chops, 0);
+    EXPECT_EQ(garden->Axe_Progress, 0);
     EXPECT_EQ(count("ToolComplete.mp3"), 1);
-    EXPECT_FALSE(view->Kyara_Hint[1]->isVisible());
-    EXPECT_TRUE(view->Kyara_Hint[2]->isVisible());
+    EXPECT_FALSE(garden->Kyara_Hint[1]->isVisible());
+    EXPECT_TRUE(garden->Kyara_Hint[2]->isVisible());
     // A sixth tap over the finished bed chops nothing.
     tap(bedAt(1));
     step(0.7f);
@@ -239,11 +241,11 @@ TEST_F(PlantationTest, FifthChopCompletesTheBedExactly) {
 TEST_F(PlantationTest, AChopPausesAllInputForAMoment) {
     open();
     cutAllWeeds();
-    tapButton(view->Kuhadi_Menu);
+    tapButton(garden->Kuhadi_Menu);
     path({bedAt(1) + Vec2{40, 0}, bedAt(1)});
     director.eventDispatcher().touchBegan(1, bedAt(1));
     EXPECT_FALSE(director.eventDispatcher().isEnabled());
-    EXPECT_TRUE(view->inputPaused());
+    EXPECT_TRUE(garden->Input_Paused);
     director.step(kFrame);
     director.eventDispatcher().touchEnded(1, bedAt(1));
     director.eventDispatcher().keyReleased(qm::KeyCode::Back);
@@ -253,7 +255,7 @@ TEST_F(PlantationTest, AChopPausesAllInputForAMoment) {
     EXPECT_EQ(count("Kuhadi_Sound.mp3"), 1);
     step(0.3f);
     EXPECT_TRUE(director.eventDispatcher().isEnabled());
-    EXPECT_FALSE(view->inputPaused());
+    EXPECT_FALSE(garden->Input_Paused);
     tap(bedAt(1));
     EXPECT_EQ(count("Kuhadi_Sound.mp3"), 2);
 }
@@ -264,26 +266,26 @@ TEST_F(PlantationTest, DiggerClearsABedOnItsHundredAndTwentyFourthMove) {
     open();
     cutAllWeeds();
     makeBeds();
-    tapButton(view->Khodniyu_Menu);
-    EXPECT_EQ(view->Kyara_Grass[1]->tag(), 2);
+    tapButton(garden->Khodniyu_Menu);
+    EXPECT_EQ(garden->Kyara_Grass[1]->tag(), 2);
     rub(bedAt(1), 60);
     EXPECT_EQ(loopsOf("JadvaCutter.mp3"), 1);
     EXPECT_FALSE(anyLoopPlaying()) << "the lifted finger stops the loop";
     rub(bedAt(1), 63);
     EXPECT_EQ(loopsOf("JadvaCutter.mp3"), 2) << "the next rub starts it again";
-    EXPECT_EQ(view->Kyara_Grass[1]->opacity(), 9);
-    EXPECT_EQ(view->Kyara_Grass[1]->tag(), 2);
+    EXPECT_EQ(garden->Kyara_Grass[1]->opacity(), 9);
+    EXPECT_EQ(garden->Kyara_Grass[1]->tag(), 2);
     EXPECT_EQ(count("ToolComplete.mp3"), 4);
     rub(bedAt(1), 1);
-    EXPECT_EQ(view->Kyara_Grass[1]->opacity(), 0);
-    EXPECT_EQ(view->Kyara_Grass[1]->tag(), 3);
+    EXPECT_EQ(garden->Kyara_Grass[1]->opacity(), 0);
+    EXPECT_EQ(garden->Kyara_Grass[1]->tag(), 3);
     EXPECT_EQ(count("ToolComplete.mp3"), 5);
-    EXPECT_EQ(view->Kyara_Grass[2]->tag(), 2);
-    EXPECT_TRUE(view->Kyara_Hint[2]->isVisible());
-    for (int i = 2; i <= View::kBedCount; ++i)
+    EXPECT_EQ(garden->Kyara_Grass[2]->tag(), 2);
+    EXPECT_TRUE(garden->Kyara_Hint[2]->isVisible());
+    for (int i = 2; i <= Garden::kBedCount; ++i)
         rub(bedAt(i), 124);
-    EXPECT_EQ(view->Tool_Number, View::kBetweenSteps);
-    EXPECT_TRUE(view->KhadoKarvanu_Menu->isEnabled());
+    EXPECT_EQ(garden->Tool_Number, Garden::kBetweenSteps);
+    EXPECT_TRUE(garden->KhadoKarvanu_Menu->isEnabled());
     EXPECT_FALSE(anyLoopPlaying());
 }
 
@@ -292,22 +294,22 @@ TEST_F(PlantationTest, FifthDigOpensThePitAndThePacketsComeNext) {
     cutAllWeeds();
     makeBeds();
     digBeds();
-    tapButton(view->KhadoKarvanu_Menu);
+    tapButton(garden->KhadoKarvanu_Menu);
     strokeBed(1, 4, 1.0f);
-    EXPECT_FLOAT_EQ(view->Kyara_Khado[1]->scaleX(), 0.8f);
-    EXPECT_NEAR(view->KhadoKarvanu_Sprite->rotation(), -90, 0.01);
+    EXPECT_FLOAT_EQ(garden->Kyara_Khado[1]->scaleX(), 0.8f);
+    EXPECT_NEAR(garden->KhadoKarvanu_Sprite->rotation(), -90, 0.01);
     tap(bedAt(1));
     step(1.1f);
-    EXPECT_EQ(view->Kyara_Khado[1]->scaleX(), 1.0f);
-    EXPECT_EQ(view->Kyara_Khado[1]->tag(), 3);
-    for (int i = 2; i <= View::kBedCount; ++i) {
+    EXPECT_EQ(garden->Kyara_Khado[1]->scaleX(), 1.0f);
+    EXPECT_EQ(garden->Kyara_Khado[1]->tag(), 3);
+    for (int i = 2; i <= Garden::kBedCount; ++i) {
         step(0.5f);
         strokeBed(i, 5, 1.0f);
     }
-    EXPECT_EQ(view->Tool_Number, View::kBetweenSteps);
-    for (int d = 1; d <= View::kSeedTypes; ++d)
-        EXPECT_TRUE(view->Dana_Menu[size_t(d)]->isEnabled());
-    EXPECT_FALSE(view->Shower_Menu->isEnabled());
+    EXPECT_EQ(garden->Tool_Number, Garden::kBetweenSteps);
+    for (int d = 1; d <= Garden::kSeedTypes; ++d)
+        EXPECT_TRUE(garden->Dana_Menu[size_t(d)]->isEnabled());
+    EXPECT_FALSE(garden->Shower_Menu->isEnabled());
     EXPECT_EQ(count("Kuhadi_Sound.mp3"), 40);
 }
 
@@ -329,10 +331,10 @@ TEST_F(PlantationTest, LastSowingCancelsItsPendingChime) {
     step(2.0f);
     EXPECT_EQ(count("ToolComplete.mp3"), chimesBefore + 3);
     EXPECT_EQ(praiseCount(), praiseBefore + 1);
-    EXPECT_TRUE(view->Shower_Menu->isEnabled());
-    EXPECT_FALSE(view->Kyara_Hint[4]->isVisible());
-    for (int i = 1; i <= View::kBedCount; ++i)
-        EXPECT_EQ(view->Kyara_Dana[size_t(i)]->opacity(), 255);
+    EXPECT_TRUE(garden->Shower_Menu->isEnabled());
+    EXPECT_FALSE(garden->Kyara_Hint[4]->isVisible());
+    for (int i = 1; i <= Garden::kBedCount; ++i)
+        EXPECT_EQ(garden->Kyara_Dana[size_t(i)]->opacity(), 255);
 }
 
 // A packet chosen mid-step sows the beds after it; each plant shows the seed
@@ -340,45 +342,45 @@ TEST_F(PlantationTest, LastSowingCancelsItsPendingChime) {
 TEST_F(PlantationTest, EachPlantFollowsItsSeedAndGrowsInFourRays) {
     open();
     playToTheSunLight({2, 2, 4, 1});
-    EXPECT_EQ(view->Bed_Dana, (std::array<int, 5>{0, 2, 2, 4, 1}));
-    EXPECT_EQ(view->Tool_Number, View::kBetweenSteps);
+    EXPECT_EQ(garden->Bed_Dana, (std::array<int, 5>{0, 2, 2, 4, 1}));
+    EXPECT_EQ(garden->Tool_Number, Garden::kBetweenSteps);
     EXPECT_FALSE(anyLoopPlaying());
-    for (int i = 1; i <= View::kBedCount; ++i)
-        EXPECT_FLOAT_EQ(view->Plant_Leaf[size_t(i)]->scaleX(), 2.0f);
+    for (int i = 1; i <= Garden::kBedCount; ++i)
+        EXPECT_FLOAT_EQ(garden->Plant_Leaf[size_t(i)]->scaleX(), 2.0f);
     step(1.1f);
-    EXPECT_TRUE(view->Cloud_1->isVisible());
+    EXPECT_TRUE(garden->Cloud_1->isVisible());
 
     // Rays of a later bed are hidden: a tap where they travel does nothing.
     const int chimes = count("ToolComplete.mp3");
-    tap(view->Sun_Ray[2][1]->position());
+    tap(garden->Sun_Ray[2][1]->position());
     EXPECT_EQ(count("ToolComplete.mp3"), chimes);
 
     const char* expected[] = {nullptr, "Plantation_View_Plant_2.png", "Plantation_View_Plant_2.png",
                               "Plantation_View_Plant_4.png", "Plantation_View_Plant_1.png"};
-    for (int b = 1; b <= View::kBedCount; ++b) {
+    for (int b = 1; b <= Garden::kBedCount; ++b) {
         step(4.1f);
-        for (int j = 1; j <= View::kRaysPerBed; ++j) {
-            qm::Sprite* ray = view->Sun_Ray[size_t(b)][size_t(j)];
+        for (int j = 1; j <= Garden::kRaysPerBed; ++j) {
+            qm::Sprite* ray = garden->Sun_Ray[size_t(b)][size_t(j)];
             EXPECT_GE(ray->position().x, 200);
             EXPECT_LE(ray->position().x, W - 200);
             EXPECT_GE(ray->position().y, 234);
             EXPECT_LE(ray->position().y, 384);
         }
-        for (int j = 1; j <= View::kRaysPerBed; ++j) {
-            qm::Sprite* ray = view->Sun_Ray[size_t(b)][size_t(j)];
+        for (int j = 1; j <= Garden::kRaysPerBed; ++j) {
+            qm::Sprite* ray = garden->Sun_Ray[size_t(b)][size_t(j)];
             // Suns that landed on top of each other go with one tap.
             if (!ray->isVisible()) continue;
             tap(ray->position());
             EXPECT_FALSE(ray->isVisible());
             int taken = 0;
-            for (int k = 1; k <= View::kRaysPerBed; ++k)
-                taken += !view->Sun_Ray[size_t(b)][size_t(k)]->isVisible();
-            EXPECT_FLOAT_EQ(view->Plant[size_t(b)]->scaleX(), 0.25f * taken) << "bed " << b << " ray " << j;
+            for (int k = 1; k <= Garden::kRaysPerBed; ++k)
+                taken += !garden->Sun_Ray[size_t(b)][size_t(k)]->isVisible();
+            EXPECT_FLOAT_EQ(garden->Plant[size_t(b)]->scaleX(), 0.25f * taken) << "bed " << b << " ray " << j;
         }
-        EXPECT_FALSE(view->Plant_Leaf[size_t(b)]->isVisible());
-        EXPECT_EQ(view->Plant[size_t(b)]->textureName(), expected[b]);
+        EXPECT_FALSE(garden->Plant_Leaf[size_t(b)]->isVisible());
+        EXPECT_EQ(garden->Plant[size_t(b)]->textureName(), expected[b]);
     }
-    EXPECT_EQ(view->SunLight_Bed, 5);
+    EXPECT_EQ(garden->SunLight_Bed, 5);
     EXPECT_EQ(count("ToolComplete.mp3"), chimes + 16);
 }
 
@@ -388,33 +390,33 @@ TEST_F(PlantationTest, SunLightAfterTheEndDoesNothing) {
     open();
     playToTheSunLight();
     step(1.0f);
-    for (int b = 1; b <= View::kBedCount; ++b)
+    for (int b = 1; b <= Garden::kBedCount; ++b)
         tapRaysOf(b);
-    ASSERT_EQ(view->SunLight_Bed, 5);
+    ASSERT_EQ(garden->SunLight_Bed, 5);
     EXPECT_TRUE(view->isScheduled("Generate_SunLight"));
     step(2.1f);
     EXPECT_FALSE(view->isScheduled("Generate_SunLight"));
     view->Generate_SunLight(0);
     step(1.5f);
-    for (int b = 1; b <= View::kBedCount; ++b)
-        for (int j = 1; j <= View::kRaysPerBed; ++j) {
-            EXPECT_FALSE(view->Sun_Ray[size_t(b)][size_t(j)]->isVisible());
-            EXPECT_EQ(view->Sun_Ray[size_t(b)][size_t(j)]->numberOfRunningActions(), 0);
+    for (int b = 1; b <= Garden::kBedCount; ++b)
+        for (int j = 1; j <= Garden::kRaysPerBed; ++j) {
+            EXPECT_FALSE(garden->Sun_Ray[size_t(b)][size_t(j)]->isVisible());
+            EXPECT_EQ(garden->Sun_Ray[size_t(b)][size_t(j)]->numberOfRunningActions(), 0);
         }
 
     // The panel has turned into the decorations; one shows at a time.
-    EXPECT_LT(buttonAt(view->Kuhadi_Menu).y, -300);
-    EXPECT_LT(buttonAt(view->Dana_Menu[1]).y, -300);
-    EXPECT_EQ(view->Cloud_1->opacity(), 0);
+    EXPECT_LT(buttonAt(garden->Kuhadi_Menu).y, -300);
+    EXPECT_LT(buttonAt(garden->Dana_Menu[1]).y, -300);
+    EXPECT_EQ(garden->Cloud_1->opacity(), 0);
     const int chimes = count("ToolComplete.mp3");
     const int taps = count("Button_Tap.mp3");
     const Vec2 c{W / 2, 384};
     for (int k : {3, 1, 6}) {
-        tap(buttonAt(view->ClipArt_Menu[size_t(k)]));
-        EXPECT_TRUE(view->ClipArt_Use->isVisible());
-        EXPECT_EQ(view->ClipArt_Use->textureName(),
+        tap(buttonAt(garden->ClipArt_Menu[size_t(k)]));
+        EXPECT_TRUE(garden->ClipArt_Use->isVisible());
+        EXPECT_EQ(garden->ClipArt_Use->textureName(),
                   "Plantation_View_ClipArt_Use_" + std::to_string(k) + ".png");
-        expectNear(view->ClipArt_Use->position(), k == 3 ? c + Vec2{-143, 53} : c + Vec2{-217, -180},
+        expectNear(garden->ClipArt_Use->position(), k == 3 ? c + Vec2{-143, 53} : c + Vec2{-217, -180},
                    "decoration");
     }
     EXPECT_EQ(count("ToolComplete.mp3"), chimes + 3);
@@ -438,7 +440,7 @@ class PlantationLeaving : public PlantationTest, public ::testing::WithParamInte
 TEST_P(PlantationLeaving, LeavingDuringAnInputPauseLeavesInputOn) {
     open();
     cutAllWeeds();
-    tapButton(view->Kuhadi_Menu);
+    tapButton(garden->Kuhadi_Menu);
     path({bedAt(1) + Vec2{40, 0}, bedAt(1)});
 
     Setting_Playarea* panel = Setting_Plantation_View;
@@ -463,6 +465,7 @@ TEST_P(PlantationLeaving, LeavingDuringAnInputPauseLeavesInputOn) {
     }
     ASSERT_FALSE(director.eventDispatcher().isEnabled()) << "the chop paused input";
     view = nullptr;
+    garden.reset();
     step(2.0f);
     ASSERT_FALSE(director.isInTransition());
     ASSERT_EQ(runningName(), GetParam().next);
@@ -487,12 +490,12 @@ TEST_F(PlantationTest, SunRaysLandInsideTheWindowAtEveryWidth) {
     for (int pixelW : {1, 200, 360, 398, 399, 400, 401, 1024, 1707}) {
         SCOPED_TRACE(pixelW);
         open(pixelW, 768);
-        for (int bed = 1; bed <= View::kBedCount; ++bed) {
-            view->SunLight_Bed = bed;
+        for (int bed = 1; bed <= Garden::kBedCount; ++bed) {
+            garden->SunLight_Bed = bed;
             view->Generate_SunLight(0);
             step(2.1f);
-            for (int j = 1; j <= View::kRaysPerBed; ++j) {
-                const Vec2 p = view->Sun_Ray[size_t(bed)][size_t(j)]->position();
+            for (int j = 1; j <= Garden::kRaysPerBed; ++j) {
+                const Vec2 p = garden->Sun_Ray[size_t(bed)][size_t(j)]->position();
                 EXPECT_GE(p.x, 0);
                 EXPECT_LE(p.x, W);
                 EXPECT_GE(p.y, 234);

@@ -6,13 +6,26 @@
 #include "engine/core/Sprite.h"
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
 #include "tests/game/activity_fixture.h"
+#include "tests/game/roomcleaning_access.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 class RoomCleaningTest : public ActivityTest<PrincessRoomCleaning_View> {
 protected:
+    using Room = PrincessRoomCleaning_ViewTestAccess;
+
+    View* open(int pixelW = 1024, int pixelH = 768) {
+        ActivityTest::open(pixelW, pixelH);
+        room.emplace(*view);
+        return view;
+    }
+
+    // The running room's inside, bound at open().
+    std::optional<Room> room;
+
     // A point given as (dx, y) from the window centre.
     qm::Vec2 at(float dx, float y) const { return {W / 2 + dx, y}; }
 
@@ -67,50 +80,50 @@ protected:
 
     // The web remover works with its head, 175 above the finger.
     qm::Vec2 underWeb(int i) const {
-        return view->Spider_Webs[size_t(i)]->position() - qm::Vec2{0, View::kRemoverHeadY};
+        return room->Spider_Webs[size_t(i)]->position() - qm::Vec2{0, Room::kRemoverHeadY};
     }
 
     // Plays stage n (1-9) the ordinary way.
     void playStage(int stage) {
         switch (stage) {
         case 1:
-            path({view->Table_Lamp->position(), view->Lamp_Place->position()});
+            path({room->Table_Lamp->position(), room->Lamp_Place->position()});
             break;
         case 2:
             step(1.0f); // the basket rises
-            for (qm::Sprite* c : view->Clothes)
-                path({c->position(), view->Cloth_Basket->position()});
+            for (qm::Sprite* c : room->Clothes)
+                path({c->position(), room->Cloth_Basket->position()});
             break;
         case 3:
-            takeTool(view->Mop);
-            rub(view->Floor_Water->position(), 130);
+            takeTool(room->Mop);
+            rub(room->Floor_Water->position(), 130);
             break;
         case 4:
-            takeTool(view->Mirror_Spray);
-            path({view->Mirror_Spray->position(), view->Mirror_Dust->position()});
+            takeTool(room->Mirror_Spray);
+            path({room->Mirror_Spray->position(), room->Mirror_Dust->position()});
             break;
         case 5:
-            takeTool(view->Mirror_Wiper);
-            rub(view->Mirror_Dust->position(), 130);
+            takeTool(room->Mirror_Wiper);
+            rub(room->Mirror_Dust->position(), 130);
             break;
         case 6:
             // The topmost first, so each touch takes the one it aims at.
-            for (int i = View::kAccessoryCount - 1; i >= 0; --i)
-                path({view->Accessories[size_t(i)]->position(),
-                      view->Accessory_Places[size_t(i)]->position()});
+            for (int i = Room::kAccessoryCount - 1; i >= 0; --i)
+                path({room->Accessories[size_t(i)]->position(),
+                      room->Accessory_Places[size_t(i)]->position()});
             break;
         case 7:
-            takeTool(view->Web_Remover);
-            for (int i = 0; i < View::kWebCount; ++i)
+            takeTool(room->Web_Remover);
+            for (int i = 0; i < Room::kWebCount; ++i)
                 rub(underWeb(i), 130);
             break;
         case 8:
-            takeTool(view->Termite_Spray);
-            path({view->Termite_Spray->position(), view->Termite_Dust->position()});
+            takeTool(room->Termite_Spray);
+            path({room->Termite_Spray->position(), room->Termite_Dust->position()});
             break;
         case 9:
-            takeTool(view->Dust_Remover);
-            rub(view->Termite_Dust->position(), 130);
+            takeTool(room->Dust_Remover);
+            rub(room->Termite_Dust->position(), 130);
             break;
         default:
             break;

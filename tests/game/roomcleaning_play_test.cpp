@@ -34,47 +34,47 @@ constexpr Stage kStages[] = {
 // basket and the places are out of sight until their task.
 TEST_P(RoomCleaningWidths, TheMessyRoomAsItOpens) {
     open(GetParam(), 768);
-    EXPECT_EQ(view->Room_Stage, 1);
-    EXPECT_EQ(view->Active_Tool, View::kNothing);
-    EXPECT_EQ(view->Accessory_Count, 9);
-    EXPECT_EQ(view->Web_Count, 5);
-    expectNear(view->Table_Lamp->position(), at(5, 137), "lamp on the floor");
-    expectNear(view->Lamp_Place->position(), at(398, 277), "lamp's place");
-    EXPECT_FALSE(view->Lamp_Place->isVisible());
-    expectNear(view->Floor_Water->position(), at(-201, 165), "puddle");
-    expectNear(view->Mirror_Dust->position(), at(-98, 550), "mirror dust");
-    expectNear(view->Cloth_Basket->position(), at(197, -500), "basket below the window");
-    expectNear(view->Accessories[8]->position(), at(182, 140), "accessory 9");
-    expectNear(view->Accessory_Places[6]->position(), at(-429, 398), "place 7");
-    expectNear(view->Spider_Webs[4]->position(), at(322, 433), "web 5");
-    for (qm::Sprite* p : view->Accessory_Places) {
+    EXPECT_EQ(room->Room_Stage, 1);
+    EXPECT_EQ(room->Active_Tool, Room::kNothing);
+    EXPECT_EQ(room->Accessory_Count, 9);
+    EXPECT_EQ(room->Web_Count, 5);
+    expectNear(room->Table_Lamp->position(), at(5, 137), "lamp on the floor");
+    expectNear(room->Lamp_Place->position(), at(398, 277), "lamp's place");
+    EXPECT_FALSE(room->Lamp_Place->isVisible());
+    expectNear(room->Floor_Water->position(), at(-201, 165), "puddle");
+    expectNear(room->Mirror_Dust->position(), at(-98, 550), "mirror dust");
+    expectNear(room->Cloth_Basket->position(), at(197, -500), "basket below the window");
+    expectNear(room->Accessories[8]->position(), at(182, 140), "accessory 9");
+    expectNear(room->Accessory_Places[6]->position(), at(-429, 398), "place 7");
+    expectNear(room->Spider_Webs[4]->position(), at(322, 433), "web 5");
+    for (qm::Sprite* p : room->Accessory_Places) {
         EXPECT_FALSE(p->isVisible());
         EXPECT_EQ(p->opacity(), 150);
     }
-    for (qm::Sprite* a : view->Accessories)
+    for (qm::Sprite* a : room->Accessories)
         EXPECT_EQ(a->tag(), 1);
-    for (qm::Sprite* c : view->Clothes)
+    for (qm::Sprite* c : room->Clothes)
         EXPECT_EQ(c->tag(), 1);
-    for (qm::Sprite* b : view->Basket_Clothes) {
+    for (qm::Sprite* b : room->Basket_Clothes) {
         EXPECT_FALSE(b->isVisible());
-        EXPECT_EQ(b->parent(), view->Cloth_Basket);
+        EXPECT_EQ(b->parent(), room->Cloth_Basket);
         // Above the rim: the picture reaches over the basket's top edge.
         EXPECT_GT(b->position().y + b->contentSize().height * 0.8f / 2,
-                  view->Cloth_Basket->contentSize().height);
+                  room->Cloth_Basket->contentSize().height);
     }
-    for (int t : {View::kMop, View::kMirrorSpray, View::kMirrorWiper, View::kWebRemover, View::kTermiteSpray,
-                  View::kDustRemover})
-        expectNear(view->toolSprite(t)->position(), {W + 500, 137}, "tool waiting");
-    ASSERT_NE(view->Mirror_Spray_Particles, nullptr);
-    EXPECT_FALSE(view->Mirror_Spray_Particles->isVisible());
-    EXPECT_EQ(view->Mirror_Spray_Particles->parent(), view->Mirror_Spray);
+    for (int t : {Room::kMop, Room::kMirrorSpray, Room::kMirrorWiper, Room::kWebRemover, Room::kTermiteSpray,
+                  Room::kDustRemover})
+        expectNear(room->toolSprite(t)->position(), {W + 500, 137}, "tool waiting");
+    ASSERT_NE(room->Mirror_Spray_Particles, nullptr);
+    EXPECT_FALSE(room->Mirror_Spray_Particles->isVisible());
+    EXPECT_EQ(room->Mirror_Spray_Particles->parent(), room->Mirror_Spray);
     // Every picture is real and the termites sit on their dust.
-    for (qm::Sprite* s : {view->Table_Lamp, view->Floor_Water, view->Mirror_Dust, view->Termites,
-                          view->Cloth_Basket, view->Mop, view->Web_Remover})
+    for (qm::Sprite* s : {room->Table_Lamp, room->Floor_Water, room->Mirror_Dust, room->Termites,
+                          room->Cloth_Basket, room->Mop, room->Web_Remover})
         EXPECT_GT(s->contentSize().width, 0) << s->textureName();
     step(0.5f);
-    EXPECT_NEAR(view->Termites->position().x, view->Termite_Dust->position().x, 0.01f);
-    EXPECT_NEAR(view->Termites->position().y, view->Termite_Dust->position().y + 7.5f, 0.5f) << "crawling up";
+    EXPECT_NEAR(room->Termites->position().x, room->Termite_Dust->position().x, 0.01f);
+    EXPECT_NEAR(room->Termites->position().y, room->Termite_Dust->position().y + 7.5f, 0.5f) << "crawling up";
 }
 
 // Every stage finishes by an ordinary drag or rub, in order, rewarded once;
@@ -85,10 +85,10 @@ TEST_P(RoomCleaningWidths, EveryStageInOrderToTheCompletionView) {
     for (const Stage& s : kStages) {
         SCOPED_TRACE("stage " + std::to_string(s.stage));
         audio->clearCalls();
-        ASSERT_EQ(view->Room_Stage, s.stage);
+        ASSERT_EQ(room->Room_Stage, s.stage);
         playStage(s.stage);
-        EXPECT_EQ(view->Room_Stage, s.stage + 1);
-        EXPECT_EQ(view->Active_Tool, View::kBetweenTasks);
+        EXPECT_EQ(room->Room_Stage, s.stage + 1);
+        EXPECT_EQ(room->Active_Tool, Room::kBetweenTasks);
         EXPECT_EQ(praiseCount(), 1) << "one celebration per task";
         EXPECT_EQ(count("ToolComplete.mp3"), s.chimes);
         if (s.loop) {
@@ -97,19 +97,19 @@ TEST_P(RoomCleaningWidths, EveryStageInOrderToTheCompletionView) {
         EXPECT_FALSE(anyLoopPlaying());
         EXPECT_FALSE(Is_Effect_Sound_Playing);
     }
-    EXPECT_EQ(view->Clothes_In_Basket, 3);
-    EXPECT_EQ(view->Accessories_Placed, 9);
-    EXPECT_EQ(view->Webs_Cleared, 5);
-    for (qm::Sprite* p : view->Accessory_Places) {
+    EXPECT_EQ(room->Clothes_In_Basket, 3);
+    EXPECT_EQ(room->Accessories_Placed, 9);
+    EXPECT_EQ(room->Webs_Cleared, 5);
+    for (qm::Sprite* p : room->Accessory_Places) {
         EXPECT_TRUE(p->isVisible());
         EXPECT_EQ(p->opacity(), 255);
     }
-    for (qm::Sprite* b : view->Basket_Clothes)
+    for (qm::Sprite* b : room->Basket_Clothes)
         EXPECT_TRUE(b->isVisible());
-    for (qm::Sprite* w : view->Spider_Webs)
+    for (qm::Sprite* w : room->Spider_Webs)
         EXPECT_EQ(w->opacity(), 0);
-    EXPECT_EQ(view->Termite_Dust->opacity(), 0);
-    EXPECT_EQ(view->Termites->scale(), 0);
+    EXPECT_EQ(room->Termite_Dust->opacity(), 0);
+    EXPECT_EQ(room->Termites->scale(), 0);
 
     // The rub went on a few moves after the finish.
     step(2.7f);
@@ -119,10 +119,16 @@ TEST_P(RoomCleaningWidths, EveryStageInOrderToTheCompletionView) {
     ASSERT_NE(view->Completion_View.dimmingMenu, nullptr);
     EXPECT_EQ(hostCalls("RateUS_PopUp"), 1);
     EXPECT_TRUE(Setting_PrincessRoomCleaning->isOpen());
+    int sparkles = 0;
+    for (const auto& c : view->children())
+        if (auto* s = dynamic_cast<qm::Sprite*>(c.get()))
+            sparkles += s->isVisible() && s->textureName() == "Reaction_Sparkle.png" &&
+                        s->position().distance(room->Mirror_Dust->position()) < 80;
+    EXPECT_GE(sparkles, 1) << "the clean mirror sparkles at the end";
     // Every tool has gone back beyond the right edge.
-    for (int t : {View::kMop, View::kMirrorSpray, View::kMirrorWiper, View::kWebRemover, View::kTermiteSpray,
-                  View::kDustRemover})
-        EXPECT_EQ(view->toolSprite(t)->position().x, W + 500) << "tool " << t;
+    for (int t : {Room::kMop, Room::kMirrorSpray, Room::kMirrorWiper, Room::kWebRemover, Room::kTermiteSpray,
+                  Room::kDustRemover})
+        EXPECT_EQ(room->toolSprite(t)->position().x, W + 500) << "tool " << t;
     // The veil swallows touches: a drag changes nothing any more.
     audio->clearCalls();
     path({at(0, 300), at(200, 200)});
@@ -141,16 +147,16 @@ TEST_F(RoomCleaningTest, ToolsSlideInAfterTheirWaitIntoTheirSlots) {
         qm::Vec2 slot;
     };
     const Entry entries[] = {
-        {2, View::kMop, 2, {W - 227, 359}},         {3, View::kMirrorSpray, 1, {W - 201, 401}},
-        {4, View::kMirrorWiper, 3, {W - 247, 409}}, {6, View::kWebRemover, 2, {W - 227, 359}},
-        {7, View::kTermiteSpray, 2, at(89, 449)},   {8, View::kDustRemover, 3, at(97, 433)},
+        {2, Room::kMop, 2, {W - 227, 359}},         {3, Room::kMirrorSpray, 1, {W - 201, 401}},
+        {4, Room::kMirrorWiper, 3, {W - 247, 409}}, {6, Room::kWebRemover, 2, {W - 227, 359}},
+        {7, Room::kTermiteSpray, 2, at(89, 449)},   {8, Room::kDustRemover, 3, at(97, 433)},
     };
     playStage(1);
     for (const Entry& e : entries) {
         SCOPED_TRACE("tool " + std::to_string(e.tool));
-        while (view->Room_Stage <= e.stageBefore)
-            playStage(view->Room_Stage);
-        qm::Sprite* tool = view->toolSprite(e.tool);
+        while (room->Room_Stage <= e.stageBefore)
+            playStage(room->Room_Stage);
+        qm::Sprite* tool = room->toolSprite(e.tool);
         step(e.waitSec - 0.1f);
         EXPECT_GT(tool->position().x, W + 400) << "still waiting";
         step(1.2f);

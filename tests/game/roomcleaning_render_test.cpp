@@ -3,6 +3,7 @@
 // are hidden once the lamp and the accessories stand on them.
 
 #include "game/activities/roomcleaning/PrincessRoomCleaning_View.h"
+#include "tests/game/roomcleaning_access.h"
 #include "tests/game/scene_render_fixture.h"
 
 #include <algorithm>
@@ -32,12 +33,13 @@ protected:
 
 TEST_F(RoomCleaningRender, DirtShowsWhereItLiesAndGoesWithItsOpacity) {
     QM_REQUIRE_GL();
+    PrincessRoomCleaning_ViewTestAccess room(*view);
     const qm::test::Pixels dirty = shot();
-    view->Mirror_Dust->setOpacity(0);
-    view->Floor_Water->setOpacity(0);
+    room.Mirror_Dust->setOpacity(0);
+    room.Floor_Water->setOpacity(0);
     const qm::test::Pixels clean = shot();
-    EXPECT_GT(changed(dirty, clean, around(view->Mirror_Dust, 50)), 0.5) << "dust over the mirror's glass";
-    EXPECT_GT(changed(dirty, clean, around(view->Floor_Water, 25)), 0.5) << "the puddle on the floor";
+    EXPECT_GT(changed(dirty, clean, around(room.Mirror_Dust, 50)), 0.5) << "dust over the mirror's glass";
+    EXPECT_GT(changed(dirty, clean, around(room.Floor_Water, 25)), 0.5) << "the puddle on the floor";
     // Nothing else in the room changes (the termites crawl, so they are not
     // looked at).
     EXPECT_LT(changed(dirty, clean, Box{600, 80, 1000, 300}), 0.01) << "the bed";
@@ -46,21 +48,22 @@ TEST_F(RoomCleaningRender, DirtShowsWhereItLiesAndGoesWithItsOpacity) {
 
 TEST_F(RoomCleaningRender, ThingsInTheirPlacesCoverTheirOutlines) {
     QM_REQUIRE_GL();
+    PrincessRoomCleaning_ViewTestAccess room(*view);
     // The room shows the white outline of every accessory and of the lamp
     // where it belongs; with all of them standing there, not one pixel of
     // those outlines may be left.
     // By then the clothes are in the basket and nothing lies on the floor.
-    for (qm::Sprite* c : view->Clothes)
+    for (qm::Sprite* c : room.Clothes)
         c->setVisible(false);
-    for (qm::Sprite* a : view->Accessories)
+    for (qm::Sprite* a : room.Accessories)
         a->setVisible(false);
     const qm::test::Pixels outlines = shot();
-    view->Table_Lamp->stopAllActions();
-    view->Table_Lamp->setScale(1);
-    view->Table_Lamp->setRotation(0);
-    view->Table_Lamp->setPosition(view->Lamp_Place->position());
-    std::vector<qm::Node*> places{view->Table_Lamp};
-    for (qm::Sprite* place : view->Accessory_Places) {
+    room.Table_Lamp->stopAllActions();
+    room.Table_Lamp->setScale(1);
+    room.Table_Lamp->setRotation(0);
+    room.Table_Lamp->setPosition(room.Lamp_Place->position());
+    std::vector<qm::Node*> places{room.Table_Lamp};
+    for (qm::Sprite* place : room.Accessory_Places) {
         place->setOpacity(255);
         place->setVisible(true);
         places.push_back(place);

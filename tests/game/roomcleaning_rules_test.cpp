@@ -13,8 +13,8 @@ class RoomCleaningRules : public RoomCleaningTest {
 protected:
     // Plays every stage before `stage`.
     void playUntil(int stage) {
-        while (view->Room_Stage < stage)
-            playStage(view->Room_Stage);
+        while (room->Room_Stage < stage)
+            playStage(room->Room_Stage);
     }
 };
 
@@ -23,63 +23,63 @@ protected:
 TEST_F(RoomCleaningRules, CarriedThingsLetGoOffTargetGoBack) {
     open();
     // The lamp, let go halfway to the nightstand.
-    const qm::Vec2 lampAt = view->Table_Lamp->position();
+    const qm::Vec2 lampAt = room->Table_Lamp->position();
     path({lampAt, at(150, 250)});
-    EXPECT_EQ(view->Active_Tool, View::kNothing);
-    EXPECT_EQ(view->Room_Stage, 1);
-    expectNear(view->Table_Lamp->position(), lampAt, "lamp back on the floor");
-    EXPECT_FALSE(view->Lamp_Place->isVisible());
-    EXPECT_GT(view->Table_Lamp->numberOfRunningActions(), 0) << "pulsing again";
+    EXPECT_EQ(room->Active_Tool, Room::kNothing);
+    EXPECT_EQ(room->Room_Stage, 1);
+    expectNear(room->Table_Lamp->position(), lampAt, "lamp back on the floor");
+    EXPECT_FALSE(room->Lamp_Place->isVisible());
+    EXPECT_GT(room->Table_Lamp->numberOfRunningActions(), 0) << "pulsing again";
     playStage(1);
-    EXPECT_EQ(view->Room_Stage, 2);
+    EXPECT_EQ(room->Room_Stage, 2);
 
     // A cloth, dropped on the floor beside the basket.
     step(1.0f);
-    qm::Sprite* cloth = view->Clothes[0];
+    qm::Sprite* cloth = room->Clothes[0];
     const qm::Vec2 clothAt = cloth->position();
     down(clothAt);
-    EXPECT_EQ(view->Active_Tool, View::kCloth);
+    EXPECT_EQ(room->Active_Tool, Room::kCloth);
     EXPECT_FALSE(cloth->isVisible());
     EXPECT_EQ(cloth->tag(), 2);
-    EXPECT_TRUE(view->Held_Cloth->isVisible());
+    EXPECT_TRUE(room->Held_Cloth->isVisible());
     move(at(-300, 400));
     up(at(-300, 400));
-    EXPECT_EQ(view->Active_Tool, View::kNothing);
+    EXPECT_EQ(room->Active_Tool, Room::kNothing);
     EXPECT_TRUE(cloth->isVisible());
     EXPECT_EQ(cloth->tag(), 1);
-    EXPECT_FALSE(view->Held_Cloth->isVisible());
+    EXPECT_FALSE(room->Held_Cloth->isVisible());
     expectNear(cloth->position(), clothAt, "cloth where it lay");
-    EXPECT_EQ(view->Clothes_In_Basket, 0);
+    EXPECT_EQ(room->Clothes_In_Basket, 0);
 
     // An accessory dropped on another accessory's place: only its own place
     // takes it.
     playUntil(6);
     audio->clearCalls();
-    qm::Sprite* clock = view->Accessories[3];
+    qm::Sprite* clock = room->Accessories[3];
     const qm::Vec2 clockAt = clock->position();
     down(clockAt);
-    EXPECT_EQ(view->Held_Accessory_Number, 4);
-    EXPECT_TRUE(view->Accessory_Places[3]->isVisible()) << "its place shows where it belongs";
-    EXPECT_FALSE(view->Accessory_Places[0]->isVisible());
-    move(view->Accessory_Places[0]->position());
-    move(view->Accessory_Places[6]->position());
-    up(view->Accessory_Places[6]->position());
-    EXPECT_EQ(view->Accessories_Placed, 0);
-    EXPECT_EQ(view->Active_Tool, View::kNothing);
+    EXPECT_EQ(room->Held_Accessory_Number, 4);
+    EXPECT_TRUE(room->Accessory_Places[3]->isVisible()) << "its place shows where it belongs";
+    EXPECT_FALSE(room->Accessory_Places[0]->isVisible());
+    move(room->Accessory_Places[0]->position());
+    move(room->Accessory_Places[6]->position());
+    up(room->Accessory_Places[6]->position());
+    EXPECT_EQ(room->Accessories_Placed, 0);
+    EXPECT_EQ(room->Active_Tool, Room::kNothing);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_EQ(clock->tag(), 1);
     expectNear(clock->position(), clockAt, "clock where it lay");
-    EXPECT_FALSE(view->Accessory_Places[3]->isVisible());
+    EXPECT_FALSE(room->Accessory_Places[3]->isVisible());
     EXPECT_EQ(count("ToolComplete.mp3"), 0);
 
-    path({clockAt, view->Accessory_Places[3]->position()});
-    EXPECT_EQ(view->Accessories_Placed, 1);
-    EXPECT_EQ(view->Accessory_Places[3]->opacity(), 255);
+    path({clockAt, room->Accessory_Places[3]->position()});
+    EXPECT_EQ(room->Accessories_Placed, 1);
+    EXPECT_EQ(room->Accessory_Places[3]->opacity(), 255);
     expectNear(clock->position(), {12000, 12000}, "the floor clock is gone");
     // A placed accessory stands for good, whatever later drops do.
-    path({view->Accessories[0]->position(), at(0, 600)});
-    EXPECT_TRUE(view->Accessory_Places[3]->isVisible());
-    EXPECT_FALSE(view->Accessory_Places[0]->isVisible());
+    path({room->Accessories[0]->position(), at(0, 600)});
+    EXPECT_TRUE(room->Accessory_Places[3]->isVisible());
+    EXPECT_FALSE(room->Accessory_Places[0]->isVisible());
 }
 
 // Where pieces overlap, the touch takes the upper one (the higher number),
@@ -89,32 +89,32 @@ TEST_F(RoomCleaningRules, TheTopmostOfOverlappingPiecesIsTaken) {
     playStage(1);
     step(1.0f);
     // Clothes 2 and 3 overlap between their centres.
-    const qm::Rect two = view->Clothes[1]->boundingBox(), three = view->Clothes[2]->boundingBox();
+    const qm::Rect two = room->Clothes[1]->boundingBox(), three = room->Clothes[2]->boundingBox();
     ASSERT_TRUE(two.intersectsRect(three));
     const qm::Vec2 both{(std::max(two.minX(), three.minX()) + std::min(two.maxX(), three.maxX())) / 2,
-                        view->Clothes[1]->position().y};
+                        room->Clothes[1]->position().y};
     ASSERT_TRUE(two.containsPoint(both) && three.containsPoint(both));
     audio->clearCalls();
     down(both);
-    EXPECT_EQ(view->Held_Cloth_Number, 3);
-    EXPECT_TRUE(view->Clothes[1]->isVisible());
-    EXPECT_FALSE(view->Clothes[2]->isVisible());
-    EXPECT_EQ(view->Held_Cloth->texture(), view->Clothes[2]->texture());
+    EXPECT_EQ(room->Held_Cloth_Number, 3);
+    EXPECT_TRUE(room->Clothes[1]->isVisible());
+    EXPECT_FALSE(room->Clothes[2]->isVisible());
+    EXPECT_EQ(room->Held_Cloth->texture(), room->Clothes[2]->texture());
     EXPECT_EQ(count("Button_Tap.mp3"), 1);
     up(both);
 
     // The same for any two accessories lying over each other.
     playUntil(6);
     int pairs = 0;
-    for (int lo = 0; lo < View::kAccessoryCount; ++lo)
-        for (int hi = lo + 1; hi < View::kAccessoryCount; ++hi) {
-            const qm::Rect a = view->Accessories[size_t(lo)]->boundingBox();
-            const qm::Rect b = view->Accessories[size_t(hi)]->boundingBox();
+    for (int lo = 0; lo < Room::kAccessoryCount; ++lo)
+        for (int hi = lo + 1; hi < Room::kAccessoryCount; ++hi) {
+            const qm::Rect a = room->Accessories[size_t(lo)]->boundingBox();
+            const qm::Rect b = room->Accessories[size_t(hi)]->boundingBox();
             if (!a.intersectsRect(b)) continue;
             const qm::Vec2 p{(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
                              (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
             down(p);
-            EXPECT_GE(view->Held_Accessory_Number, hi + 1) << lo + 1 << " under " << hi + 1;
+            EXPECT_GE(room->Held_Accessory_Number, hi + 1) << lo + 1 << " under " << hi + 1;
             up(p);
             ++pairs;
         }
@@ -128,68 +128,68 @@ TEST_F(RoomCleaningRules, TheTopmostOfOverlappingPiecesIsTaken) {
 TEST_F(RoomCleaningRules, DirtGoesAtItsOwnThreshold) {
     open();
     playUntil(3);
-    takeTool(view->Mop);
-    const qm::Vec2 water = view->Floor_Water->position();
+    takeTool(room->Mop);
+    const qm::Vec2 water = room->Floor_Water->position();
     rub(water, 123);
-    EXPECT_EQ(view->Floor_Water->opacity(), 9);
-    EXPECT_EQ(view->Room_Stage, 3) << "not yet";
-    EXPECT_EQ(view->Active_Tool, View::kMop) << "the mop stays in hand between drags";
+    EXPECT_EQ(room->Floor_Water->opacity(), 9);
+    EXPECT_EQ(room->Room_Stage, 3) << "not yet";
+    EXPECT_EQ(room->Active_Tool, Room::kMop) << "the mop stays in hand between drags";
     rub(water, 1);
-    EXPECT_EQ(view->Floor_Water->opacity(), 0);
-    EXPECT_EQ(view->Room_Stage, 4);
+    EXPECT_EQ(room->Floor_Water->opacity(), 0);
+    EXPECT_EQ(room->Room_Stage, 4);
     rub(water, 3);
-    EXPECT_EQ(view->Room_Stage, 4) << "finished once";
+    EXPECT_EQ(room->Room_Stage, 4) << "finished once";
 
     playUntil(5);
-    takeTool(view->Mirror_Wiper);
-    const qm::Vec2 mirror = view->Mirror_Dust->position();
+    takeTool(room->Mirror_Wiper);
+    const qm::Vec2 mirror = room->Mirror_Dust->position();
     rub(mirror, 122);
-    EXPECT_EQ(view->Mirror_Dust->opacity(), 10);
-    EXPECT_EQ(view->Room_Stage, 5);
+    EXPECT_EQ(room->Mirror_Dust->opacity(), 10);
+    EXPECT_EQ(room->Room_Stage, 5);
     rub(mirror, 1);
-    EXPECT_EQ(view->Mirror_Dust->opacity(), 0);
-    EXPECT_EQ(view->Room_Stage, 6);
+    EXPECT_EQ(room->Mirror_Dust->opacity(), 0);
+    EXPECT_EQ(room->Room_Stage, 6);
 
     playUntil(9);
-    takeTool(view->Dust_Remover);
-    view->Termite_Dust->setOpacity(10);
-    rub(view->Termite_Dust->position(), 1);
-    EXPECT_EQ(view->Termite_Dust->opacity(), 8) << "below 10 only";
-    EXPECT_EQ(view->Room_Stage, 9);
-    rub(view->Termite_Dust->position(), 1);
-    EXPECT_EQ(view->Room_Stage, 10);
+    takeTool(room->Dust_Remover);
+    room->Termite_Dust->setOpacity(10);
+    rub(room->Termite_Dust->position(), 1);
+    EXPECT_EQ(room->Termite_Dust->opacity(), 8) << "below 10 only";
+    EXPECT_EQ(room->Room_Stage, 9);
+    rub(room->Termite_Dust->position(), 1);
+    EXPECT_EQ(room->Room_Stage, 10);
 }
 
 // A spray acts on the first move that brings it onto its target, once.
 TEST_F(RoomCleaningRules, EachSprayWorksOnce) {
     open();
     playUntil(4);
-    takeTool(view->Mirror_Spray);
+    takeTool(room->Mirror_Spray);
     audio->clearCalls();
-    path({view->Mirror_Spray->position(), view->Mirror_Dust->position(), at(-98, 600), at(-98, 500)});
+    path({room->Mirror_Spray->position(), room->Mirror_Dust->position(), at(-98, 600), at(-98, 500)});
     EXPECT_EQ(count("Spray_particle.mp3"), 1);
-    EXPECT_EQ(view->Mirror_Dust->opacity(), 254);
-    EXPECT_EQ(view->Room_Stage, 5);
-    expectNear(view->Mirror_Spray->position(), at(-18, 457), "the spray rests by the mirror");
-    EXPECT_TRUE(view->Mirror_Spray_Particles->isVisible());
+    EXPECT_EQ(room->Mirror_Dust->opacity(), 254);
+    EXPECT_EQ(room->Room_Stage, 5);
+    expectNear(room->Mirror_Spray->position(), at(-18, 457), "the spray rests by the mirror");
+    EXPECT_TRUE(room->Mirror_Spray_Particles->isVisible());
     step(1.6f);
-    EXPECT_FALSE(view->Mirror_Spray_Particles->isVisible());
+    EXPECT_FALSE(room->Mirror_Spray_Particles->isVisible());
     // It cannot be taken again while it waits to leave.
-    path({at(-18, 457), view->Mirror_Dust->position()});
+    path({at(-18, 457), room->Mirror_Dust->position()});
     EXPECT_EQ(count("Spray_particle.mp3"), 1);
     EXPECT_EQ(count("Button_Tap.mp3"), 1) << "only the take at the start of the first drag";
 
     playUntil(8);
-    takeTool(view->Termite_Spray);
+    takeTool(room->Termite_Spray);
     audio->clearCalls();
-    path({view->Termite_Spray->position(), view->Termite_Dust->position(), at(-388, 650)});
+    path({room->Termite_Spray->position(), room->Termite_Dust->position(), at(-388, 650)});
     EXPECT_EQ(count("Spray_particle.mp3"), 1);
-    EXPECT_EQ(view->Termite_Spray->opacity(), 254);
-    EXPECT_EQ(view->Termite_Dust->opacity(), 255) << "the spray kills, the remover cleans";
+    EXPECT_EQ(room->Termite_Spray->opacity(), 254);
+    EXPECT_EQ(room->Termite_Dust->opacity(), 255) << "the spray kills, the remover cleans";
     step(0.5f);
-    EXPECT_EQ(view->Termites->scale(), 1) << "the termites wait a second";
+    EXPECT_EQ(room->Termites->scale(), 1) << "the termites wait a second";
     step(1.6f);
-    EXPECT_EQ(view->Termites->scale(), 0);
+    EXPECT_EQ(room->Termites->scale(), 0);
 }
 
 // With nothing in hand — before the lamp, between tasks, with a tool not yet
@@ -197,22 +197,22 @@ TEST_F(RoomCleaningRules, EachSprayWorksOnce) {
 TEST_F(RoomCleaningRules, ADragWithNothingInHandDoesNothing) {
     open();
     const auto untouched = [&] {
-        EXPECT_EQ(view->Floor_Water->opacity(), 255);
-        EXPECT_EQ(view->Mirror_Dust->opacity(), 255);
+        EXPECT_EQ(room->Floor_Water->opacity(), 255);
+        EXPECT_EQ(room->Mirror_Dust->opacity(), 255);
         EXPECT_TRUE(effects().empty());
     };
-    path({view->Clothes[0]->position(), at(197, 136)});
+    path({room->Clothes[0]->position(), at(197, 136)});
     path({at(-300, 165), at(-100, 165), at(-98, 550)});
     untouched();
-    EXPECT_EQ(view->Active_Tool, View::kNothing);
-    EXPECT_EQ(view->Clothes[0]->tag(), 1) << "clothes wait for the lamp";
+    EXPECT_EQ(room->Active_Tool, Room::kNothing);
+    EXPECT_EQ(room->Clothes[0]->tag(), 1) << "clothes wait for the lamp";
 
     playUntil(3);
     audio->clearCalls();
     // The mop is still on its way: the drag finds nothing to take.
     path({at(-300, 165), at(-100, 165)});
     untouched();
-    EXPECT_EQ(view->Active_Tool, View::kBetweenTasks);
+    EXPECT_EQ(room->Active_Tool, Room::kBetweenTasks);
 }
 
 // The loop plays while a tool rubs, stops when the finger lifts, starts again
@@ -220,8 +220,8 @@ TEST_F(RoomCleaningRules, ADragWithNothingInHandDoesNothing) {
 TEST_F(RoomCleaningRules, TheLoopStopsWhenTheFingerLiftsAndWithTheScene) {
     open();
     playUntil(3);
-    takeTool(view->Mop);
-    const qm::Vec2 water = view->Floor_Water->position();
+    takeTool(room->Mop);
+    const qm::Vec2 water = room->Floor_Water->position();
     down(water);
     move(water + qm::Vec2{5, 0});
     EXPECT_TRUE(anyLoopPlaying());
@@ -241,7 +241,8 @@ TEST_F(RoomCleaningRules, TheLoopStopsWhenTheFingerLiftsAndWithTheScene) {
     EXPECT_FALSE(anyLoopPlaying()) << "the old scene's loop ends with it";
     EXPECT_FALSE(Is_Effect_Sound_Playing);
     view = static_cast<View*>(director.runningScene()->children().back().get());
-    EXPECT_EQ(view->Room_Stage, 1) << "entered again, the room is messy again";
+    room.emplace(*view);
+    EXPECT_EQ(room->Room_Stage, 1) << "entered again, the room is messy again";
     up(water);
 }
 
@@ -250,28 +251,28 @@ TEST_F(RoomCleaningRules, TheLoopStopsWhenTheFingerLiftsAndWithTheScene) {
 TEST_F(RoomCleaningRules, DoneThingsCannotBeTakenAgain) {
     open();
     playStage(1);
-    const qm::Vec2 placed = view->Table_Lamp->position();
+    const qm::Vec2 placed = room->Table_Lamp->position();
     audio->clearCalls();
     path({placed, at(0, 137)});
-    expectNear(view->Table_Lamp->position(), placed, "the lamp stays on the nightstand");
+    expectNear(room->Table_Lamp->position(), placed, "the lamp stays on the nightstand");
     // Even after a cloth was let go (the hand is empty again).
     step(1.0f);
-    path({view->Clothes[0]->position(), at(-300, 500)});
+    path({room->Clothes[0]->position(), at(-300, 500)});
     path({placed, at(0, 137)});
-    expectNear(view->Table_Lamp->position(), placed, "still on the nightstand");
+    expectNear(room->Table_Lamp->position(), placed, "still on the nightstand");
 
     playUntil(3);
-    takeTool(view->Mop);
-    rub(view->Floor_Water->position(), 124);
-    ASSERT_EQ(view->Room_Stage, 4);
+    takeTool(room->Mop);
+    rub(room->Floor_Water->position(), 124);
+    ASSERT_EQ(room->Room_Stage, 4);
     // The mop is on its way out, still on screen.
-    ASSERT_LT(view->Mop->position().x, W);
+    ASSERT_LT(room->Mop->position().x, W);
     audio->clearCalls();
-    rub(view->Mop->position(), 3);
+    rub(room->Mop->position(), 3);
     EXPECT_EQ(count("Button_Tap.mp3"), 0);
     EXPECT_EQ(praiseCount(), 0) << "no second finish";
-    EXPECT_EQ(view->Room_Stage, 4);
-    EXPECT_EQ(view->Active_Tool, View::kBetweenTasks);
+    EXPECT_EQ(room->Room_Stage, 4);
+    EXPECT_EQ(room->Active_Tool, Room::kBetweenTasks);
 }
 
 // A web fades only while the remover's head is over it and goes on from where
@@ -279,8 +280,8 @@ TEST_F(RoomCleaningRules, DoneThingsCannotBeTakenAgain) {
 TEST_F(RoomCleaningRules, AWebFadesOnlyUnderTheRemoversHead) {
     open();
     playUntil(7);
-    takeTool(view->Web_Remover);
-    qm::Sprite* web = view->Spider_Webs[0];
+    takeTool(room->Web_Remover);
+    qm::Sprite* web = room->Spider_Webs[0];
     rub(underWeb(0), 40);
     EXPECT_EQ(web->opacity(), 255 - 80);
     // The finger on the web itself puts the head far above it.
@@ -288,13 +289,13 @@ TEST_F(RoomCleaningRules, AWebFadesOnlyUnderTheRemoversHead) {
     EXPECT_EQ(web->opacity(), 255 - 80);
     rub(underWeb(0), 83);
     EXPECT_EQ(web->opacity(), 9);
-    EXPECT_EQ(view->Webs_Cleared, 0);
+    EXPECT_EQ(room->Webs_Cleared, 0);
     audio->clearCalls();
     rub(underWeb(0), 1);
     EXPECT_EQ(web->opacity(), 0);
-    EXPECT_EQ(view->Webs_Cleared, 1);
+    EXPECT_EQ(room->Webs_Cleared, 1);
     EXPECT_EQ(count("ToolComplete.mp3"), 1);
-    EXPECT_EQ(view->Room_Stage, 7);
+    EXPECT_EQ(room->Room_Stage, 7);
 }
 
 // Random touches all over the room, by two fingers in turn, while the tasks
@@ -305,9 +306,9 @@ TEST_F(RoomCleaningRules, RandomTouchesNeverBreakTheOrder) {
     std::mt19937 rnd(7);
     std::uniform_real_distribution<float> x(0, W), y(0, 768);
     auto& input = director.eventDispatcher();
-    int stage = view->Room_Stage;
+    int stage = room->Room_Stage;
     for (int round = 0; round < 400; ++round) {
-        if (round % 50 == 0 && view->Room_Stage < View::kDone) playStage(view->Room_Stage);
+        if (round % 50 == 0 && room->Room_Stage < Room::kDone) playStage(room->Room_Stage);
         const int finger = 1 + round % 2;
         qm::Vec2 p{x(rnd), y(rnd)};
         input.touchBegan(finger, p);
@@ -319,12 +320,12 @@ TEST_F(RoomCleaningRules, RandomTouchesNeverBreakTheOrder) {
         }
         input.touchEnded(finger, p);
         director.step(kFrame);
-        ASSERT_GE(view->Room_Stage, stage);
-        ASSERT_LE(view->Room_Stage, View::kDone);
-        stage = view->Room_Stage;
+        ASSERT_GE(room->Room_Stage, stage);
+        ASSERT_LE(room->Room_Stage, Room::kDone);
+        stage = room->Room_Stage;
         EXPECT_FALSE(anyLoopPlaying()) << "round " << round;
     }
-    EXPECT_GE(view->Room_Stage, 9);
+    EXPECT_GE(room->Room_Stage, 9);
 }
 
 // Children put two fingers on a tablet. The room has one carrier for each
@@ -344,11 +345,11 @@ TEST_F(RoomCleaningRules, ASecondFingerNeitherLosesNorCopiesTheFirstOnesPiece) {
         playUntil(c.stage);
         if (c.stage == 2) step(1.0f); // the basket rises
         const bool clothes = c.stage == 2;
-        auto lying = [&](int i) { return clothes ? view->Clothes[size_t(i)] : view->Accessories[size_t(i)]; };
+        auto lying = [&](int i) { return clothes ? room->Clothes[size_t(i)] : room->Accessories[size_t(i)]; };
         auto target = [&](int i) {
-            return clothes ? view->Cloth_Basket->position() : view->Accessory_Places[size_t(i)]->position();
+            return clothes ? room->Cloth_Basket->position() : room->Accessory_Places[size_t(i)]->position();
         };
-        const int pieces = clothes ? View::kClothCount : View::kAccessoryCount;
+        const int pieces = clothes ? Room::kClothCount : Room::kAccessoryCount;
         const int held = pieces - 1, other = pieces - 2;
         // One already delivered, as in a child's play.
         if (!clothes) path({lying(pieces - 3)->position(), target(pieces - 3)});
@@ -356,7 +357,7 @@ TEST_F(RoomCleaningRules, ASecondFingerNeitherLosesNorCopiesTheFirstOnesPiece) {
         const qm::Vec2 heldAt = lying(held)->position();
         down(heldAt, 1);
         move(heldAt + qm::Vec2{5, 5}, 1);
-        ASSERT_EQ(view->Active_Tool, clothes ? View::kCloth : View::kAccessory);
+        ASSERT_EQ(room->Active_Tool, clothes ? Room::kCloth : Room::kAccessory);
         // The second finger drags another piece to its target and lifts
         // while the first still holds.
         path({lying(other)->position(), target(other)}, 24, 2);
@@ -367,17 +368,18 @@ TEST_F(RoomCleaningRules, ASecondFingerNeitherLosesNorCopiesTheFirstOnesPiece) {
         else
             up(heldAt, 1);
         step(kFrame);
-        EXPECT_EQ(view->Active_Tool, View::kNothing);
+        EXPECT_EQ(room->Active_Tool, Room::kNothing);
         for (int i = 0; i < pieces; ++i) {
-            if (clothes ? view->Clothes_Carry.delivered(i) : view->Accessories_Carry.delivered(i)) continue;
+            if (clothes ? room->Clothes_Carry.isDelivered(i) : room->Accessories_Carry.isDelivered(i))
+                continue;
             EXPECT_EQ(lying(i)->tag(), 1) << "piece " << i << " lies again, takeable";
             EXPECT_TRUE(lying(i)->isVisible()) << "piece " << i;
         }
         // Every piece can still be delivered, and the next tool comes.
         for (int i = pieces - 1; i >= 0; --i)
             if (lying(i)->tag() == 1) path({lying(i)->position(), target(i)});
-        EXPECT_EQ(view->Room_Stage, c.stage + 1);
-        qm::Sprite* next = clothes ? view->Mop : view->Web_Remover;
+        EXPECT_EQ(room->Room_Stage, c.stage + 1);
+        qm::Sprite* next = clothes ? room->Mop : room->Web_Remover;
         step(3.5f);
         EXPECT_LT(next->position().x, W) << "the next tool slid in";
     }

@@ -239,11 +239,13 @@ void DressUpScene::Create_SubToolPanel(float) {
 
     // Every even item button carries one icon per category, all at its
     // centre; choosing a category sends the other categories' icons away.
+    // The icon keeps its own size, as its button does: the column is as
+    // wide on every window, so an icon widened with the window would hang
+    // past its button.
     for (int i = 1; i <= family_.categories; ++i) {
         for (int j = 2; j <= family_.items; j += 2) {
             qm::Button& button = *Sub_Button[size_t(j)];
             auto lock = qm::Sprite::create(kLockImage);
-            scaleToWindow(*lock);
             const qm::Size s = button.contentSize();
             lock->setPosition(s.width / 2, s.height / 2);
             Lock_Sprite[size_t(i)][size_t(j)] = button.addChild(std::move(lock), kLockZ);

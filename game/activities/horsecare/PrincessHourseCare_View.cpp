@@ -7,6 +7,7 @@
 #include "game/kit/BlackFade.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/FileNames.h"
+#include "game/kit/Reaction.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -389,6 +390,7 @@ void PrincessHourseCare_View::finishStableStep() {
     // Steps 2-5 end with their loop; the dung picker has none.
     stopRubbingSound();
     Particle(0);
+    sparkleAt(*this, Tools[tool]->position());
     runBlackFade(*Black_Overlay);
 
     // What must go vanishes while the screen is black.
@@ -465,11 +467,14 @@ void PrincessHourseCare_View::finishGroomingStep() {
     // The look made at pick-up stays; what is left of the snapshot goes.
     reveal_.finish();
     Particle(0);
+    horseDelights(*this, *Horse_Eye);
     qm::Sprite* s = Tools[tool];
     flyToolOut(*s, {winSize().width + kGroomingAwayDx, s->position().y}, kToolEntrySec);
     if (tool == kToolCount) {
-        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec,
-                       [this](float dt) { ComleteView(dt); });
+        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec, [this](float dt) {
+            ComleteView(dt);
+            horseDelights(*this, *Horse_Eye);
+        });
         return;
     }
     runBlackFade(*Black_Overlay);

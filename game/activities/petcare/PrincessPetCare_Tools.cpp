@@ -7,6 +7,7 @@
 #include "game/kit/BlackFade.h"
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/Celebration.h"
+#include "game/kit/Reaction.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
 #include "game/kit/Timing.h"
@@ -149,6 +150,7 @@ void PrincessPetCare_View::moveTweezers(Vec2 touch) {
 void PrincessPetCare_View::finishTweezers() {
     Active_Tool = kBetweenSteps;
     Particle(0);
+    petDelights(*this, *Eye_Sprite);
     changeOver(kTweezers);
     sendToolAway(*Tool_Sprites[kTweezers]);
     for (int i = 0; i < kGlassCount; ++i) {
@@ -184,6 +186,7 @@ void PrincessPetCare_View::moveBandAid(Vec2 touch) {
 void PrincessPetCare_View::finishBandAid() {
     Active_Tool = kBetweenSteps;
     Particle(0);
+    petDelights(*this, *Eye_Sprite);
     sendToolAway(*Tool_Sprites[kBandAid]);
     for (int i = 0; i < kInjuryCount; ++i) {
         after(*BandAid_Patches[i], kCleanUpSec, qm::hide());
@@ -257,6 +260,7 @@ void PrincessPetCare_View::finishEraseStep() {
     reveal_.finish([this, tool] { applyFinishChange(tool); });
     Active_Tool = kBetweenSteps;
     Particle(0);
+    petDelights(*this, *Eye_Sprite);
 
     if (tool == kShower) sendToolAway(*Shower_Water);
     sendToolAway(*Tool_Sprites[tool]);
@@ -277,8 +281,10 @@ void PrincessPetCare_View::sendToolAway(qm::Node& tool) {
 
 void PrincessPetCare_View::changeOver(int finishedTool) {
     if (finishedTool == kToolCount) {
-        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec,
-                       [this](float dt) { ComleteView(dt); });
+        changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec, [this](float dt) {
+            ComleteView(dt);
+            petDelights(*this, *Eye_Sprite);
+        });
         return;
     }
     Next_Tool = finishedTool + 1;

@@ -48,7 +48,7 @@ struct WeedAt {
     float dx, y;
     bool absY;
 };
-inline constexpr WeedAt kWeedAt[Plantation_View::kWeedCount] = {
+inline constexpr WeedAt kWeedAt[] = {
     {-432, -18, false},  {-445, -112, false}, {-459, 185, true},   {-378, -151, false}, {-362, -55, false},
     {-304, 12, false},   {-302, -91, false},  {-317, -183, false}, {-207, -4, false},   {-240, -117, false},
     {-376, 154, true},   {-241, -189, false}, {-208, -48, false},  {-144, -81, false},  {-284, 150, true},
@@ -98,6 +98,9 @@ inline constexpr Vec2 kClipArtHighAt{-143, 53};
 inline constexpr Vec2 kClipArtLowAt{-217, -180};
 inline constexpr int kClipArtHigh = 3;
 
+// A grown sprout's scale.
+inline constexpr float kSproutFullScale = 2.0f;
+
 inline qm::Random& gameRandom() {
     return qm::Director::current()->random();
 }
@@ -106,7 +109,7 @@ inline qm::Random& gameRandom() {
 // but the bed a can keeps passing over restarts its growth on every move, so
 // a hair of float noise must not keep the step open.
 inline bool fullyGrown(const qm::Sprite* sprout) {
-    return std::fabs(sprout->scaleX() - Plantation_View::kSproutFullScale) < 1e-3f;
+    return std::fabs(sprout->scaleX() - kSproutFullScale) < 1e-3f;
 }
 
 } // namespace plantation

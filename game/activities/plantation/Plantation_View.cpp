@@ -19,6 +19,7 @@
 #include "game/kit/ToolGrip.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 using namespace plantation;
@@ -62,6 +63,7 @@ void Plantation_View::Create_World(float) {
         return addChild(std::move(s), z);
     };
 
+    static_assert(std::size(kWeedAt) == kWeedCount, "a place for every weed");
     for (int k = 1; k <= kWeedCount; ++k) {
         const WeedAt& w = kWeedAt[k - 1];
         const int variant = int(gameRandom().next() % 3 + 1);

@@ -11,9 +11,8 @@
 // heights are absolute.
 //
 // State lives in the members (names of the behaviour) and in the garden
-// sprites' tags: 1 untouched, 2 marked by the tool in hand, 3 done. Members
-// are public so tests can watch a play; sprite pointers are non-owning views
-// of children of this layer.
+// sprites' tags: 1 untouched, 2 marked by the tool in hand, 3 done. Sprite
+// pointers are non-owning views of children of this layer.
 
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/Celebration.h"
@@ -31,25 +30,6 @@ class Sprite;
 
 class Plantation_View : public RewardingLayer {
 public:
-    enum Tool {
-        kNoTool = 0,
-        kGrassCutter = 1,
-        kAxe = 2,
-        kDigger = 3,
-        kPitMaker = 4,
-        kSeeds = 5,
-        kWateringCan = 6,
-        kBetweenSteps = 100,
-    };
-    static constexpr int kWeedCount = 20;
-    static constexpr int kBedCount = 4;
-    static constexpr int kRaysPerBed = 4;
-    static constexpr int kSeedTypes = 4;
-    static constexpr int kClipArtCount = 6;
-    // Chops of the axe and digs of the pit maker that finish one bed.
-    static constexpr int kStrokesPerBed = 5;
-    static constexpr float kSproutFullScale = 2.0f;
-
     // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
     static constexpr FrameConfig kFrame{"Plantation_View",        true,   kOpenModeRight,
                                         &Setting_Plantation_View, {0, 0}, BackTo::LevelScreen};
@@ -79,8 +59,29 @@ public:
     void onTouchMoved(const qm::Touch& touch) override;
     void onTouchEnded(const qm::Touch& touch) override;
 
-    // True while this layer holds the whole input dispatch switched off.
-    bool inputPaused() const { return Input_Paused; }
+protected:
+    bool init() override;
+
+private:
+    friend struct Plantation_ViewTestAccess;
+
+    enum Tool {
+        kNoTool = 0,
+        kGrassCutter = 1,
+        kAxe = 2,
+        kDigger = 3,
+        kPitMaker = 4,
+        kSeeds = 5,
+        kWateringCan = 6,
+        kBetweenSteps = 100,
+    };
+    static constexpr int kWeedCount = 20;
+    static constexpr int kBedCount = 4;
+    static constexpr int kRaysPerBed = 4;
+    static constexpr int kSeedTypes = 4;
+    static constexpr int kClipArtCount = 6;
+    // Chops of the axe and digs of the pit maker that finish one bed.
+    static constexpr int kStrokesPerBed = 5;
 
     // ---- state
     int Tool_Number = kNoTool;
@@ -98,6 +99,7 @@ public:
     int SunLight_Bed = 1;
     float Plant_Scale = 0.25f;
     int Win_Width = 0, Win_Height = 0;
+    // True while this layer holds the whole input dispatch switched off.
     bool Input_Paused = false;
 
     // ---- garden and sky; arrays indexed from 1 like the beds and weeds
@@ -143,10 +145,6 @@ public:
     qm::Sprite* Dana_Sprite = nullptr;
     qm::Sprite* ClipArt_Use = nullptr;
 
-protected:
-    bool init() override;
-
-private:
     // The tool in hand as a sprite; nullptr for none and between steps.
     qm::Sprite* toolSprite(int tool) const;
     void chooseTool(int tool, qm::Node* itemToHide);

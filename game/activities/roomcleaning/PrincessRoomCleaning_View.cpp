@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/kit/Celebration.h"
 #include "game/kit/FileNames.h"
+#include "game/kit/Reaction.h"
 #include "game/kit/RubAway.h"
 #include "game/kit/RubbingSound.h"
 #include "game/kit/Sound.h"
@@ -16,7 +17,6 @@
 namespace {
 
 using qm::Vec2;
-using View = PrincessRoomCleaning_View;
 
 constexpr int kRoomZ = 0;
 constexpr int kLooseZ = 10;    // accessories, their places, webs, clothes
@@ -27,6 +27,9 @@ constexpr int kBasketTopZ = -11;
 constexpr int kBasketClothZ = -10;
 
 constexpr uint8_t kPlaceGhost = 150;
+// Where a delivered piece goes and the held copies wait: far outside any
+// window, never drawn.
+constexpr Vec2 kAway{12000, 12000};
 constexpr uint8_t kSprayUnused = 255;
 constexpr uint8_t kSprayUsed = 254;
 
@@ -77,7 +80,6 @@ constexpr float kAccessoryPulseHigh = 1.25f;
 constexpr float kCrawlDy = 15;
 constexpr float kCrawlSec = 1.0f;
 constexpr float kProbeWebScale = 3;
-constexpr ToolGrip kRemoverGrip{{0, 0}, {0, View::kRemoverHeadY}};
 // The dirt goes on the first move at 10 or less; the termite dust only
 // under 10.
 constexpr int kDirtGoneAt = 10;
@@ -143,8 +145,8 @@ void PrincessRoomCleaning_View::Create_World(float) {
         Accessory_Places[i] = add(file.c_str(), kAccessoryPlaceAt[i], kLooseZ);
         Accessory_Places[i]->setOpacity(kPlaceGhost);
         Accessory_Places[i]->setVisible(false);
-        Accessories_Carry.add(Accessories[i], Accessory_Places[i]);
     }
+    Accessories_Carry.add(Accessories);
     Web_Count = kWebCount;
     for (int i = 0; i < Web_Count; ++i)
         Spider_Webs[i] =
@@ -165,13 +167,12 @@ void PrincessRoomCleaning_View::Create_Tool_Panel(float) {
             {basket.width / 2 + kBasketClothDx[i], basket.height - kBasketClothBelowTop}, kBasketClothZ);
         Basket_Clothes[i]->setScale(kBasketClothScale);
         Basket_Clothes[i]->setVisible(false);
-        Clothes_Carry.add(Clothes[i], Cloth_Basket);
     }
-    Held_Cloth = addSprite(*this, "PrincessRoomCleaning_View_Cloth_1.png", CarryToPlace::kAway, kCarriedZ);
-    Held_Accessory =
-        addSprite(*this, "PrincessRoomCleaning_View_MirrorDust.png", CarryToPlace::kAway, kCarriedZ);
-    Clothes_Carry.setCarrier(Held_Cloth);
-    Accessories_Carry.setCarrier(Held_Accessory);
+    Clothes_Carry.add(Clothes);
+    Held_Cloth = addSprite(*this, "PrincessRoomCleaning_View_Cloth_1.png", kAway, kCarriedZ);
+    Held_Accessory = addSprite(*this, "PrincessRoomCleaning_View_MirrorDust.png", kAway, kCarriedZ);
+    Clothes_Carry.followWith(Held_Cloth);
+    Accessories_Carry.followWith(Held_Accessory);
     addSprite(*Cloth_Basket, "PrincessRoomCleaning_View_ClothBasketTop.png",
               {basket.width / 2, basket.height}, kBasketTopZ);
 
@@ -179,6 +180,7 @@ void PrincessRoomCleaning_View::Create_Tool_Panel(float) {
                            {cx + kLampLying.x, kLampLying.y}, kCarriedZ);
     Table_Lamp->setRotation(kLampFallenDeg);
     startLampPulse();
+    Lamp_Carry.add(Table_Lamp);
 
     const Vec2 wait{W + kToolWaitDx, kToolWaitY};
     Mop = addSprite(*this, "PrincessRoomCleaning_View_PaniPotu.png", wait, kCarriedZ);
@@ -203,6 +205,17 @@ qm::ParticleSystem* PrincessRoomCleaning_View::addSprayParticles(qm::Sprite& spr
 
 void PrincessRoomCleaning_View::startLampPulse() {
     Table_Lamp->runAction(pulse(kLampPulseSec, kPulseLow, 1.0f));
+}
+
+int PrincessRoomCleaning_View::carryingFinger() const {
+    for (const CarriedPieces* c : {&Lamp_Carry, &Clothes_Carry, &Accessories_Carry})
+        if (c->finger() != CarriedPieces::kNoFinger) return c->finger();
+    return CarriedPieces::kNoFinger;
+}
+
+bool PrincessRoomCleaning_View::anotherFingerCarries(int finger) const {
+    const int carrier = carryingFinger();
+    return carrier != CarriedPieces::kNoFinger && carrier != finger;
 }
 
 qm::Sprite* PrincessRoomCleaning_View::toolSprite(int t) const {
@@ -232,15 +245,23 @@ bool PrincessRoomCleaning_View::onTouchBegan(const qm::Touch& touch) {
     const Vec2 at = touch.location;
     // A second finger taking a piece would leave the first one's hidden for
     // good: the room has one carrier.
-    if (carrying()) return false;
+    if (carryingFinger() != CarriedPieces::kNoFinger) return false;
 
-    // One tool at most, in this order. A tool is only taken while its own
-    // task is open: one that has finished and is still on its way out
-    // cannot be taken again to finish its task a second time.
-    static constexpr int kOrder[] = {kLamp,       kMop,          kMirrorSpray, kMirrorWiper,
+    // The lamp until it stands in its place, then one tool at most. A tool
+    // is only taken while its own task is open: one that has finished and
+    // is still on its way out cannot be taken again to finish its task a
+    // second time.
+    if (Room_Stage == kLamp && Lamp_Carry.take(touch.id, at) >= 0) {
+        playSoundOnce("Button_Tap.mp3");
+        Active_Tool = kLamp;
+        Table_Lamp->stopAllActions();
+        Table_Lamp->setScale(1);
+        Table_Lamp->setRotation(0);
+        Contact_Probe->setPosition(at);
+    }
+    static constexpr int kOrder[] = {kMop,        kMirrorSpray,  kMirrorWiper,
                                      kWebRemover, kTermiteSpray, kDustRemover};
     for (int t : kOrder) {
-        if (t == kLamp && (Active_Tool != kNothing || Lamp_Placed)) continue;
         if (Room_Stage != t) continue;
         qm::Sprite* tool = toolSprite(t);
         if (!tool->boundingBox().containsPoint(at)) continue;
@@ -249,45 +270,39 @@ bool PrincessRoomCleaning_View::onTouchBegan(const qm::Touch& touch) {
         // Taken mid-flight, it follows the finger from here on.
         tool->stopAllActions();
         tool->setPosition(at);
-        if (t == kLamp) {
-            Table_Lamp->setScale(1);
-            Table_Lamp->setRotation(0);
-            Contact_Probe->setPosition(at);
-        }
         break;
     }
 
     if (Room_Stage == 2) {
-        const int i = Clothes_Carry.take(at);
-        if (i != CarryToPlace::kNone) {
+        const int i = Clothes_Carry.take(touch.id, at);
+        if (i >= 0) {
             playSoundOnce("Button_Tap.mp3");
             Active_Tool = kCloth;
             Held_Cloth_Number = i + 1;
         }
     }
     if (Room_Stage == 6) {
-        const int i = Accessories_Carry.take(at);
-        if (i != CarryToPlace::kNone) {
+        const int i = Accessories_Carry.take(touch.id, at);
+        if (i >= 0) {
             playSoundOnce("Button_Tap.mp3");
             Active_Tool = kAccessory;
             Held_Accessory_Number = i + 1;
             Accessory_Places[i]->setVisible(true);
         }
     }
-    if (carrying()) Carrying_Touch = touch.id;
     return true;
 }
 
 void PrincessRoomCleaning_View::onTouchMoved(const qm::Touch& touch) {
-    if (carrying() && touch.id != Carrying_Touch) return;
+    if (anotherFingerCarries(touch.id)) return;
     const Vec2 at = touch.location;
     Contact_Probe->setPosition(at);
     switch (Active_Tool) {
     case kLamp:
-        moveLamp(at);
+        moveLamp(touch.id, at);
         break;
     case kCloth:
-        moveCloth(at);
+        moveCloth(touch.id, at);
         break;
     case kMop:
         moveMop(at);
@@ -299,7 +314,7 @@ void PrincessRoomCleaning_View::onTouchMoved(const qm::Touch& touch) {
         moveMirrorWiper(at);
         break;
     case kAccessory:
-        moveAccessory(at);
+        moveAccessory(touch.id, at);
         break;
     case kWebRemover:
         moveWebRemover(at);
@@ -317,24 +332,24 @@ void PrincessRoomCleaning_View::onTouchMoved(const qm::Touch& touch) {
 
 void PrincessRoomCleaning_View::onTouchEnded(const qm::Touch& touch) {
     // Only the carrying finger lets its piece go.
-    if (carrying() && touch.id != Carrying_Touch) return;
+    if (anotherFingerCarries(touch.id)) return;
     stopRubbingSound();
-    const float cx = winSize().width / 2;
     switch (Active_Tool) {
     case kAccessory:
         Active_Tool = kNothing;
-        Accessories_Carry.putBack();
+        Accessories_Carry.letGo(touch.id);
         for (int i = 0; i < kAccessoryCount; ++i)
-            if (!Accessories_Carry.delivered(i)) Accessory_Places[i]->setVisible(false);
+            if (!Accessories_Carry.isDelivered(i)) Accessory_Places[i]->setVisible(false);
         break;
     case kCloth:
         Active_Tool = kNothing;
-        Clothes_Carry.putBack();
+        Clothes_Carry.letGo(touch.id);
         break;
     case kLamp:
         Active_Tool = kNothing;
+        // Back on the floor where it lay, toppled over and pulsing again.
+        Lamp_Carry.letGo(touch.id);
         Table_Lamp->stopAllActions();
-        Table_Lamp->setPosition(cx + kLampLying.x, kLampLying.y);
         Table_Lamp->setScale(1);
         Table_Lamp->setRotation(kLampFallenDeg);
         startLampPulse();
@@ -348,29 +363,35 @@ void PrincessRoomCleaning_View::onTouchEnded(const qm::Touch& touch) {
 
 // ---- the tasks
 
-void PrincessRoomCleaning_View::moveLamp(Vec2 at) {
-    Table_Lamp->setPosition(at);
+void PrincessRoomCleaning_View::moveLamp(int finger, Vec2 at) {
     Contact_Probe->setPosition(at);
     Lamp_Place->setVisible(true);
     Table_Lamp->stopAllActions();
-    if (!Table_Lamp->boundingBox().intersectsRect(Lamp_Place->boundingBox())) return;
+    const auto onItsPlace = [&](int) {
+        return Table_Lamp->boundingBox().intersectsRect(Lamp_Place->boundingBox());
+    };
+    if (Lamp_Carry.follow(finger, at, onItsPlace) < 0) return;
 
     Table_Lamp->setPosition(Lamp_Place->position());
-    Lamp_Placed = true;
     Active_Tool = kBetweenTasks;
     Room_Stage = 2;
     Particle(0);
+    sparkleAt(*this, Lamp_Place->position());
     for (qm::Sprite* c : Clothes)
         c->runAction(pulse(kClothPulseSec, kPulseLow, 1.0f));
     const float cx = winSize().width / 2;
     flyTool(*Cloth_Basket, {cx + kBasketUp.x, kBasketUp.y}, Flight::BackInOut, kMoveSec);
 }
 
-void PrincessRoomCleaning_View::moveCloth(Vec2 at) {
-    const int i = Clothes_Carry.carry(at);
-    if (i == CarryToPlace::kNone) return;
+void PrincessRoomCleaning_View::moveCloth(int finger, Vec2 at) {
+    const auto inTheBasket = [&](int) {
+        return Held_Cloth->boundingBox().intersectsRect(Cloth_Basket->boundingBox());
+    };
+    const int i = Clothes_Carry.follow(finger, at, inTheBasket);
+    if (i < 0) return;
     ++Clothes_In_Basket;
     Active_Tool = kBetweenTasks;
+    Clothes[i]->setPosition(kAway);
     Basket_Clothes[i]->setVisible(true);
     Task_Point = Cloth_Basket->position();
     TaskComplete(0);
@@ -378,6 +399,7 @@ void PrincessRoomCleaning_View::moveCloth(Vec2 at) {
 
     Room_Stage = 3;
     Particle(0);
+    sparkleAt(*this, Cloth_Basket->position());
     const float cx = winSize().width / 2;
     flyTool(*Cloth_Basket, {cx + kBasketDown.x, kBasketDown.y}, Flight::BackInOut, kMoveSec);
     flyTool(*Mop, {winSize().width + kMopSlot.x, kMopSlot.y}, Flight::BackInOut, kMoveSec, 2.0f);
@@ -390,6 +412,7 @@ void PrincessRoomCleaning_View::moveMop(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 4;
     Particle(0);
+    sparkleAt(*this, Floor_Water->position());
     flyToolOut(*Mop, {winSize().width + kToolWaitDx, Mop->position().y});
     flyTool(*Mirror_Spray, {winSize().width + kMirrorSpraySlot.x, kMirrorSpraySlot.y}, Flight::BackInOut,
             kMoveSec, 1.0f);
@@ -407,6 +430,7 @@ void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 5;
     Particle(0);
+    sparkleAt(*this, Mirror_Dust->position());
     const float W = winSize().width;
     Mirror_Spray->setPosition(W / 2 + kMirrorSprayAt.x, kMirrorSprayAt.y);
     flyTool(*Mirror_Spray, {W + kToolWaitDx, kMirrorSprayAt.y}, Flight::Straight, kSprayLeaveSec,
@@ -423,16 +447,22 @@ void PrincessRoomCleaning_View::moveMirrorWiper(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 6;
     Particle(0);
+    sparkleAt(*this, Mirror_Dust->position());
     flyToolOut(*Mirror_Wiper, {winSize().width + kToolWaitDx, Mirror_Wiper->position().y});
     for (qm::Sprite* a : Accessories)
         a->runAction(pulse(kAccessoryPulseSec, kPulseLow, kAccessoryPulseHigh));
 }
 
-void PrincessRoomCleaning_View::moveAccessory(Vec2 at) {
-    const int i = Accessories_Carry.carry(at);
-    if (i == CarryToPlace::kNone) return;
+void PrincessRoomCleaning_View::moveAccessory(int finger, Vec2 at) {
+    // Only its own place takes it.
+    const auto onItsPlace = [&](int i) {
+        return Held_Accessory->boundingBox().intersectsRect(Accessory_Places[i]->boundingBox());
+    };
+    const int i = Accessories_Carry.follow(finger, at, onItsPlace);
+    if (i < 0) return;
     ++Accessories_Placed;
     Active_Tool = kBetweenTasks;
+    Accessories[i]->setPosition(kAway);
     // It now stands in its place for good.
     Accessory_Places[i]->setOpacity(255);
     Accessory_Places[i]->setVisible(true);
@@ -442,11 +472,14 @@ void PrincessRoomCleaning_View::moveAccessory(Vec2 at) {
 
     Room_Stage = 7;
     Particle(0);
+    sparkleAt(*this, Task_Point);
     flyTool(*Web_Remover, {winSize().width + kRemoverSlot.x, kRemoverSlot.y}, Flight::BackInOut, kMoveSec,
             2.0f);
 }
 
 void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
+    // The probe is the remover's head, above the finger.
+    static constexpr ToolGrip kRemoverGrip{{0, 0}, {0, kRemoverHeadY}};
     Contact_Probe->setScale(kProbeWebScale);
     holdTool(*Web_Remover, *Contact_Probe, at, kRemoverGrip);
     const qm::Rect head = Contact_Probe->boundingBox();
@@ -461,6 +494,7 @@ void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
         Active_Tool = kBetweenTasks;
         Room_Stage = 8;
         Particle(0);
+        sparkleAt(*this, Task_Point);
         const float W = winSize().width;
         flyTool(*Web_Remover, {W + kToolWaitDx, Web_Remover->position().y}, Flight::BackInOut, kMoveSec,
                 1.0f);
@@ -481,6 +515,7 @@ void PrincessRoomCleaning_View::moveTermiteSpray(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 9;
     Particle(0);
+    sparkleAt(*this, Termite_Dust->position());
     const float W = winSize().width;
     Termite_Spray->setPosition(W / 2 + kTermiteSprayAt.x, kTermiteSprayAt.y);
     flyTool(*Termite_Spray, {W + kToolWaitDx, kTermiteSprayAt.y}, Flight::Straight, kSprayLeaveSec,
@@ -500,10 +535,16 @@ void PrincessRoomCleaning_View::moveDustRemover(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = kDone;
     Particle(0);
+    sparkleAt(*this, Termite_Dust->position());
     flyTool(*Dust_Remover, {winSize().width + kToolWaitDx, Dust_Remover->position().y}, Flight::Straight,
             kMoveSec, 1.0f);
     scheduleOnce(
-        "ComleteView", [this](float dt) { ComleteView(dt); }, kCompletionSec);
+        "ComleteView",
+        [this](float dt) {
+            ComleteView(dt);
+            sparkleAt(*this, Mirror_Dust->position());
+        },
+        kCompletionSec);
 }
 
 bool PrincessRoomCleaning_View::rub(const qm::Rect& tool, qm::Sprite& dirt, bool& done, int finishAtOrBelow,

@@ -12,12 +12,11 @@
 // its right edge for the tools' slots), y absolute (the window is always 768
 // high).
 //
-// Data members keep the behaviour's names and are public so that tests can
-// watch a play without reaching into the node tree. Sprite pointers are
-// non-owning views of children of this layer (or of the basket).
+// Data members keep the behaviour's names. Sprite pointers are non-owning
+// views of children of this layer (or of the basket).
 
-#include "game/activities/roomcleaning/CarryToPlace.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/CarriedPieces.h"
 #include "game/kit/ComleteView.h"
 
 #include <array>
@@ -31,6 +30,26 @@ class Sprite;
 
 class PrincessRoomCleaning_View : public CompletingLayer {
 public:
+    // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
+    static constexpr FrameConfig kFrame{"PrincessRoomCleaning_View",   true,   kOpenModeDown,
+                                        &Setting_PrincessRoomCleaning, {0, 0}, BackTo::LevelScreen};
+    PrincessRoomCleaning_View() : CompletingLayer(kFrame) {}
+
+    static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessRoomCleaning_View>(); }
+
+    void Create_World(float);
+    void Create_Tool_Panel(float);
+
+    bool onTouchBegan(const qm::Touch& touch) override;
+    void onTouchMoved(const qm::Touch& touch) override;
+    void onTouchEnded(const qm::Touch& touch) override;
+
+protected:
+    bool init() override;
+
+private:
+    friend struct PrincessRoomCleaning_ViewTestAccess;
+
     // What the child holds (Active_Tool). A tool's number is also the stage
     // in which it works.
     enum Tool {
@@ -55,34 +74,17 @@ public:
     // The web remover's head, above the finger.
     static constexpr float kRemoverHeadY = 175;
 
-    // name, hides the banner, settings panel open mode, panel global, panel slot (design units), back key
-    static constexpr FrameConfig kFrame{"PrincessRoomCleaning_View",   true,   kOpenModeDown,
-                                        &Setting_PrincessRoomCleaning, {0, 0}, BackTo::LevelScreen};
-    PrincessRoomCleaning_View() : CompletingLayer(kFrame) {}
-
-    static std::unique_ptr<qm::Scene> createScene() { return makeFrameScene<PrincessRoomCleaning_View>(); }
-
-    void Create_World(float);
-    void Create_Tool_Panel(float);
-
-    bool onTouchBegan(const qm::Touch& touch) override;
-    void onTouchMoved(const qm::Touch& touch) override;
-    void onTouchEnded(const qm::Touch& touch) override;
-
-    // Whether the lamp, a cloth or an accessory is in hand.
-    bool carrying() const {
-        return Active_Tool == kLamp || Active_Tool == kCloth || Active_Tool == kAccessory;
-    }
+    // The finger carrying the lamp, a cloth or an accessory (one at a time:
+    // the room has one carrier of each); CarriedPieces::kNoFinger when none.
+    // While one does, no other finger takes, moves or lets go of anything;
+    // the tools answer every finger.
+    int carryingFinger() const;
+    bool anotherFingerCarries(int finger) const;
     // The sprite of tool t (kLamp and kMop ... kDustRemover); nullptr else.
     qm::Sprite* toolSprite(int t) const;
 
     // ---- state
     int Active_Tool = kNothing;
-    // The finger that carries the lamp, a cloth or an accessory (there is
-    // one carrier of each). While it does, no other finger takes, moves or
-    // lets go of anything; the tools answer every finger.
-    int Carrying_Touch = kNoTouch;
-    static constexpr int kNoTouch = -1;
     int Room_Stage = 0;
     int Clothes_In_Basket = 0;
     int Accessories_Placed = 0;
@@ -91,7 +93,6 @@ public:
     int Held_Accessory_Number = 0; // 1-based
     int Accessory_Count = 0;
     int Web_Count = 0;
-    bool Lamp_Placed = false;
     // A piece of dirt is finished once: a tool rubbing on over it afterwards
     // (opacity 0) must not finish its task again.
     bool Water_Done = false;
@@ -124,23 +125,22 @@ public:
     qm::ParticleSystem* Mirror_Spray_Particles = nullptr;
     qm::ParticleSystem* Termite_Spray_Particles = nullptr;
 
-    // The carried objects, with their done flags.
-    CarryToPlace Clothes_Carry;
-    CarryToPlace Accessories_Carry;
+    // The carried objects, by the finger: the lamp itself; the clothes and
+    // the accessories through their held copies. Their tags and delivered
+    // marks are the done flags.
+    CarriedPieces Lamp_Carry;
+    CarriedPieces Clothes_Carry;
+    CarriedPieces Accessories_Carry;
 
-protected:
-    bool init() override;
-
-private:
     qm::Sprite* addSprite(qm::Node& parent, const char* file, qm::Vec2 at, int z);
     qm::ParticleSystem* addSprayParticles(qm::Sprite& spray);
 
-    void moveLamp(qm::Vec2 at);
-    void moveCloth(qm::Vec2 at);
+    void moveLamp(int finger, qm::Vec2 at);
+    void moveCloth(int finger, qm::Vec2 at);
     void moveMop(qm::Vec2 at);
     void moveMirrorSpray(qm::Vec2 at);
     void moveMirrorWiper(qm::Vec2 at);
-    void moveAccessory(qm::Vec2 at);
+    void moveAccessory(int finger, qm::Vec2 at);
     void moveWebRemover(qm::Vec2 at);
     void moveTermiteSpray(qm::Vec2 at);
     void moveDustRemover(qm::Vec2 at);
