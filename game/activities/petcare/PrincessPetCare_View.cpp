@@ -68,6 +68,7 @@ constexpr float kFirstToolSec = 1.0f;
 constexpr float kBlinkFrameSec = 0.05f;
 constexpr float kWobbleSec = 0.3f;
 constexpr float kWobbleDeg = 45;
+constexpr const char* kPatchSound = "Change_Sound.mp3";
 
 constexpr int kBodyLeftUncovered = 10;
 constexpr int kNailLeftUncovered = 1;
@@ -223,7 +224,11 @@ void PrincessPetCare_View::Create_Character(float) {
             add(numbered("PrincessPetCare_View_Character_BandAid_%d.png", i + 1), kInjuryAt[i], kPetZ);
         BandAid_Patches[i]->setVisible(false);
         BandAid_Patches[i]->setTag(kUntouched);
+        for (auto& w : wobbles_[i])
+            w = qm::sequence(qm::rotateTo(kWobbleSec, -kWobbleDeg), qm::rotateTo(kWobbleSec, kWobbleDeg),
+                             qm::rotateTo(kWobbleSec, 0));
     }
+    preloadSound(kPatchSound);
     for (int i = 0; i < kGlassCount; ++i)
         Body_Glass[i] = add(numbered("PrincessPetCare_View_Kach_%d.png", i + 1), kBodyGlassAt[i], kPetZ);
     splinters_.add(Body_Glass);
@@ -492,10 +497,9 @@ void PrincessPetCare_View::moveBandAid(Vec2 touch) {
         if (patch->tag() != kUntouched || !box.intersectsRect(patch->boundingBox())) continue;
         patch->setTag(kCovered);
         patch->setVisible(true);
-        for (qm::Sprite* s : {patch, Injuries[i]})
-            s->runAction(qm::sequence(qm::rotateTo(kWobbleSec, -kWobbleDeg),
-                                      qm::rotateTo(kWobbleSec, kWobbleDeg), qm::rotateTo(kWobbleSec, 0)));
-        playSoundOnce("Change_Sound.mp3");
+        patch->runKeptAction(*wobbles_[i][0]);
+        Injuries[i]->runKeptAction(*wobbles_[i][1]);
+        playSoundOnce(kPatchSound);
         if (++BandAids_Applied == kInjuryCount) {
             finishBandAid();
             return;

@@ -14,6 +14,7 @@
 // watch a play without reaching into the node tree. Sprite pointers are
 // non-owning views of children of this layer.
 
+#include "engine/core/Action.h"
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
@@ -128,6 +129,9 @@ public:
     qm::Sprite* Leaf_Layer = nullptr;
     std::array<qm::Sprite*, kInjuryCount> Injuries{};
     std::array<qm::Sprite*, kInjuryCount> BandAid_Patches{};
+    // Each wound's and patch's wobble, made with the scene: placing a patch
+    // allocates nothing.
+    std::array<std::array<std::unique_ptr<qm::FiniteTimeAction>, 2>, kInjuryCount> wobbles_;
     qm::Sprite* Nail_Layer = nullptr;
     qm::Sprite* Small_Nail = nullptr;
     qm::Sprite* Big_Nail = nullptr;
