@@ -8,6 +8,7 @@
 #include "platform/ScriptRunner.h"
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 namespace qm::platform {
@@ -29,13 +30,28 @@ int runHeadless(const Options& options) {
         }
     }
 
+    // The driver's start (loading its libraries, making its first context)
+    // is the longest part of a launch and needs nothing of the game: it runs
+    // on a thread of its own while the launch reads the store, starts the
+    // music and builds the title, and the renderer is set up here once both
+    // are done, before the first frame. Where EGL has no surfaceless platform
+    // the context is made here, as it always was.
+    std::future<std::unique_ptr<GlContext>> early =
+        std::async(std::launch::async, [w = options.width, h = options.height] {
+            std::unique_ptr<GlContext> context = GlContext::createSurfaceless(w, h);
+            if (context) context->release();
+            return context;
+        });
     Runtime runtime(options);
-    auto makeView = [&runtime, &options](const std::string&, const GLContextAttrs&) {
+    auto makeView = [](const std::string&, const GLContextAttrs&) { return true; };
+    runtime.whenFirstSceneBuilt([&runtime, &options, &early] {
+        std::unique_ptr<GlContext> context = early.get();
+        if (context && !context->makeCurrent()) context = nullptr;
         // No GL here means the null renderer: the game runs the same, only
         // screenshots are impossible.
-        runtime.useGl(GlContext::createHeadless(options.width, options.height));
-        return true;
-    };
+        runtime.useGl(context ? std::move(context)
+                              : GlContext::createHeadless(options.width, options.height));
+    });
     if (!runtime.launch(makeView, &error)) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());
         return 2;

@@ -25,6 +25,8 @@ HeapCounts heapCounts() {
 void noteDriverLibraries() {}
 void armAllocationTrace(int) {}
 void disarmAllocationTrace() {}
+UncountedHere::UncountedHere() {}
+UncountedHere::~UncountedHere() {}
 } // namespace qm::platform
 
 #else
@@ -64,6 +66,7 @@ std::atomic<int> g_rangeCount{0};
 std::atomic<uint64_t> g_driver{0}, g_other{0};
 std::atomic<int> g_traceLeft{0};
 thread_local bool t_inTrace = false;
+thread_local int t_uncounted = 0;
 
 bool fromDriver(const void* caller) {
     const auto a = reinterpret_cast<uintptr_t>(caller);
@@ -88,6 +91,7 @@ void traceOne() {
 }
 
 void count(const void* caller) {
+    if (t_uncounted > 0) return;
     (fromDriver(caller) ? g_driver : g_other).fetch_add(1, std::memory_order_relaxed);
     traceOne();
 }
@@ -158,6 +162,14 @@ void armAllocationTrace(int limit) {
 
 void disarmAllocationTrace() {
     g_traceLeft = 0;
+}
+
+UncountedHere::UncountedHere() {
+    ++t_uncounted;
+}
+
+UncountedHere::~UncountedHere() {
+    --t_uncounted;
 }
 
 } // namespace qm::platform

@@ -26,4 +26,14 @@ void noteDriverLibraries();
 void armAllocationTrace(int limit);
 void disarmAllocationTrace();
 
+// While one lives, this thread's allocations are not counted (nor traced):
+// for what the automation does around a run, like writing its log.
+class UncountedHere {
+public:
+    UncountedHere();
+    ~UncountedHere();
+    UncountedHere(const UncountedHere&) = delete;
+    UncountedHere& operator=(const UncountedHere&) = delete;
+};
+
 } // namespace qm::platform

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/OutputFile.h"
+#include "platform/HeapCounter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +68,9 @@ std::function<void(const HostCall&)> RunLog::hostObserver() {
 }
 
 template <class Fields> void RunLog::write(const char* event, Fields&& fields) {
+    // The log is the automation's account of a run, not part of it: what it
+    // allocates is left out of the frame it describes.
+    const UncountedHere notCounted;
     nlohmann::ordered_json line;
     line["t"] = rounded(clock_ ? clock_() : 0.0, 1e-4);
     line["ev"] = event;
@@ -96,7 +100,7 @@ void RunLog::onMusic(const std::string& file, bool loop) {
     });
 }
 
-void RunLog::onEffect(const std::string& file, bool loop, EffectId id) {
+void RunLog::onEffect(std::string_view file, bool loop, EffectId id) {
     write("sound", [&](auto& j) {
         j["file"] = file;
         j["loop"] = loop;

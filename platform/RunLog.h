@@ -42,7 +42,7 @@ public:
     void scene(const std::string& name) override;
     void particle(const std::string& file, float x, float y) override;
     void onMusic(const std::string& file, bool loop) override;
-    void onEffect(const std::string& file, bool loop, EffectId id) override;
+    void onEffect(std::string_view file, bool loop, EffectId id) override;
     void onEffectStop(EffectId id) override;
     void onVolume(float music, float effects) override;
     void storeWrite(std::string_view key, bool isBool, int32_t value);

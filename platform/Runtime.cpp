@@ -110,6 +110,7 @@ bool Runtime::launch(Application::ViewFactory makeView, std::string* error) {
     app.initGLContextAttrs();
     app.setViewFactory(std::move(makeView));
     app.applicationDidFinishLaunching();
+    if (firstSceneBuilt_) firstSceneBuilt_();
     // The title has been built and run as usual (music, first-run keys);
     // the named scene then replaces it before the first frame.
     if (!options_.sceneName.empty()) d.replaceScene(makeSceneNamed(options_.sceneName));

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "platform/Options.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ public:
     // Draws with GL from now on; keeps the null renderer (and drops the
     // context) when the renderer cannot be set up on it.
     void useGl(std::unique_ptr<GlContext> context);
+    // Runs once the launch has built the first scene, before a named scene
+    // replaces it: where a view made meanwhile on a thread of its own joins.
+    void whenFirstSceneBuilt(std::function<void()> fn) { firstSceneBuilt_ = std::move(fn); }
     GlContext* glContext() const { return gl_.get(); }
     // The GL context lost its objects and was made current anew (a phone's
     // surface coming back): the renderer uploads everything again from the
@@ -80,6 +84,7 @@ private:
     Options options_;
     std::unique_ptr<RunLog> log_;
     std::unique_ptr<GlContext> gl_;
+    std::function<void()> firstSceneBuilt_;
     std::unique_ptr<Director> director_;
     DesktopHost* desktopHost_ = nullptr; // owned by the director
     bool quitRequested_ = false;

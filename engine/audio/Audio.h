@@ -53,7 +53,7 @@ protected:
         if (observer_) observer_->onMusic(file, loop);
     }
     void notifyEffect(std::string_view file, bool loop, EffectId id) {
-        if (observer_) observer_->onEffect(std::string(file), loop, id);
+        if (observer_) observer_->onEffect(file, loop, id);
     }
     void notifyEffectStop(EffectId id) {
         if (observer_) observer_->onEffectStop(id);

@@ -3,6 +3,7 @@
 // hook runs on the game thread, inside the Audio call that caused it.
 
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -12,8 +13,9 @@ struct AudioObserver {
     virtual ~AudioObserver() = default;
     // A music file was found and started.
     virtual void onMusic(const std::string& file, bool loop) {}
-    // An effect file was found and started under id.
-    virtual void onEffect(const std::string& file, bool loop, EffectId id) {}
+    // An effect file was found and started under id. The name is only lent:
+    // a sound started in play must not cost a copy of it.
+    virtual void onEffect(std::string_view file, bool loop, EffectId id) {}
     // Only for an id that was still playing when it was stopped; a one-shot
     // that ran out on its own is not reported.
     virtual void onEffectStop(EffectId id) {}

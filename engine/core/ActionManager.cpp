@@ -7,15 +7,42 @@
 
 namespace qm {
 
-ActionManager::ActionManager() = default;
+namespace {
+// Room for every action a busy scene runs at once, so that the first taps of
+// a scene do not grow the lists.
+constexpr size_t kReservedEntries = 256;
+} // namespace
+
+void ActionManager::Release::operator()(Action* a) const {
+    if (!kept) delete a;
+}
+
+ActionManager::ActionManager() {
+    entries_.reserve(kReservedEntries);
+    graveyard_.reserve(kReservedEntries);
+}
 ActionManager::~ActionManager() = default;
 
 Action* ActionManager::add(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target || target->isRetired()) return nullptr;
     Action* raw = action.get();
     raw->startWithTarget(target);
-    entries_.push_back({std::move(action), target, false});
+    entries_.push_back({Held(action.release(), Release{false}), target, false});
     return raw;
+}
+
+Action* ActionManager::addKept(Action& action, Node* target) {
+    if (!target || target->isRetired()) return nullptr;
+    // One entry per action: a restart ends the run still going.
+    for (auto& e : entries_)
+        if (!e.dead && e.action.get() == &action) {
+            e.action->stop();
+            e.dead = true;
+        }
+    if (!updating_) compact();
+    action.startWithTarget(target);
+    entries_.push_back({Held(&action, Release{true}), target, false});
+    return &action;
 }
 
 void ActionManager::remove(Action* action) {
@@ -53,7 +80,8 @@ Action* ActionManager::getByTag(int tag, const Node* target) const {
 }
 
 int ActionManager::count(const Node* target) const {
-    return int(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return !e.dead && e.target == target; }));
+    return int(std::count_if(entries_.begin(), entries_.end(),
+                             [&](auto& e) { return !e.dead && e.target == target; }));
 }
 
 size_t ActionManager::totalCount() const {
@@ -63,7 +91,8 @@ size_t ActionManager::totalCount() const {
 void ActionManager::compact() {
     for (auto& e : entries_)
         if (e.dead && e.action) graveyard_.push_back(std::move(e.action));
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e.dead; }), entries_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e.dead; }),
+                   entries_.end());
     if (!updating_) graveyard_.clear();
 }
 

@@ -64,7 +64,8 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
 void Node::retireSubtree() {
     retired_ = true;
     if (Director* d = Director::current()) d->nodeRetired(this);
-    for (auto& c : children_) c->retireSubtree();
+    for (auto& c : children_)
+        c->retireSubtree();
 }
 
 void Node::removeChild(Node* child) {
@@ -79,7 +80,8 @@ void Node::removeChildByTag(int tag) {
 }
 
 void Node::removeAllChildren() {
-    while (!children_.empty()) removeChild(children_.back().get());
+    while (!children_.empty())
+        removeChild(children_.back().get());
 }
 
 void Node::removeFromParent() {
@@ -117,7 +119,8 @@ Affine Node::localTransform() const {
 
 Affine Node::worldTransform() const {
     Affine m = localTransform();
-    for (const Node* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
+    for (const Node* p = parent_; p; p = p->parent_)
+        m = p->localTransform() * m;
     return m;
 }
 
@@ -139,17 +142,21 @@ void Node::visit(Renderer& r, const Affine& parentWorld) {
     if (!visible_) return;
     Affine world = parentWorld * localTransform();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(r, world);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->visit(r, world);
     draw(r, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, world);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(r, world);
 }
 
 void Node::forEachInDrawOrder(const std::function<void(Node&)>& fn, bool onlyVisible) {
     if (onlyVisible && !visible_) return;
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->forEachInDrawOrder(fn, onlyVisible);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->forEachInDrawOrder(fn, onlyVisible);
     fn(*this);
-    for (; i < children_.size(); ++i) children_[i]->forEachInDrawOrder(fn, onlyVisible);
+    for (; i < children_.size(); ++i)
+        children_[i]->forEachInDrawOrder(fn, onlyVisible);
 }
 
 // ---- actions
@@ -158,6 +165,11 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     Director* d = Director::current();
     if (!d || !action) return nullptr;
     return d->actionManager().add(std::move(action), this);
+}
+
+Action* Node::runKeptAction(Action& action) {
+    Director* d = Director::current();
+    return d ? d->actionManager().addKept(action, this) : nullptr;
 }
 
 void Node::stopAllActions() {
@@ -186,7 +198,8 @@ int Node::numberOfRunningActions() const {
 
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float intervalSec, unsigned repeat,
                     float delaySec) {
-    if (Director* d = Director::current()) d->scheduler().schedule(this, key, std::move(fn), intervalSec, repeat, delaySec);
+    if (Director* d = Director::current())
+        d->scheduler().schedule(this, key, std::move(fn), intervalSec, repeat, delaySec);
 }
 
 void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, float delaySec) {

@@ -118,6 +118,9 @@ public:
 
     // ---- actions (run by the Director's ActionManager)
     Action* runAction(std::unique_ptr<Action> action);
+    // Runs an action the caller keeps (and keeps alive while it runs), from
+    // its start: a scene replays it without building a new one.
+    Action* runKeptAction(Action& action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);

@@ -7,6 +7,24 @@
 
 namespace qm {
 
+namespace {
+// A scene's first taps start timers (a texture change, a burst's tick) that
+// must not be the ones that grow the lists or a key: room for a busy scene's
+// timers, and spare ones whose keys hold any name the engine and game use.
+constexpr size_t kReservedTimers = 128;
+constexpr size_t kSpareTimers = 32;
+constexpr size_t kKeyRoom = 47;
+} // namespace
+
+Scheduler::Scheduler() {
+    timers_.reserve(kReservedTimers);
+    spare_.reserve(kReservedTimers);
+    for (size_t i = 0; i < kSpareTimers; ++i) {
+        spare_.push_back(std::make_unique<Timer>());
+        spare_.back()->key.reserve(kKeyRoom);
+    }
+}
+
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) {
     for (auto& t : timers_)
         if (!t->dead && t->target == target && t->key == key) return t.get();

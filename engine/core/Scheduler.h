@@ -14,6 +14,8 @@ class Node;
 
 class Scheduler {
 public:
+    Scheduler();
+
     // interval 0 = every frame; repeat = extra runs after the first
     // (Node::kRepeatForever for no limit); delay before the first run.
     void schedule(const Node* target, const std::string& key, std::function<void(float)> fn,

@@ -45,7 +45,89 @@ void addBurst(qm::Director& d, qm::Node& layer, const std::string& plist, qm::Ve
     particleNode = added;
 }
 
+// Window size at this moment, not at layer build.
+qm::Vec2 windowScale(qm::Director& d) {
+    const qm::Size win = d.winSize();
+    return {win.width / 1024.0f, win.height / 768.0f};
+}
+
 } // namespace
+
+BurstPool::BurstPool(qm::Node& layer, qm::ParticleSystem*& particleNode)
+    : layer_(layer), particleNode_(particleNode) {}
+
+BurstPool::~BurstPool() = default;
+
+std::unique_ptr<qm::ParticleSystem> BurstPool::make(const char* plist) {
+    auto burst = qm::ParticleSystem::create(plist);
+    if (!burst) return nullptr;
+    qm::ParticleSystem* raw = burst.get();
+    raw->setOnFinished([this, raw] { finished(raw); });
+    ++made_;
+    return burst;
+}
+
+void BurstPool::prepare(int each) {
+    idle_.reserve(idle_.size() + size_t(each) * std::size(kBursts));
+    for (int k = 0; k < each; ++k) {
+        for (const char* file : kBursts)
+            if (auto b = make(file)) {
+                // A waiting burst neither emits nor ticks until launched.
+                b->stopSystem();
+                b->unscheduleAllCallbacks();
+                idle_.push_back(std::move(b));
+            }
+    }
+}
+
+bool BurstPool::launch(const char* plist, qm::Vec2 at) {
+    qm::Director& d = *qm::Director::current();
+    std::unique_ptr<qm::ParticleSystem> burst;
+    for (auto it = idle_.begin(); it != idle_.end(); ++it)
+        if ((*it)->fileName() == plist) {
+            burst = std::move(*it);
+            idle_.erase(it);
+            break;
+        }
+    if (!burst) burst = make(plist);
+    if (!burst) return false;
+    burst->setPosition(at);
+    const qm::Vec2 scale = windowScale(d);
+    burst->setScale(scale.x, scale.y);
+    // Ticks from now on, after every timer already running, as a new one would.
+    burst->resetSystem();
+    particleNode_ = layer_.addChild(std::move(burst), kBurstZ);
+    return true;
+}
+
+void BurstPool::finished(qm::ParticleSystem* burst) {
+    if (particleNode_ == burst) particleNode_ = nullptr;
+    // Its tick has just stopped; it leaves the layer as a self-removing burst
+    // would, but to wait here.
+    if (qm::Node* parent = burst->parent())
+        if (auto kept = parent->detachChild(burst)) {
+            idle_.push_back(
+                std::unique_ptr<qm::ParticleSystem>(static_cast<qm::ParticleSystem*>(kept.release())));
+            return;
+        }
+}
+
+void celebrateParticle(BurstPool& pool, qm::Vec2 at) {
+    qm::Director& d = *qm::Director::current();
+    pool.launch(kBursts[draw(d, std::size(kBursts))], at);
+    playSoundOnce(kPraise[draw(d, std::size(kPraise))]);
+}
+
+void celebrateTaskComplete(BurstPool& pool, qm::Vec2 taskPoint) {
+    playSoundOnce(kTaskChime);
+    pool.launch(kTaskBurst, taskPoint);
+}
+
+void preloadCelebrationSounds() {
+    for (const char* file : kPraise)
+        preloadSound(file);
+    preloadSound(kTaskChime);
+}
 
 void celebrateParticle(qm::Node& layer, qm::Vec2 at, qm::ParticleSystem*& particleNode) {
     qm::Director& d = *qm::Director::current();
@@ -59,10 +141,18 @@ void celebrateTaskComplete(qm::Node& layer, qm::Vec2 taskPoint, qm::ParticleSyst
     addBurst(d, layer, kTaskBurst, taskPoint, particleNode);
 }
 
+RewardingLayer::RewardingLayer(const FrameConfig& frame) : ActivityLayer(frame) {
+    // Every step ends in a burst: one of each waits from the start.
+    if (qm::Director::current()) {
+        bursts_.prepare(1);
+        preloadCelebrationSounds();
+    }
+}
+
 void RewardingLayer::Particle(float) {
-    celebrateParticle(*this, windowCentre(), Particle_Node);
+    celebrateParticle(bursts_, windowCentre());
 }
 
 void RewardingLayer::TaskComplete(float) {
-    celebrateTaskComplete(*this, Task_Point, Particle_Node);
+    celebrateTaskComplete(bursts_, Task_Point);
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/NullRenderer.h"
 #include "game/kit/Celebration.h"
 
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -118,6 +120,67 @@ TEST_F(CelebrationTest, TaskCompleteChimesThenBurstsAtTheTaskPoint) {
     EXPECT_EQ(Particle_Node->zOrder(), 100);
     EXPECT_FLOAT_EQ(Particle_Node->scaleX(), 1366.f / 1024);
     EXPECT_FLOAT_EQ(Particle_Node->scaleY(), 1.f);
+}
+
+// What a burst drew in each frame until it was gone: its draws' boxes,
+// vertex counts and first colours.
+using BurstFrames = std::vector<std::tuple<float, float, float, float, int, int>>;
+
+BurstFrames drawsUntilGone(qm::Director& director, const std::function<bool()>& gone) {
+    auto& null = dynamic_cast<qm::NullRenderer&>(director.renderer());
+    BurstFrames out;
+    for (int frame = 0; !gone() && frame < 10 * 60; ++frame) {
+        director.step(1 / 60.f);
+        for (const qm::RecordedDraw& d : null.draws())
+            out.emplace_back(d.bounds.origin.x, d.bounds.origin.y, d.bounds.size.width, d.bounds.size.height,
+                             d.vertexCount, d.color.a);
+    }
+    return out;
+}
+
+// A burst from the pool is drawn, frame by frame, as a new one would be from
+// the same draws, leaves the layer when it is over and waits for the next.
+TEST_F(CelebrationTest, APooledBurstDrawsAsANewOneAndWaitsForTheNext) {
+    const uint32_t seed = seedFor(2, -1);
+    director.random().seed(seed);
+    celebrateParticle(*layer, {683, 384}, Particle_Node);
+    const BurstFrames fresh = drawsUntilGone(director, [&] { return bursts().empty(); });
+    ASSERT_FALSE(fresh.empty());
+
+    qm::ParticleSystem* pooledNode = nullptr;
+    BurstPool pool(*layer, pooledNode);
+    pool.prepare(1);
+    EXPECT_EQ(pool.madeCount(), 6u);
+    EXPECT_EQ(pool.idleCount(), 6u);
+    EXPECT_TRUE(bursts().empty()) << "waiting bursts are not in the layer";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        director.random().seed(seed);
+        celebrateParticle(pool, {683, 384});
+        ASSERT_EQ(bursts().size(), 1u);
+        EXPECT_EQ(pooledNode, bursts()[0]);
+        EXPECT_EQ(pooledNode->fileName(), "ExplodingRing.plist");
+        EXPECT_EQ(pool.idleCount(), 5u);
+        EXPECT_EQ(drawsUntilGone(director, [&] { return bursts().empty(); }), fresh);
+        EXPECT_EQ(pooledNode, nullptr);
+        EXPECT_EQ(pool.idleCount(), 6u);
+    }
+    EXPECT_EQ(pool.madeCount(), 6u) << "the same burst flew twice";
+}
+
+// A file whose bursts are all in the air gets one more, which stays.
+TEST_F(CelebrationTest, ABusyPoolMakesAnotherBurstAndKeepsIt) {
+    qm::ParticleSystem* pooledNode = nullptr;
+    BurstPool pool(*layer, pooledNode);
+    pool.prepare(1);
+    for (int k = 0; k < 2; ++k)
+        celebrateTaskComplete(pool, {300, 250});
+    ASSERT_EQ(bursts().size(), 2u);
+    EXPECT_EQ(pooledNode, bursts()[1]) << "the pointer names the later one";
+    EXPECT_EQ(pool.madeCount(), 7u);
+    step(10);
+    EXPECT_TRUE(bursts().empty());
+    EXPECT_EQ(pool.idleCount(), 7u);
 }
 
 TEST_F(CelebrationTest, MissingPlistSkipsTheBurstButNotTheSound) {

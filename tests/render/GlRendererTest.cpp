@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace qm::test {
 namespace {
@@ -32,6 +33,39 @@ std::unique_ptr<Sprite> spriteAt(std::shared_ptr<Texture> tex, float x, float y)
 }
 
 using GlRendererTest = GlTest;
+
+// The program makes its context on a thread of its own while the launch goes
+// on, then draws with it here: handed over, it draws as one made here, in the
+// first frame and in the second (where the render targets' warm-up runs).
+TEST_F(GlRendererTest, AContextMadeOnAnotherThreadDrawsHereOnceHandedOver) {
+    director.reset();
+    context.reset();
+    gl = nullptr;
+    std::unique_ptr<GlContext> made;
+    std::thread([&made] {
+        made = GlContext::createSurfaceless(1024, 768);
+        if (made) made->release();
+    }).join();
+    if (!made) GTEST_SKIP() << "no surfaceless EGL here";
+    ASSERT_TRUE(made->makeCurrent());
+    context = std::move(made);
+    director = std::make_unique<Director>();
+    director->setFrameSize(1024, 768);
+    auto r = std::make_unique<GlRenderer>(*context);
+    ASSERT_TRUE(r->isReady());
+    gl = r.get();
+    director->setRenderer(std::move(r));
+    std::vector<std::unique_ptr<Node>> nodes;
+    nodes.push_back(spriteAt(solidTexture("green", 20, 20, {0, 255, 0, 255}), 100, 200));
+    director->runWithScene(sceneWith(std::move(nodes)));
+    for (int f = 0; f < 2; ++f) {
+        SCOPED_TRACE(f);
+        director->step(0);
+        Pixels p = frame();
+        EXPECT_TRUE(looksLike(p.at(100, 200), 0, 255, 0));
+        EXPECT_TRUE(looksLike(p.at(112, 200), 0, 0, 0));
+    }
+}
 
 // A 20 x 20 green sprite at window point (100, 200), for several screen
 // sizes: the point lands on the pixel the window's scale says.

@@ -14,7 +14,7 @@ namespace {
 constexpr int kSampleRateHz = 44100;
 constexpr int kOutputChannels = 2; // stereo, or panning has nothing to act on
 constexpr int kBufferFrames = 1024;
-constexpr int kInitialMixChannels = 32;
+constexpr int kInitialMixChannels = 64;
 constexpr int kMaxMixChannels = 256;
 
 // SDL_mixer's device, channels and music are process-wide; a second player
@@ -32,6 +32,14 @@ void setPan(int channel, float pan) {
     Mix_SetPanning(channel, side(1.0f - pan), side(1.0f + pan));
 }
 
+// SDL_mixer makes a channel's panning record the first time the channel is
+// panned; making them when the channels are, centred, keeps that out of the
+// first sounds a scene plays.
+void preparePanning(int fromChannel, int toChannel) {
+    for (int ch = fromChannel; ch < toChannel; ++ch)
+        setPan(ch, 0.0f);
+}
+
 } // namespace
 
 SdlMixerAudio::SdlMixerAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
@@ -45,6 +53,7 @@ SdlMixerAudio::SdlMixerAudio(std::string assetsDir) : assetsDir_(std::move(asset
     if (Mix_OpenAudio(kSampleRateHz, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) return;
     open_ = true;
     slots_.resize(static_cast<std::size_t>(std::max(0, Mix_AllocateChannels(kInitialMixChannels))));
+    preparePanning(0, static_cast<int>(slots_.size()));
     Mix_VolumeMusic(mixVolume(musicVolume_));
 }
 
@@ -98,6 +107,7 @@ int SdlMixerAudio::freeChannel() {
     int grown = std::min(count * 2, kMaxMixChannels);
     if (open_) grown = Mix_AllocateChannels(grown);
     if (grown <= count) return -1;
+    if (open_) preparePanning(count, grown);
     slots_.resize(static_cast<std::size_t>(grown));
     return count;
 }

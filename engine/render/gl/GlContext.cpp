@@ -140,6 +140,29 @@ std::unique_ptr<GlContext::State> sdlOffscreen(std::string* error) {
 GlContext::GlContext(std::unique_ptr<State> s) : s_(std::move(s)) {}
 GlContext::~GlContext() = default;
 
+std::unique_ptr<GlContext> GlContext::createSurfaceless(int pixelWidth, int pixelHeight, std::string* error) {
+    std::unique_ptr<State> s = eglSurfaceless(error);
+    if (!s) return nullptr;
+    if (!s->frame.allocate(std::max(1, pixelWidth), std::max(1, pixelHeight))) {
+        appendError(error, "GL: offscreen framebuffer incomplete");
+        return nullptr;
+    }
+    return std::unique_ptr<GlContext>(new GlContext(std::move(s)));
+}
+
+void GlContext::release() {
+    if (s_->kind == State::Kind::EglSurfaceless)
+        eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    else
+        SDL_GL_MakeCurrent(s_->window, nullptr);
+}
+
+bool GlContext::makeCurrent() {
+    if (s_->kind == State::Kind::EglSurfaceless)
+        return eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, s_->eglContext) == EGL_TRUE;
+    return SDL_GL_MakeCurrent(s_->window, s_->sdlContext) == 0;
+}
+
 std::unique_ptr<GlContext> GlContext::createHeadless(int pixelWidth, int pixelHeight, std::string* error) {
     std::unique_ptr<State> s = eglSurfaceless(error);
     if (!s) s = sdlOffscreen(error);

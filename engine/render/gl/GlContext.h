@@ -5,7 +5,8 @@
 // the window's default framebuffer and present it with swap().
 //
 // The context must be current on the thread that draws; a context is made
-// current when it is created and nothing here changes that.
+// current when it is created, and release() and makeCurrent() hand it from
+// the thread that made it to the one that draws.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,10 @@ public:
     // context, so that the caller can fall back to the null renderer.
     static std::unique_ptr<GlContext> createHeadless(int pixelWidth, int pixelHeight,
                                                      std::string* error = nullptr);
+    // EGL's surfaceless platform alone: it touches nothing of SDL, so it may
+    // be made on a thread of its own while another starts SDL's audio.
+    static std::unique_ptr<GlContext> createSurfaceless(int pixelWidth, int pixelHeight,
+                                                        std::string* error = nullptr);
 
     // Sets the SDL GL attributes a game window needs (RGBA8, depth 24,
     // stencil 8, no multisampling, ES 2). Call before SDL_CreateWindow.
@@ -41,6 +46,10 @@ public:
     static std::unique_ptr<GlContext> createForCanvas(const std::string& selector,
                                                       std::string* error = nullptr);
 #endif
+
+    // No longer current on this thread / current on this one.
+    void release();
+    bool makeCurrent();
 
     bool isHeadless() const;
     // The framebuffer object a window frame goes to: 0 for a real window.

@@ -213,6 +213,7 @@ struct GlRenderer::State {
     int frameWidth = 0, frameHeight = 0; // the window framebuffer's whole size
     Surface window;
     std::vector<Surface> targets;
+    bool targetsWarm = false;
     bool surfaceBound = false; // false: bind and set the projection before the next draw
     bool haveFrame = false;
 
@@ -322,12 +323,19 @@ struct GlRenderer::State {
     // milliseconds), so the first stroke of a tool would pay for it mid-drag.
     // One pixel drawn with every blend, from a power-of-two and a
     // non-power-of-two texture, into the window and into a render target,
-    // meets every state the renderer uses before the first frame.
-    void warmPipelines() {
+    // meets every state the renderer uses. The window's states are met
+    // before the first frame; a render target's, which no first frame of the
+    // title or the picker draws into, when the second frame begins, so that
+    // the first one comes up sooner.
+    enum class Warm { Window, Targets, Both };
+    void warmPipelines(Warm which) {
         const uint8_t texels[9 * 4] = {};
         GLuint npot = newTexture(3, 3, texels, "a warm-up texture");
         GLuint targetTexture = newTexture(3, 3, nullptr, "a warm-up target");
         GLuint targetFbo = newFramebuffer(targetTexture, 3, 3, "a warm-up target");
+        std::vector<GLuint> fbos;
+        if (which != Warm::Targets) fbos.push_back(GLuint(context.windowFramebuffer()));
+        if (which != Warm::Window) fbos.push_back(targetFbo);
         bindPipeline();
         // Covers the centre of pixel (0, 0) under a projection of 1 x 1 points.
         const Vertex tri[3] = {{0, 0, 0, 0, {255, 255, 255, 255}},
@@ -335,7 +343,7 @@ struct GlRenderer::State {
                                {0, 2, 0, 1, {255, 255, 255, 255}}};
         glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STREAM_DRAW);
         glUniform4f(projectionLoc, 2.0f, 2.0f, -1.0f, -1.0f);
-        for (GLuint fbo : {GLuint(context.windowFramebuffer()), targetFbo}) {
+        for (GLuint fbo : fbos) {
             glBindFramebuffer(GL_FRAMEBUFFER, fbo);
             glViewport(0, 0, 1, 1);
             for (GLuint tex : {white, npot}) {
@@ -351,6 +359,7 @@ struct GlRenderer::State {
         glDeleteTextures(1, &targetTexture);
         glDeleteTextures(1, &npot);
         surfaceBound = false;
+        targetsWarm = targetsWarm || which != Warm::Window;
     }
 
     // Draws the batch. A GL draw call each; the caller decides when.
@@ -671,7 +680,7 @@ GlRenderer::GlRenderer(GlContext& context) : s_(std::make_unique<State>(context,
     s.window.pixelHeight = context.pixelHeight();
     s.window.pointWidth = float(s.window.pixelWidth);
     s.window.pointHeight = float(s.window.pixelHeight);
-    s.warmPipelines();
+    s.warmPipelines(State::Warm::Window);
 }
 
 GlRenderer::~GlRenderer() {
@@ -687,7 +696,9 @@ void GlRenderer::contextLost() {
     s.forgetObjects();
     markContentsLost();
     if (!s.createObjects()) return;
-    s.warmPipelines();
+    // Mid-game: every state at once, before the frame that draws again.
+    s.targetsWarm = false;
+    s.warmPipelines(State::Warm::Both);
 }
 
 void GlRenderer::simulateContextLoss() {
@@ -700,6 +711,7 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     if (!s.program) return;
     s.frameWidth = frameWidth_ > 0 ? frameWidth_ : pixelWidth;
     s.frameHeight = frameHeight_ > 0 ? frameHeight_ : pixelHeight;
+    if (!s.targetsWarm && s.haveFrame) s.warmPipelines(State::Warm::Targets);
     s.context.ensureFramebufferSize(s.frameWidth, s.frameHeight);
     s.vertices.clear();
     s.targets.clear();

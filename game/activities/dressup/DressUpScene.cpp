@@ -60,14 +60,12 @@ constexpr const char* kTapSound = "tap_sound.mp3";
 constexpr const char* kItemSound = "texture_change.mp3";
 constexpr const char* kLockImage = "lock.png";
 
-// The press feedback of every button: down to 0.8 and back in 0.6 s. A tap
-// during a pulse starts it over instead of stacking a second one.
-void pulse(qm::Node& button) {
-    button.stopActionByTag(kPulseTag);
-    qm::Action* a =
-        button.runAction(qm::sequence(qm::scaleTo(kPulseSec, kPulseScale), qm::scaleTo(kPulseSec, 1.0f)));
-    if (a) a->setTag(kPulseTag);
-}
+// Flights of one category that may be in the air at once before another is
+// made: a tap every half second lands each before the next.
+constexpr int kFlightsPerCategory = 2;
+// Bursts of each file ready: one lives about 2 s and one may come every
+// 0.5 s, so up to five are in the air, drawn from six files.
+constexpr int kBurstsPerFile = 3;
 
 bool isEven(int n) {
     return n % 2 == 0;
@@ -95,6 +93,19 @@ Vec2 fitListAndTray(qm::ListView& list, Vec2 origin, qm::Size size, qm::Sprite& 
 }
 
 } // namespace
+
+DressUpScene::DressUpScene(const dressup::Family& family) : ActivityLayer(family.frame), family_(family) {}
+
+DressUpScene::~DressUpScene() {
+    // The pulses and flight paths go with this object, before the children
+    // that run them: nothing may run them after.
+    for (auto& f : flights_)
+        f->sprite->stopAllActions();
+    for (qm::Button* b : Main_Button)
+        if (b) b->stopAllActions();
+    for (qm::Button* b : Sub_Button)
+        if (b) b->stopAllActions();
+}
 
 std::string DressUpScene::itemButtonFile(int category, int item) const {
     return family_.itemButton ? numbered(family_.itemButton, category, item) : std::string();
@@ -131,6 +142,16 @@ bool DressUpScene::init() {
     mainTool() = 1;
     if (family_.resetSubTool) subTool() = 0;
 
+    for (int i = 1; i <= family_.categories; ++i)
+        for (int j = 1; j <= family_.items; ++j) {
+            buttonFiles_[size_t(i)][size_t(j)] = itemButtonFile(i, j);
+            useFiles_[size_t(i)][size_t(j)] = itemUseFile(i, j);
+        }
+    preloadSound(kTapSound);
+    preloadSound(kItemSound);
+    preloadCelebrationSounds();
+    bursts_.prepare(kBurstsPerFile);
+
     auto bg = qm::Sprite::create(family_.background);
     bg->setPosition(windowCentre());
     addChild(std::move(bg), kBackgroundZ);
@@ -147,7 +168,46 @@ bool DressUpScene::init() {
         Create_SubToolPanel(0);
         schedule("Lock_Open", [this](float dt) { Lock_Open(dt); });
     }
+    for (int i = 1; i <= family_.categories; ++i)
+        for (int k = 0; k < kFlightsPerCategory; ++k)
+            makeFlight(i);
     return true;
+}
+
+// The press feedback of every button: down to 0.8 and back in 0.6 s. A tap
+// during a pulse starts it over instead of stacking a second one.
+void DressUpScene::pulse(qm::Button& button, qm::FiniteTimeAction& action) {
+    button.stopActionByTag(kPulseTag);
+    action.setTag(kPulseTag);
+    button.runKeptAction(action);
+}
+
+DressUpScene::Flight& DressUpScene::makeFlight(int category) {
+    auto f = std::make_unique<Flight>();
+    Flight* raw = f.get();
+    f->category = category;
+    f->idle = std::make_unique<qm::Sprite>();
+    f->idle->setName(kFlightName);
+    f->idle->setScale(kFlightScale);
+    f->sprite = f->idle.get();
+    // The holder's place in the character layer, taken as is in this layer.
+    // A copy leaves the layer once it has landed: one per tap would pile up
+    // for as long as the child plays.
+    f->path = qm::sequence(qm::moveTo(kFlightSec, holderPos(category)), qm::hide(),
+                           qm::callFunc([this, raw] { land(*raw); }));
+    flights_.push_back(std::move(f));
+    return *raw;
+}
+
+DressUpScene::Flight& DressUpScene::idleFlight(int category) {
+    for (auto& f : flights_)
+        if (f->category == category && f->idle) return *f;
+    return makeFlight(category);
+}
+
+void DressUpScene::land(Flight& flight) {
+    if (std::unique_ptr<qm::Node> back = detachChild(flight.sprite))
+        flight.idle.reset(static_cast<qm::Sprite*>(back.release()));
 }
 
 void DressUpScene::Create_Character(float) {
@@ -207,6 +267,8 @@ void DressUpScene::Create_MainToolPanel(float) {
         b->setTag(i);
         b->addTouchEventListener([this](qm::Button* s, qm::TouchEventType t) { Main_Button_clicked(s, t); });
         Main_Button[size_t(i)] = Main_List->pushBackCustomItem(std::move(b));
+        mainPulses_[size_t(i)] =
+            qm::sequence(qm::scaleTo(kPulseSec, kPulseScale), qm::scaleTo(kPulseSec, 1.0f));
     }
     fitListAndTray(*Main_List, family_.mainListOrigin, kMainListSize, *Main_Panel_Sprite);
 }
@@ -232,6 +294,8 @@ void DressUpScene::Create_SubToolPanel(float) {
         b->setTag(j);
         b->addTouchEventListener([this](qm::Button* s, qm::TouchEventType t) { Sub_Button_clicked(s, t); });
         Sub_Button[size_t(j)] = Sub_List->pushBackCustomItem(std::move(b));
+        subPulses_[size_t(j)] =
+            qm::sequence(qm::scaleTo(kPulseSec, kPulseScale), qm::scaleTo(kPulseSec, 1.0f));
     }
     const Vec2 unfitted{win.width + kSubPanelAt.x - kSubListSize.width / 2, kSubListShownY};
     subListShownAt_ = fitListAndTray(*Sub_List, unfitted, kSubListSize, *Sub_Panel_Sprite);
@@ -258,7 +322,7 @@ void DressUpScene::Main_Button_clicked(qm::Button* sender, qm::TouchEventType ty
     playSoundOnce(kTapSound);
     const int c = sender->tag();
     mainTool() = c;
-    pulse(*sender);
+    pulse(*sender, *mainPulses_[size_t(c)]);
 
     if (!family_.itemColumn) {
         // One counter for all categories: 1..items, then 1 again.
@@ -273,7 +337,7 @@ void DressUpScene::Main_Button_clicked(qm::Button* sender, qm::TouchEventType ty
             if (lock) lock->setPosition(kLockAway);
     for (int j = 1; j <= family_.items; ++j) {
         qm::Button& button = *Sub_Button[size_t(j)];
-        const std::string file = itemButtonFile(c, j);
+        const std::string& file = buttonFiles_[size_t(c)][size_t(j)];
         button.loadTextures(file, file);
         // Visibility stays as it is: an unlocked item's icon stays hidden.
         if (qm::Sprite* lock = Lock_Sprite[size_t(c)][size_t(j)]) {
@@ -289,7 +353,7 @@ void DressUpScene::Sub_Button_clicked(qm::Button* sender, qm::TouchEventType typ
     const int j = sender->tag();
     // Before the lock test: the reward callback unlocks this item.
     subTool() = j;
-    pulse(*sender);
+    pulse(*sender, *subPulses_[size_t(j)]);
     const int c = mainTool();
     if (!isUnlocked(c, j)) {
         AdmobHelper::hint_rewarded();
@@ -299,16 +363,13 @@ void DressUpScene::Sub_Button_clicked(qm::Button* sender, qm::TouchEventType typ
 }
 
 void DressUpScene::sendItem(const qm::Button& from, int category, int item) {
-    auto flight = qm::Sprite::create(itemUseFile(category, item));
-    flight->setName(kFlightName);
-    flight->setScale(kFlightScale);
-    flight->setPosition(buttonCentre(from));
-    // The holder's place in the character layer, taken as is in this layer.
-    // Each copy goes once it has landed: one per tap would pile up for as
-    // long as the child plays.
-    flight->runAction(
-        qm::sequence(qm::moveTo(kFlightSec, holderPos(category)), qm::hide(), qm::removeSelf()));
-    addChild(std::move(flight), kFlightZ);
+    Flight& flight = idleFlight(category);
+    qm::Sprite& copy = *flight.sprite;
+    copy.setTexture(useFiles_[size_t(category)][size_t(item)]);
+    copy.setVisible(true);
+    copy.setPosition(buttonCentre(from));
+    copy.runKeptAction(*flight.path);
+    addChild(std::move(flight.idle), kFlightZ);
     sentCategory_ = category;
     sentItem_ = item;
     // A second tap within the flight restarts the timer: the item named by
@@ -327,7 +388,7 @@ void DressUpScene::Change_Texture(float) {
     if (c < 1 || c > family_.categories || !isUnlocked(c, j)) return;
     qm::MenuItemImage* item = Char_Item[size_t(c)];
     item->setVisible(true);
-    const std::string file = itemUseFile(c, j);
+    const std::string& file = useFiles_[size_t(c)][size_t(j)];
     item->setNormalImage(file);
     item->setSelectedImage(file);
     burstAt(c);
@@ -359,5 +420,5 @@ void DressUpScene::Particle(float) {
 
 void DressUpScene::burstAt(int category) {
     if (category < 1 || category > family_.categories) return;
-    celebrateParticle(*this, holderPos(category), Particle_Node);
+    celebrateParticle(bursts_, holderPos(category));
 }

@@ -16,12 +16,16 @@
 
 #include "game/activities/dressup/DressUpFamily.h"
 #include "game/kit/ActivityFrame.h"
+#include "game/kit/Celebration.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qm {
 class Button;
+class FiniteTimeAction;
 class ColorLayer;
 class ListView;
 class Menu;
@@ -37,7 +41,8 @@ public:
     static constexpr int kMaxItems = dressup::kMaxItems;
     static constexpr float kFlightSec = 0.5f;
 
-    explicit DressUpScene(const dressup::Family& family) : ActivityLayer(family.frame), family_(family) {}
+    explicit DressUpScene(const dressup::Family& family);
+    ~DressUpScene() override;
 
     const dressup::Family& family() const { return family_; }
 
@@ -81,6 +86,20 @@ protected:
     bool init() override;
 
 private:
+    // A flying copy of a category's item and its way to that category's
+    // holder, made once and flown again: while it waits the copy is out of
+    // the layer (`idle` holds it).
+    struct Flight {
+        int category = 0;
+        qm::Sprite* sprite = nullptr;
+        std::unique_ptr<qm::Sprite> idle;
+        std::unique_ptr<qm::FiniteTimeAction> path;
+    };
+    Flight& makeFlight(int category);
+    Flight& idleFlight(int category);
+    void land(Flight& flight);
+    void pulse(qm::Button& button, qm::FiniteTimeAction& action);
+
     int32_t& mainTool() const { return *family_.mainTool; }
     int32_t& subTool() const { return *family_.subTool; }
     qm::Vec2 holderPos(int category) const;
@@ -98,4 +117,13 @@ private:
     // locked item by the time it lands (a locked tap or a category tap
     // within the flight); that one is never worn, this one is.
     int sentCategory_ = 0, sentItem_ = 0;
+
+    // Everything a tap needs is made with the scene, so that play allocates
+    // nothing: the pictures' names, each button's pulse, the flights and the
+    // bursts.
+    std::array<std::array<std::string, kMaxItems + 1>, kMaxCategories + 1> buttonFiles_, useFiles_;
+    std::array<std::unique_ptr<qm::FiniteTimeAction>, kMaxCategories + 1> mainPulses_;
+    std::array<std::unique_ptr<qm::FiniteTimeAction>, kMaxItems + 1> subPulses_;
+    std::vector<std::unique_ptr<Flight>> flights_;
+    BurstPool bursts_{*this, Particle_Node};
 };

@@ -56,6 +56,7 @@ inline constexpr float kFirstToolSec = 1.0f;
 inline constexpr float kBlinkFrameSec = 0.05f;
 inline constexpr float kWobbleSec = 0.3f;
 inline constexpr float kWobbleDeg = 45;
+inline constexpr const char* kPatchSound = "Change_Sound.mp3";
 
 inline constexpr int kBodyLeftUncovered = 10;
 inline constexpr int kNailLeftUncovered = 1;

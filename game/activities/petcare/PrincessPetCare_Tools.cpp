@@ -172,10 +172,9 @@ void PrincessPetCare_View::moveBandAid(Vec2 touch) {
         if (patch->tag() != kUntouched || !box.intersectsRect(patch->boundingBox())) continue;
         patch->setTag(kCovered);
         patch->setVisible(true);
-        for (qm::Sprite* s : {patch, Injuries[i]})
-            s->runAction(qm::sequence(qm::rotateTo(kWobbleSec, -kWobbleDeg),
-                                      qm::rotateTo(kWobbleSec, kWobbleDeg), qm::rotateTo(kWobbleSec, 0)));
-        playSoundOnce("Change_Sound.mp3");
+        patch->runKeptAction(*wobbles_[i][0]);
+        Injuries[i]->runKeptAction(*wobbles_[i][1]);
+        playSoundOnce(kPatchSound);
         if (++BandAids_Applied == kInjuryCount) {
             finishBandAid();
             return;

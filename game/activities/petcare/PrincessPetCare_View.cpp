@@ -109,7 +109,11 @@ void PrincessPetCare_View::Create_Character(float) {
             add(numbered("PrincessPetCare_View_Character_BandAid_%d.png", i + 1), kInjuryAt[i], kPetZ);
         BandAid_Patches[i]->setVisible(false);
         BandAid_Patches[i]->setTag(kUntouched);
+        for (auto& w : wobbles_[i])
+            w = qm::sequence(qm::rotateTo(kWobbleSec, -kWobbleDeg), qm::rotateTo(kWobbleSec, kWobbleDeg),
+                             qm::rotateTo(kWobbleSec, 0));
     }
+    preloadSound(kPatchSound);
     for (int i = 0; i < kGlassCount; ++i)
         Body_Glass[i] = add(numbered("PrincessPetCare_View_Kach_%d.png", i + 1), kBodyGlassAt[i], kPetZ);
     splinters_.add(Body_Glass);

@@ -18,6 +18,7 @@
 // their access struct alone. Sprite pointers are non-owning views of
 // children of this layer.
 
+#include "engine/core/Action.h"
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
@@ -136,6 +137,9 @@ private:
     qm::Sprite* Leaf_Layer = nullptr;
     std::array<qm::Sprite*, kInjuryCount> Injuries{};
     std::array<qm::Sprite*, kInjuryCount> BandAid_Patches{};
+    // Each wound's and patch's wobble, made with the scene: placing a patch
+    // allocates nothing.
+    std::array<std::array<std::unique_ptr<qm::FiniteTimeAction>, 2>, kInjuryCount> wobbles_;
     qm::Sprite* Nail_Layer = nullptr;
     qm::Sprite* Small_Nail = nullptr;
     qm::Sprite* Big_Nail = nullptr;

@@ -15,8 +15,8 @@ struct ObserverLog : AudioObserver {
     void onMusic(const std::string& file, bool loop) override {
         events.push_back("music " + file + (loop ? " loop" : " once"));
     }
-    void onEffect(const std::string& file, bool loop, EffectId id) override {
-        events.push_back("effect " + file + (loop ? " loop " : " once ") + std::to_string(id));
+    void onEffect(std::string_view file, bool loop, EffectId id) override {
+        events.push_back("effect " + std::string(file) + (loop ? " loop " : " once ") + std::to_string(id));
     }
     void onEffectStop(EffectId id) override { events.push_back("stop " + std::to_string(id)); }
     void onVolume(float music, float effects) override {

@@ -475,6 +475,42 @@ TEST_F(ActionsTest, ClonesAreIndependentAndRestart) {
     EXPECT_NEAR(4, node->scale(), 1e-4f);
 }
 
+// A kept action belongs to its caller: it runs again from its start each
+// time, a run still going ends at the restart, and neither its end nor a
+// stop frees it (the sanitizers' build would see a use after free).
+TEST_F(ActionsTest, AKeptActionRunsAgainFromItsStartAndIsNeverFreed) {
+    int calls = 0;
+    ActionPtr pulse = sequence(scaleTo(0.5f, 2), scaleTo(0.5f, 1), callFunc([&calls] { ++calls; }));
+    struct Case {
+        const char* what;
+        int framesBefore; // of the previous run, before the restart
+        bool stopFirst;
+        float scaleAfter30;
+        int callsAtEnd;
+    };
+    const Case cases[] = {
+        {"after a whole run", 60, false, 2, 1},
+        {"in the middle of a run", 15, false, 2, 1},
+        {"after its node stopped it", 15, true, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls = 0;
+        node->setScale(1);
+        node->runKeptAction(*pulse);
+        steps(c.framesBefore);
+        if (c.stopFirst) node->stopAllActions();
+        node->runKeptAction(*pulse)->setTag(3);
+        EXPECT_EQ(1, node->numberOfRunningActions()) << "one run at a time";
+        steps(30);
+        EXPECT_NEAR(c.scaleAfter30, node->scale(), 1e-4f);
+        steps(40);
+        EXPECT_NEAR(1, node->scale(), 1e-4f);
+        EXPECT_EQ(c.framesBefore >= 60 ? c.callsAtEnd + 1 : c.callsAtEnd, calls);
+        EXPECT_EQ(0, node->numberOfRunningActions());
+    }
+}
+
 // ---- easing
 
 struct EaseCase {

@@ -88,6 +88,18 @@ std::unique_ptr<GlContext> GlContext::createForCanvas(const std::string& selecto
 
 void GlContext::setWindowAttributes() {}
 
+// A page has one thread here: its context is made where it draws.
+std::unique_ptr<GlContext> GlContext::createSurfaceless(int, int, std::string* error) {
+    if (error) *error = "no surfaceless EGL in a browser";
+    return nullptr;
+}
+
+void GlContext::release() {}
+
+bool GlContext::makeCurrent() {
+    return true;
+}
+
 std::unique_ptr<GlContext> GlContext::createForWindow(SDL_Window*, std::string* error) {
     appendError(error, "no SDL windows in the browser");
     return nullptr;
