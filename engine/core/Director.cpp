@@ -9,6 +9,7 @@
 #include "engine/core/TransitionScene.h"
 #include "engine/host/HostBridge.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -123,10 +124,15 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     }
     running_ = std::move(scene);
     logScene(runningScene());
+    // Nothing shows before it, so its pictures are decoded now, not in its first frame.
+    decodePictures(*running_);
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
+    // A scene that shows at once, with no transition to wait in, has its
+    // pictures decoded with its build, as it would have before its first frame.
+    if (!dynamic_cast<TransitionScene*>(scene.get())) decodePictures(*scene);
     pending_ = std::move(scene);
 }
 
@@ -204,7 +210,11 @@ void Director::step(float dtSec) {
         scheduler_->update(dtSec);
         actions_->update(dtSec);
         if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
-            t->advance(dtSec);
+            // The incoming scene's pictures are decoded and uploaded a few a
+            // frame; the transition waits short of showing it meanwhile.
+            if (!t->inSceneReady() && (!t->inScene() || readyPictures(*t->inScene(), kPictureBytesPerFrame)))
+                t->markInSceneReady();
+            t->advance(dtSec, t->inSceneReady());
             if (t->finished()) finishTransition();
         }
         if (audio_) audio_->update(dtSec);
@@ -216,6 +226,37 @@ void Director::step(float dtSec) {
         textures_->purgeUnused();
     }
     drawFrame();
+}
+
+bool Director::readyPictures(Node& root, size_t budgetBytes) {
+    size_t spent = 0;
+    bool all = true;
+    const Size size = root.contentSize().width > 0 ? root.contentSize() : winSize_;
+    const Rect window{0, 0, size.width, size.height};
+    root.forEachInDrawOrder(
+        [&](Node& n) {
+            // As drawing skips them: hidden subtrees, nodes at opacity 0 and
+            // what lies wholly outside the window (a tool waiting to fly in
+            // is readied as it first comes into sight).
+            const Texture* t = n.opacity() == 0 ? nullptr : n.picture();
+            if (!t || !all || renderer_->isResident(*t) || !n.worldBoundingBox().intersectsRect(window))
+                return;
+            if (spent >= budgetBytes) {
+                all = false;
+                return;
+            }
+            spent += renderer_->makeResident(*t);
+        },
+        true);
+    return all;
+}
+
+void Director::decodePictures(Node& root) {
+    root.forEachInDrawOrder(
+        [](Node& n) {
+            if (const Texture* t = n.opacity() == 0 ? nullptr : n.picture()) t->decode();
+        },
+        true);
 }
 
 void Director::drawFrame() {

@@ -143,6 +143,16 @@ public:
         if (--callbackDepth_ == 0) freeRetired();
     }
 
+    // How many bytes of pictures (decoded, and uploaded) a frame readies for
+    // an incoming scene before it shows: enough that a scene's pictures are
+    // ready within a few frames, few enough that no frame is a hitch.
+    static constexpr size_t kPictureBytesPerFrame = size_t(2) << 20;
+    // Readies the pictures of the visible nodes under root, in draw order,
+    // up to budgetBytes (at least one picture); true when all are ready.
+    bool readyPictures(Node& root, size_t budgetBytes);
+    // Decodes the pictures of the visible nodes under root now.
+    static void decodePictures(Node& root);
+
 private:
     void applyPendingScene();
     void finishTransition();

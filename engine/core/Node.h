@@ -15,6 +15,8 @@
 
 namespace qm {
 
+class Texture;
+
 class Action;
 class Renderer;
 
@@ -115,6 +117,9 @@ public:
     virtual const char* typeName() const { return "Node"; }
     // File name of the texture shown, for dumps and logs; empty if none.
     virtual std::string textureName() const { return {}; }
+    // The picture it draws, so that it can be made ready before it shows;
+    // null if none.
+    virtual const Texture* picture() const { return nullptr; }
 
     // ---- actions (run by the Director's ActionManager)
     Action* runAction(std::unique_ptr<Action> action);

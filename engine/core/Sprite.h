@@ -28,8 +28,12 @@ public:
     void setTexture(std::shared_ptr<Texture> tex);
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     std::string textureName() const override;
+    const Texture* picture() const override { return texture_.get(); }
 
-    void setBlendFunc(BlendFunc b) { blend_ = b; blendSet_ = true; }
+    void setBlendFunc(BlendFunc b) {
+        blend_ = b;
+        blendSet_ = true;
+    }
     BlendFunc blendFunc() const { return blend_; }
     void setFlippedX(bool f) { flipX_ = f; }
     void setFlippedY(bool f) { flipY_ = f; }

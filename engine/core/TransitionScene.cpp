@@ -16,8 +16,13 @@ void TransitionScene::start(std::unique_ptr<Scene> outScene) {
     elapsedSec_ = 0;
 }
 
-void TransitionScene::advance(float dtSec) {
+void TransitionScene::advance(float dtSec, bool inSceneReady) {
     elapsedSec_ += dtSec;
+    if (inSceneReady) return;
+    // A tenth of a millisecond short: the last frame before the incoming
+    // scene shows (the fade's full black) until it can.
+    constexpr float kShortSec = 1e-4f;
+    elapsedSec_ = std::min(elapsedSec_, std::max(0.0f, inSceneShowsFrom() * durationSec_ - kShortSec));
 }
 
 float TransitionScene::progress() const {

@@ -16,7 +16,16 @@ public:
     const char* typeName() const override { return "TransitionScene"; }
 
     void start(std::unique_ptr<Scene> outScene);
-    void advance(float dtSec);
+    // Moves time on; while the incoming scene is not ready to show, only up
+    // to just before it would first be drawn (inSceneShowsFrom), so a picture
+    // still being decoded or uploaded never shows as missing.
+    void advance(float dtSec, bool inSceneReady = true);
+    // The progress at which the incoming scene is first drawn.
+    virtual float inSceneShowsFrom() const { return 0.5f; }
+    // Once its pictures are ready, the incoming scene stays so (a picture
+    // added later is readied as it is first drawn, as in any scene).
+    bool inSceneReady() const { return inSceneReady_; }
+    void markInSceneReady() { inSceneReady_ = true; }
     bool finished() const { return elapsedSec_ + kTimeEpsilonSec >= durationSec_; }
     // 0 at the start, 1 at the end.
     float progress() const;
@@ -36,6 +45,7 @@ protected:
     std::unique_ptr<Scene> in_, out_;
     float durationSec_;
     float elapsedSec_ = 0;
+    bool inSceneReady_ = false;
 };
 
 } // namespace qm

@@ -159,8 +159,6 @@ void TransitionProgressVertical::drawTransition(Renderer& r, float t) {
 
 void TransitionZoomFlipAngular::drawTransition(Renderer& r, float t) {
     t = clamp01(t);
-    // Each flip takes 55% of the time, so both scenes show around half time.
-    constexpr float kSpan = 0.55f;
     float pOut = clamp01(t / kSpan);
     float pIn = clamp01((t - (1 - kSpan)) / kSpan);
     Texture* out = pOut < 1 ? &snapshotOut(r) : nullptr;

@@ -29,6 +29,8 @@ protected:
                     const Affine& place = Affine::identity());
     void drawRect(Renderer& r, const Texture& snapshot, Rect area, const Affine& place = Affine::identity());
     Size window() const { return window_; }
+    // The wipes show a sliver of the incoming scene from their first frame.
+    float inSceneShowsFrom() const override { return 0.0f; }
 
 private:
     Texture& snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene);
@@ -95,6 +97,9 @@ class TransitionZoomFlipAngular : public TransitionKind<TransitionZoomFlipAngula
 public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionZoomFlipAngular"; }
+    // Each flip takes this share of the time, so both scenes show around half time.
+    static constexpr float kSpan = 0.55f;
+    float inSceneShowsFrom() const override { return 1 - kSpan; }
 
 protected:
     void drawTransition(Renderer& r, float t) override;

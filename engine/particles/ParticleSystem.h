@@ -58,6 +58,7 @@ public:
 
     const char* typeName() const override { return "ParticleSystem"; }
     std::string textureName() const override;
+    const Texture* picture() const override { return texture_.get(); }
     void draw(Renderer& r, const Affine& world) override;
 
 private:

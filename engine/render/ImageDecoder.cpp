@@ -130,7 +130,10 @@ std::optional<DecodedImage> decodeImage(const uint8_t* bytes, size_t size) {
     return std::nullopt;
 }
 
-std::optional<DecodedImage> decodeImageFile(const std::string& path) {
+namespace {
+
+// The whole file, or nullopt when it is missing, not a regular file or too large.
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
     // Opened first and asked what it is afterwards, so the answer is about
     // the file actually read.
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -145,7 +148,69 @@ std::optional<DecodedImage> decodeImageFile(const std::string& path) {
     }
     std::fclose(f);
     if (!ok) return std::nullopt;
-    return decodeImage(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::optional<DecodedImage> pngSize(const uint8_t* bytes, size_t size) {
+    if (!chunksFit(bytes, size)) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignoreWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return std::nullopt;
+    }
+    PngSource src{bytes, size, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return std::nullopt;
+    }
+    png_set_read_fn(png, &src, readPng);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_malloc_max(png, 1u << 20);
+    png_set_chunk_cache_max(png, 64);
+    png_read_info(png, info);
+    DecodedImage out;
+    out.width = int(png_get_image_width(png, info));
+    out.height = int(png_get_image_height(png, info));
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!sane(out.width, out.height)) return std::nullopt;
+    return out;
+}
+
+std::optional<DecodedImage> jpegSize(const uint8_t* bytes, size_t size) {
+    if (size > ULONG_MAX) return std::nullopt;
+    tjhandle tj = tjInitDecompress();
+    if (!tj) return std::nullopt;
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    const bool ok =
+        tjDecompressHeader3(tj, bytes, (unsigned long)size, &w, &h, &subsampling, &colourspace) == 0 &&
+        sane(w, h);
+    tjDestroy(tj);
+    if (!ok) return std::nullopt;
+    DecodedImage out;
+    out.width = w;
+    out.height = h;
+    return out;
+}
+
+} // namespace
+
+std::optional<DecodedImage> decodeImageFile(const std::string& path) {
+    std::optional<std::vector<uint8_t>> bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    return decodeImage(bytes->data(), bytes->size());
+}
+
+std::optional<DecodedImage> readImageFileSize(const std::string& path) {
+    static const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::optional<std::vector<uint8_t>> bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    const uint8_t* b = bytes->data();
+    const size_t size = bytes->size();
+    if (size >= sizeof png && std::memcmp(b, png, sizeof png) == 0) return pngSize(b, size);
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return jpegSize(b, size);
+    return std::nullopt;
 }
 
 } // namespace qm

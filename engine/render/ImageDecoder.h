@@ -25,4 +25,10 @@ std::optional<DecodedImage> decodeImage(const uint8_t* bytes, size_t size);
 // The same for a file; nullopt too when it is missing or not a regular file.
 std::optional<DecodedImage> decodeImageFile(const std::string& path);
 
+// The size a file's header gives (DecodedImage without pixels), without
+// decoding it: nullopt for what decodeImageFile refuses before decoding (no
+// such file, not a PNG or JPEG, a header that does not read, too large). A
+// file whose pixels are damaged past its header still answers here.
+std::optional<DecodedImage> readImageFileSize(const std::string& path);
+
 } // namespace qm

@@ -90,6 +90,16 @@ FrameStats Renderer::totalStats() const {
     return t;
 }
 
+bool Renderer::isResident(const Texture& t) const {
+    return t.isDecoded();
+}
+
+size_t Renderer::makeResident(const Texture& t) {
+    const size_t bytes = t.decodeBytes();
+    t.decode();
+    return bytes;
+}
+
 void Renderer::beginFrame(Size windowPoints, int pixelWidth, int pixelHeight) {
     windowPoints_ = windowPoints;
     pixelWidth_ = pixelWidth;

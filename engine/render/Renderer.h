@@ -94,6 +94,12 @@ public:
         return false;
     }
     virtual void releaseTexture(uint32_t handle) {}
+    // Whether the texture draws without first being decoded or, where the
+    // backend keeps pictures on a GPU, sent there.
+    virtual bool isResident(const Texture& t) const;
+    // Decodes it and sends it where it is drawn from, now rather than at its
+    // first draw; answers the bytes that took (decoded and uploaded).
+    virtual size_t makeResident(const Texture& t);
     // Counts the times every GPU object was lost (a phone's context going
     // with its surface). What was drawn into a render target before the
     // count last moved is gone, whatever the target's owner believes.

@@ -14,7 +14,11 @@ Texture::Texture(std::string name, int pixelWidth, int pixelHeight, std::vector<
       pixels_(std::move(premultipliedRgba)), pixelsRect_{0, 0, pixelWidth, pixelHeight}, trim_{0, 0,
                                                                                                pixelWidth,
                                                                                                pixelHeight} {
-    if (!hasPixels()) return;
+    measure();
+}
+
+void Texture::measure() {
+    if (pixels_.size() < size_t(pixelWidth_) * pixelHeight_ * 4 || pixels_.empty()) return;
     opaque_ = true;
     uniform_ = true;
     const uint8_t* p = pixels_.data();
@@ -35,9 +39,40 @@ Texture::Texture(Texture&& o) noexcept
       pixelsRect_(o.pixelsRect_), sourceFile_(std::move(o.sourceFile_)),
       sourceBytes_(std::move(o.sourceBytes_)), opaque_(o.opaque_), uniform_(o.uniform_),
       uniformColor_(o.uniformColor_), renderTarget_(o.renderTarget_), trim_(o.trim_), gpuOwner_(o.gpuOwner_),
-      gpuHandle_(o.gpuHandle_) {
+      gpuHandle_(o.gpuHandle_), decoder_(std::move(o.decoder_)), onFailure_(std::move(o.onFailure_)) {
     o.gpuOwner_ = nullptr;
     o.gpuHandle_ = 0;
+}
+
+std::shared_ptr<Texture> Texture::makeUndecoded(std::string name, int pixelWidth, int pixelHeight,
+                                                Decoder decoder, std::function<void()> onFailure) {
+    auto t = std::make_shared<Texture>(std::move(name), pixelWidth, pixelHeight, std::vector<uint8_t>{});
+    t->decoder_ = std::move(decoder);
+    t->onFailure_ = std::move(onFailure);
+    return t;
+}
+
+void Texture::decode() const {
+    if (!decoder_) return;
+    // Every texture is made non-const (the cache, render targets, pictures
+    // made in code), so writing through this is sound.
+    Texture& self = const_cast<Texture&>(*this);
+    const Decoder decoder = std::move(self.decoder_);
+    self.decoder_ = nullptr;
+    std::optional<std::vector<uint8_t>> whole = decoder(*this);
+    if (!whole || whole->size() != size_t(pixelWidth_) * pixelHeight_ * 4) {
+        // Nothing to show: an empty painted part draws nothing.
+        self.trim_ = {};
+        self.pixelsRect_ = {};
+        if (auto failed = std::move(self.onFailure_)) failed();
+        return;
+    }
+    self.onFailure_ = nullptr;
+    self.pixels_ = std::move(*whole);
+    self.measure();
+    // As a picture decoded at once is kept: its painted part only.
+    self.trimTransparentMargins();
+    self.keepOnlyTrimmedPixels();
 }
 
 Texture Texture::makeRenderTarget(std::string name, int pixelWidth, int pixelHeight, Size pointSize) {

@@ -7,10 +7,18 @@
 // so layout and hit areas work under any renderer. A loaded picture keeps
 // only the pixels of its painted part (pixelsRect), since nothing outside it
 // is ever drawn.
+//
+// A picture from a file may also wait to be decoded (makeUndecoded): its size
+// is known from the file's header, and whatever needs more (its pixels,
+// painted part, opacity) decodes it first. So a scene builds without paying
+// for its pictures, and they are decoded a few a frame before it shows.
 
 #include "engine/base/Math.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +51,21 @@ public:
     // pixel); a target for a 2x screen holds twice the pixels of its points.
     static Texture makeRenderTarget(std::string name, int pixelWidth, int pixelHeight, Size pointSize = {});
 
+    // A picture of the given size whose pixels the decoder gives when first
+    // needed: the whole image, premultiplied, or nullopt when the file no
+    // longer decodes (the picture is then fully transparent, and onFailure
+    // runs once).
+    using Decoder = std::function<std::optional<std::vector<uint8_t>>(const Texture&)>;
+    static std::shared_ptr<Texture> makeUndecoded(std::string name, int pixelWidth, int pixelHeight,
+                                                  Decoder decoder, std::function<void()> onFailure = {});
+    // False until an undecoded picture is decoded (always true for others).
+    bool isDecoded() const { return !decoder_; }
+    // Decodes an undecoded picture now; true when it has its pixels or never
+    // waited for them.
+    void decode() const;
+    // What decoding it costs, in bytes of the whole decoded image (0 once done).
+    size_t decodeBytes() const { return decoder_ ? size_t(pixelWidth_) * pixelHeight_ * 4 : 0; }
+
     const std::string& name() const { return name_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
@@ -54,11 +77,18 @@ public:
     // Premultiplied RGBA8 of the part pixelsRect, its top row first, rows
     // pixelsRect().width long (empty for render targets, and after upload
     // when the backend frees it).
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        decode();
+        return pixels_;
+    }
     // Which part of the image pixels() holds: the whole image unless
     // keepOnlyTrimmedPixels ran. Every pixel outside it is transparent black.
-    const PixelRect& pixelsRect() const { return pixelsRect_; }
+    const PixelRect& pixelsRect() const {
+        decode();
+        return pixelsRect_;
+    }
     bool hasPixels() const {
+        decode();
         return !pixels_.empty() && pixels_.size() >= size_t(pixelsRect_.width) * pixelsRect_.height * 4;
     }
     void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
@@ -81,11 +111,20 @@ public:
     bool canReload() const { return !sourceFile_.empty() || !sourceBytes_.empty(); }
 
     // Every pixel fully opaque (JPEG backgrounds): drawn without blending.
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const {
+        decode();
+        return opaque_;
+    }
     // Every pixel the same colour (a plain veil): a backend may keep a
     // single texel of it, whatever its size.
-    bool isUniform() const { return uniform_; }
-    Color4B uniformColor() const { return uniformColor_; }
+    bool isUniform() const {
+        decode();
+        return uniform_;
+    }
+    Color4B uniformColor() const {
+        decode();
+        return uniformColor_;
+    }
     bool isRenderTarget() const { return renderTarget_; }
     // Render targets hold rows bottom-up, so their v coordinate is flipped.
     bool isFlippedY() const { return renderTarget_; }
@@ -94,7 +133,10 @@ public:
     // outermost ring of pixels inside unless it is the image's edge (linear
     // filtering fades the painting into it). The whole image unless
     // trimTransparentMargins ran; empty for a fully transparent one.
-    const PixelRect& trimRect() const { return trim_; }
+    const PixelRect& trimRect() const {
+        decode();
+        return trim_;
+    }
     // Shrinks trimRect to the pixels with alpha > 0 and their ring (needs the
     // pixels of the whole image).
     // Hazard: afterwards draws must keep their texture coordinates inside
@@ -103,6 +145,7 @@ public:
     // is cut away adds nothing under any blend.
     void trimTransparentMargins();
     UvRect trimUv() const {
+        decode();
         const float w = float(pixelWidth_ > 0 ? pixelWidth_ : 1);
         const float h = float(pixelHeight_ > 0 ? pixelHeight_ : 1);
         return {trim_.x / w, trim_.y / h, (trim_.x + trim_.width) / w, (trim_.y + trim_.height) / h};
@@ -118,6 +161,9 @@ public:
     Texture(Texture&&) noexcept;
 
 private:
+    // Measures opacity and plain colour of the whole image in pixels_.
+    void measure();
+
     std::string name_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float contentScale_ = 1.0f;
@@ -133,6 +179,11 @@ private:
     PixelRect trim_;
     Renderer* gpuOwner_ = nullptr;
     uint32_t gpuHandle_ = 0;
+    // Set while the picture waits to be decoded. Decoding is not a change a
+    // caller can see, so the const accessors do it (every texture is made
+    // non-const; see decode).
+    Decoder decoder_;
+    std::function<void()> onFailure_;
 };
 
 } // namespace qm

@@ -47,15 +47,35 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
     const std::string path = pathFor(name);
-    auto tex = fromDecoded(name, decodeImageFile(path));
-    if (tex) tex->setSourceFile(path);
+    std::shared_ptr<Texture> tex;
+    if (std::optional<DecodedImage> header = readImageFileSize(path)) {
+        // Decoded when first needed: a scene's build reads only its pictures'
+        // sizes, and the frames before it shows decode them a few at a time.
+        // A file whose pixels turn out damaged is reported then, once.
+        auto decoder = [path](const Texture& t) -> std::optional<std::vector<uint8_t>> {
+            std::optional<DecodedImage> image = decodeImageFile(path);
+            // The file changed since its size was read: the layout was
+            // measured on the old picture, so the new one is not used.
+            if (!image || image->width != t.pixelWidth() || image->height != t.pixelHeight())
+                return std::nullopt;
+            return premultiplied(std::move(*image));
+        };
+        std::function<void()> failed;
+        if (missingObserver_ && !name.empty())
+            failed = [observer = missingObserver_, name] { observer(name); };
+        tex = Texture::makeUndecoded(name, header->width, header->height, std::move(decoder),
+                                     std::move(failed));
+        tex->setSourceFile(path);
+    }
     textures_.emplace(name, tex);
     if (!tex && missingObserver_ && !name.empty()) missingObserver_(name);
     return tex;
 }
 
 bool TextureCache::reloadPixels(Texture& t) {
+    // A picture that never had its pixels gets them from its own decoder.
     if (t.hasPixels()) return true;
+    if (t.trimRect().empty() && t.pixelsRect().empty()) return false;
     std::optional<DecodedImage> image;
     if (!t.sourceBytes().empty())
         image = decodeImage(t.sourceBytes().data(), t.sourceBytes().size());

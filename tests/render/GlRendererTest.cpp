@@ -335,11 +335,12 @@ TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng) {
     ASSERT_TRUE(writePng(path, p.rgba, p.width, p.height));
     TextureCache cache;
     auto back = cache.get(path);
-    std::remove(path.c_str());
     ASSERT_TRUE(back);
     ASSERT_EQ(back->pixelWidth(), p.width);
     ASSERT_EQ(back->pixelHeight(), p.height);
+    // Read before the file goes: a picture is decoded when first needed.
     EXPECT_EQ(back->pixels(), p.rgba);
+    std::remove(path.c_str());
     // Top-down rows: the dot near the top is in the first rows of the file.
     const uint8_t* top = &back->pixels()[(size_t(768 - 1 - 700) * p.width + 100) * 4];
     EXPECT_EQ(top[0], 250);

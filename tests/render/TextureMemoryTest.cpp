@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/PngWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -378,6 +379,112 @@ TEST_F(TextureMemoryTest, RenderTargetsHoldTheScreensPixels) {
                 worst = std::max(worst, std::abs(int(a.r) - int(b.r)));
             }
         EXPECT_LE(worst, 8) << "the snapshot is as sharp as the live picture";
+    }
+}
+
+// A picture from a file costs its build only the header: its size is there
+// at once, its pixels when something needs them. A file whose pixels are
+// damaged past a sound header is then a picture that draws nothing, and is
+// reported missing once, when that is found out.
+TEST_F(TextureMemoryTest, PictureFromAFileIsDecodedWhenFirstNeeded) {
+    QM_REQUIRE_GL();
+    writePicture("sound.png", gradient(40, 30), 40, 30);
+    writePicture("damaged.png", gradient(40, 30), 40, 30);
+    {
+        // Bytes in the middle of the image data changed: the chunk lengths
+        // still fit, its check sum no longer does.
+        std::fstream f(dir / "damaged.png", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(std::filesystem::file_size(dir / "damaged.png") / 2));
+        f.write("\x13\x37\x13\x37", 4);
+    }
+    std::vector<std::string> missing;
+    director->textures().setMissingObserver([&](const std::string& name) { missing.push_back(name); });
+    struct Case {
+        const char* file;
+        bool draws;
+    };
+    for (const Case& c : {Case{"sound.png", true}, Case{"damaged.png", false}}) {
+        SCOPED_TRACE(c.file);
+        missing.clear();
+        auto tex = director->textures().get(c.file);
+        ASSERT_TRUE(tex);
+        EXPECT_FALSE(tex->isDecoded());
+        EXPECT_EQ(40, tex->pixelWidth());
+        EXPECT_EQ(30, tex->contentSize().height);
+        EXPECT_TRUE(missing.empty()) << "not known to be damaged before it is decoded";
+        EXPECT_EQ(c.draws, !tex->trimRect().empty());
+        EXPECT_TRUE(tex->isDecoded());
+        EXPECT_EQ(c.draws, tex->hasPixels());
+        (void)tex->pixels();
+        EXPECT_EQ(c.draws ? 0u : 1u, missing.size()) << "reported once";
+    }
+    EXPECT_FALSE(director->textures().get("none.png")) << "a missing file is told at once";
+    EXPECT_EQ((std::vector<std::string>{"damaged.png", "none.png"}), missing);
+}
+
+// A scene coming in through a transition has its pictures decoded and
+// uploaded a share a frame, the transition waiting short of where the scene
+// first shows meanwhile, so no frame pays for them all and none shows one
+// missing: the fade waits in its black, the wipes before their first sliver,
+// the flip before its second card.
+TEST_F(TextureMemoryTest, TransitionWaitsWhileItsScenesPicturesAreReadiedAShareAFrame) {
+    QM_REQUIRE_GL();
+    // Each too large for an atlas page, and its decode and upload more than
+    // a frame's share, so one a frame.
+    constexpr int kSide = 700, kPictures = 4;
+    const size_t pictureBytes = size_t(kSide) * kSide * 4;
+    static_assert(size_t(kSide) * kSide * 4 * 2 > Director::kPictureBytesPerFrame);
+    for (int i = 0; i < kPictures; ++i)
+        writePicture("big" + std::to_string(i) + ".png", gradient(kSide, kSide), kSide, kSide);
+    using Make = std::unique_ptr<TransitionScene> (*)(float, std::unique_ptr<Scene>);
+    struct Case {
+        const char* kind;
+        Make make;
+        float showsFrom;
+    };
+    for (const Case& c : {Case{"fade", &TransitionFade::create, 0.5f},
+                          Case{"wipe", &TransitionProgressHorizontal::create, 0.0f},
+                          Case{"flip", &TransitionZoomFlipAngular::create, 0.45f}}) {
+        SCOPED_TRACE(c.kind);
+        director.reset();
+        ASSERT_TRUE(startGl(1024, 768));
+        director->textures().setAssetsDir(dir.string());
+        director->runWithScene(sceneOf({{solidTexture("out", 64, 64, {0, 0, 255, 255}), {512, 384}}}));
+        director->step(0);
+        std::vector<std::shared_ptr<Texture>> pictures;
+        for (int i = 0; i < kPictures; ++i)
+            pictures.push_back(director->textures().get("big" + std::to_string(i) + ".png"));
+        auto in = std::make_unique<Scene>();
+        for (int i = 0; i < kPictures; ++i) {
+            auto s = Sprite::createWithTexture(pictures[size_t(i)]);
+            s->setPosition({512, 384});
+            in->addChild(std::move(s));
+        }
+        auto t = c.make(0.3f, std::move(in));
+        TransitionScene* transition = t.get();
+        director->replaceScene(std::move(t));
+        int frames = 0, heldFrames = 0; // held: not ready yet
+        while (director->isInTransition() || frames == 0) {
+            ASSERT_LT(frames, 60) << "the transition ends";
+            const size_t before = director->renderer().totalStats().bytesUploaded;
+            director->step(1.0f / 60);
+            ++frames;
+            const size_t uploaded = director->renderer().totalStats().bytesUploaded - before;
+            EXPECT_LE(uploaded, pictureBytes) << "frame " << frames << ": one picture at most";
+            if (!director->isInTransition()) break;
+            const bool allReady = std::all_of(pictures.begin(), pictures.end(),
+                                              [&](const auto& p) { return gl->isResident(*p); });
+            EXPECT_EQ(allReady, transition->inSceneReady()) << "frame " << frames;
+            if (!transition->inSceneReady()) {
+                ++heldFrames;
+                EXPECT_LT(transition->progress(), c.showsFrom + 1e-6f) << "frame " << frames;
+                EXPECT_LE(frame().at(512, 384).g, 3) << "frame " << frames << ": the incoming scene shows";
+            }
+        }
+        EXPECT_EQ(kPictures - 1, heldFrames) << "ready in the frame that readies the last";
+        // The fade and the flip had readied it before it was due to show.
+        EXPECT_EQ(18 + (c.showsFrom == 0 ? kPictures - 1 : 0), frames);
+        EXPECT_TRUE(looksLike(frame().at(512, 384), 127, 127, 40)) << "the pictures' centre";
     }
 }
 

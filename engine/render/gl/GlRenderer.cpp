@@ -842,6 +842,21 @@ void GlRenderer::releaseTexture(uint32_t handle) {
     s.released = true;
 }
 
+bool GlRenderer::isResident(const Texture& t) const {
+    if (t.isRenderTarget()) return true;
+    const uint32_t h = t.gpuHandle();
+    return h && h <= s_->slots.size() && s_->slots[h - 1].owner == &t;
+}
+
+size_t GlRenderer::makeResident(const Texture& t) {
+    State& s = *s_;
+    if (!s.program || isResident(t)) return 0;
+    const size_t decoded = t.decodeBytes();
+    const size_t before = stats().bytesUploaded;
+    s.slotFor(t);
+    return decoded + (stats().bytesUploaded - before);
+}
+
 void GlRenderer::setAtlasEnabled(bool on) {
     s_->atlasEnabled = on && s_->maxPageSize >= kMaxPackedSide + 2 * kPad;
 }

@@ -42,6 +42,8 @@ public:
     bool readTargetPixels(const Texture& target, std::vector<uint8_t>& rgba, int& width,
                           int& height) override;
     void releaseTexture(uint32_t handle) override;
+    bool isResident(const Texture& t) const override;
+    size_t makeResident(const Texture& t) override;
     size_t textureBytes() const override;
 
     // The context was lost and made anew (a phone's app returning from the
