@@ -6,12 +6,13 @@ of each measure the recorder keeps.
     bench/frames.py QUILLMERE [--widths 1024,1707] [--readme bench/README.md]
                     [--keep DIR] [--jobs N]
 
-The playthroughs are written for a 1024-point window; on a wider one every x
-moves by half the extra width, which holds where a scene centres on the
-window; a run whose scenes, step chimes or bursts differ from the first
-width's is marked "(lost)": its figures are not of a whole play. --readme
-replaces the table between the "frames table" markers of that file. --keep
-leaves each run's frames JSON and log there (NAME-WIDTH.json, .jsonl).
+The playthroughs are written for a 1024-point window; each plays there, and
+on a wider one moved piece by piece as its scenes lay out there
+(tests/playthroughs/widen.py); a run whose scenes, step chimes or bursts
+differ from the 1024 one's is marked "(lost)": its figures are not of a
+whole play. --readme replaces the table between the "frames table" markers
+of that file. --keep leaves each run's frames JSON and log there
+(NAME-WIDTH.json, .jsonl).
 """
 
 import argparse
@@ -20,13 +21,15 @@ import json
 import math
 import os
 import pathlib
-import shlex
 import subprocess
 import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 PLAYTHROUGHS = HERE.parent / "tests" / "playthroughs"
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(PLAYTHROUGHS))
+import widen  # noqa: E402
 
 # Every activity from the picker (or the scene it is given) to its end.
 ACTIVITIES = [
@@ -57,53 +60,21 @@ COLUMNS = [
 MARK_BEGIN = "<!-- frames table: bench/frames.py writes from here -->"
 MARK_END = "<!-- frames table: end -->"
 
-X_FIRST = {"tap": [1], "down": [1], "move": [1], "up": [1], "drag": [1, 3]}
-
-
-def widened(script_text, dx):
-    """The script with every x moved by dx points, without its shots and dumps."""
-    out = []
-    for line in script_text.splitlines():
-        words = line.split()
-        if not words or words[0].startswith("#"):
-            out.append(line)
-            continue
-        cmd = words[0]
-        if cmd in ("shot", "dump"):
-            # The checks' screenshots and dumps are not play: encoding a PNG
-            # costs 50,000 allocations and 200 ms in the frame after it.
-            continue
-        if cmd in X_FIRST:
-            for i in X_FIRST[cmd]:
-                words[i] = str(float(words[i]) + dx)
-        elif cmd == "path":
-            for i in range(2, len(words) - 1, 2):
-                words[i] = str(float(words[i]) + dx)
-        out.append(" ".join(words))
-    return "\n".join(out) + "\n"
-
-
-def flags_of(script_text):
-    flags = []
-    for line in script_text.splitlines():
-        if line.startswith("# flags:"):
-            flags += shlex.split(line[len("# flags:"):])
-        elif line and not line.startswith("#"):
-            break
-    return flags
-
-
-def play(binary, name, width, keep):
+def play(binary, name, width, keep, slopes=None):
+    """One run of the playthrough at width, its points moved by slopes (widen.learn())."""
     text = (PLAYTHROUGHS / (name + ".txt")).read_text()
+    # The checks' screenshots and dumps are not play: encoding a PNG costs
+    # 50,000 allocations and 200 ms in the frame after it.
+    script_text = widen.widen(text, width, slopes, plays_only=True)
     with tempfile.TemporaryDirectory(prefix="qm-frames-") as tmp:
         tmp = pathlib.Path(tmp)
         script = tmp / "script.txt"
-        script.write_text(widened(text, (width - 1024) / 2))
+        script.write_text(script_text)
         frames = tmp / "frames.json"
         log = tmp / "log.jsonl"
         cmd = [binary, "--headless", "--seed", "1", "--size", f"{width}x768",
                "--store", str(tmp / "store"), "--log", str(log),
-               "--script", str(script), "--frames", str(frames)] + flags_of(text)
+               "--script", str(script), "--frames", str(frames)] + widen.markers(text)[0]
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         run = subprocess.run(cmd, cwd=tmp, env=env, capture_output=True, text=True)
         if run.returncode != 0 or not frames.exists():
@@ -166,7 +137,7 @@ def cell(s, key, fmt):
     return f"{fmt.format(m['max'])} / {fmt.format(m['p99'])} / {m['over']}"
 
 
-def table(results, widths):
+def table(results, widths, base=widen.BASE_WIDTH):
     lines = []
     notes = []
     head = ["Activity", "window", "frames"] + [c[0] for c in COLUMNS]
@@ -179,14 +150,14 @@ def table(results, widths):
                 lines.append(f"| {title} | {w} | failed: {r['error']} |")
                 continue
             label = title
-            played = results[(name, widths[0])].get("progress")
-            if w != widths[0] and played and r["progress"] != played:
+            played = results[(name, base)].get("progress")
+            if w != base and played and r["progress"] != played:
                 label += " (lost)"
                 got = r["progress"]
                 notes.append(f"{title} at {w}: the playthrough's taps miss on this window "
                              f"(scenes {', '.join(got['scenes'])}; {got['chimes']} step chimes, "
                              f"{got['bursts']} bursts, against {played['chimes']} and {played['bursts']} "
-                             f"at {widths[0]}), so its figures are not of a whole play.")
+                             f"at {base}), so its figures are not of a whole play.")
             row = [label, str(w), str(r["frames"])] + [cell(r["summary"], k, f) for _, k, f in COLUMNS]
             lines.append("| " + " | ".join(row) + " |")
             if "completion" in r:
@@ -215,9 +186,24 @@ def main():
     args = ap.parse_args()
     binary = str(pathlib.Path(args.binary).resolve())
     widths = [int(w) for w in args.widths.split(",")]
-    runs = [(name, w) for _, name in ACTIVITIES for w in widths]
+    base = widen.BASE_WIDTH
+    wider = [w for w in widths if w != base]
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = {run: pool.submit(play, binary, run[0], run[1], args.keep) for run in runs}
+        # How each playthrough's points move to a wider window, learnt from
+        # runs of its own (with a dump before every touch, which costs
+        # frames); 1024 always plays, as what the wider runs must match.
+        learnt = {name: pool.submit(widen.learn, binary, (PLAYTHROUGHS / (name + ".txt")).read_text())
+                  for _, name in ACTIVITIES} if wider else {}
+
+        def moved(name, w):
+            try:
+                slopes, _ = learnt[name].result()
+            except RuntimeError as e:
+                return {"error": str(e)}
+            return play(binary, name, w, args.keep, slopes)
+
+        futures = {(name, base): pool.submit(play, binary, name, base, args.keep) for _, name in ACTIVITIES}
+        futures.update({(name, w): pool.submit(moved, name, w) for _, name in ACTIVITIES for w in wider})
         results = {run: f.result() for run, f in futures.items()}
     text = table(results, widths)
     print(text)

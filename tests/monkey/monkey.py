@@ -31,6 +31,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -40,28 +41,69 @@ FINGERS = 5
 NATIVES = ["KeybackCalled", "callCppMethod", "TimerStart", "LevelScreenCalled", "NextLevelCalled"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|ThreadSanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
+
+
+def decoration_burst(width):
+    """The first decoration's burst on a window width points wide: it stands
+    off the centre, low in front of the beds or high over them."""
+    xs = "|".join(re.escape(("%g" % (width / 2 + dx))) for dx in (-217, -143))
+    return r'"ev":"particle","file":"dress\.plist","x":(%s)(\.0)?,"y":(204|437)(\.0)?\}' % xs
+
+
 # The activities that have an end: the playthrough that plays each one to it,
 # and the log line that end writes (the completion view's rate prompt, the
-# hand-over to the next scene, the first decoration's burst).
+# hand-over to the next scene, the first decoration's burst), or what makes it
+# for a window's width.
 FINISHERS = {
     "PrincessPetCare_View": ("petcare", r'"ev":"host","call":"RateUS_PopUp"'),
     "PrincessHourseCare_View": ("horsecare", r'"ev":"host","call":"RateUS_PopUp"'),
     "PrincessRoomCleaning_View": ("roomcleaning", r'"ev":"host","call":"RateUS_PopUp"'),
     "Princess_Baggi_View": ("carriage", r'"ev":"scene","name":"Princess_BaggiDressUp_View"'),
-    "Plantation_View": ("plantation", r'"ev":"particle","file":"dress\.plist","x":(295|369)(\.0)?,"y":(204|437)(\.0)?\}'),
+    "Plantation_View": ("plantation", decoration_burst),
 }
-# The playthroughs play scenes laid out 1024 points wide.
-PLAYTHROUGH_WIDTH = 1024
+
+
+def end_of(scene, width):
+    """The log line's pattern that scene's end writes at width points."""
+    pattern = FINISHERS[scene][1]
+    return pattern(width) if callable(pattern) else pattern
 PLAYTHROUGHS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "playthroughs")
+# No bytecode cache left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, PLAYTHROUGHS)
+import widen  # noqa: E402
 
 
-def finisher_body(playthrough):
-    """A playthrough's commands inside its activity: all after the title's Play and the picker's button."""
-    with open(os.path.join(PLAYTHROUGHS, playthrough + ".txt")) as f:
-        lines = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+def finisher_body(scene, width=widen.BASE_WIDTH, slopes=None):
+    """The commands of scene's playthrough inside its activity (all after the
+    title's Play and the picker's button), for a scene laid out width points
+    wide: slopes are how the playthrough's points move (Learnt)."""
+    with open(os.path.join(PLAYTHROUGHS, FINISHERS[scene][0] + ".txt")) as f:
+        text = f.read()
+    if width != widen.BASE_WIDTH:
+        text = widen.widen(text, width, slopes)
+    lines = [l.strip() for l in text.splitlines() if l.strip() and not l.startswith("#")]
     taps = [i for i, l in enumerate(lines) if l.startswith("tap ")]
     # Pictures and dumps of the playthrough's own would land in the run's folder for nothing.
     return [l for l in lines[taps[1] + 1:] if not l.startswith(("shot ", "dump "))]
+
+
+class Learnt:
+    """How each activity's playthrough moves to a wider window (widen.learn()),
+    learnt once, when the first run that needs it ends there."""
+
+    def __init__(self, binary, scratch):
+        self.binary, self.scratch = binary, scratch
+        self.lock, self.locks, self.slopes = threading.Lock(), {}, {}
+
+    def __call__(self, scene):
+        with self.lock:
+            mine = self.locks.setdefault(scene, threading.Lock())
+        with mine:
+            if scene not in self.slopes:
+                with open(os.path.join(PLAYTHROUGHS, FINISHERS[scene][0] + ".txt")) as f:
+                    self.slopes[scene] = widen.learn(self.binary, f.read(), self.scratch)[0]
+            return self.slopes[scene]
 
 
 def open_settings_gear(dump_path):
@@ -477,17 +519,19 @@ def main():
             # leaving: only a scene the log last entered is where the run ended.
             entered = re.findall(r'"ev":"scene","name":"([^"]*)"', "".join(log))
             settled = ended is not None and entered[-1:] == [ended[0]]
-            # A run that ends inside an activity with an end, laid out as its
-            # playthrough is, is played again from the same store and seed
-            # with the finisher after it: the game does the same again, so the
-            # finisher starts from the very state the storm left.
+            # A run that ends inside an activity with an end is played again
+            # from the same store and seed with the finisher after it, moved
+            # to the width the scene was laid out for: the game does the same
+            # again, so the finisher starts from the very state the storm left.
             check = None
-            if (settled and ended[0] in FINISHERS and ended[1] == PLAYTHROUGH_WIDTH and code == 0
+            if (settled and ended[0] in FINISHERS and code == 0
                     and not SANITIZER.search(err) and i % a.finish_every == 0):
-                name, pattern = FINISHERS[ended[0]]
+                pattern = end_of(*ended)
                 gear = open_settings_gear(os.path.join(d, "end.json"))
                 shutil.rmtree(d, ignore_errors=True)
-                d, code, err, log, again = run(text + finisher(storm, bodies[name], gear))
+                wide = ended[1] != widen.BASE_WIDTH
+                body = finisher_body(ended[0], ended[1], learnt(ended[0]) if wide else None)
+                d, code, err, log, again = run(text + finisher(storm, body, gear))
                 replayed |= again
                 if dumped_scene(os.path.join(d, "end.json")) != ended:
                     check = "diverged"
@@ -510,7 +554,7 @@ def main():
                         scenes=scenes, sanitizer=bool(SANITIZER.search(err)), err=err, replayed=replayed,
                         together=storm.together, check=check, ended=ended and ended[0])
 
-        bodies = {name: finisher_body(name) for name, _ in FINISHERS.values()}
+        learnt = Learnt(binary, scratch)
         results = []
         with ThreadPoolExecutor(max_workers=a.jobs) as pool:
             pending, i = set(), 0
