@@ -87,12 +87,16 @@ inline constexpr qm::Vec2 kEraserBrushParking{12000, 12000};
 // W x H pixels (truncated), transparent, at the window centre.
 EraseMask* addEraseMask(qm::Node& layer, qm::Size win, int zOrder);
 // "fire.png" with the erasing blend, scale 5, z-order -1 (behind the
-// background, so it never shows where a stroke left it).
+// background), hidden: the mask stamps a strengthened copy of the picture,
+// the brush's box is where the tools measure.
 qm::Sprite* addEraserBrush(qm::Node& layer);
 
 // Clears the mask to transparent and draws the nodes into it in list order;
-// hidden nodes (and hidden children) draw nothing. The drawing is done when
-// this returns.
+// hidden nodes (and hidden children) draw nothing. A picture that covers the
+// whole window (the scene's backdrop, which must stay as it is under the
+// mask) goes in only inside the box where the other nodes paint, hidden ones
+// included, so that the mask covers that box instead of the window. The
+// drawing is done when this returns.
 void snapshotIntoMask(EraseMask& mask, std::span<qm::Node* const> nodes);
 
 // Erases the path from the touch's current location back towards its
