@@ -121,29 +121,43 @@ TEST_F(PetCareTest, EachStepLeavesThePetInItsNewLook) {
     struct Look {
         int tool;
         std::vector<qm::Sprite*> shown, hidden;
+        // Shown flattened through the hand-over: nothing of the pet changes
+        // before the next tool's tap, which draws the layers again.
+        bool flat;
     };
     const std::vector<Look> looks = {
-        {View::kTweezers, {}, {view->Plate}},
-        {View::kLeafRemover, {view->Hair_Layer, view->Dust_Layer}, {view->Leaf_Layer}},
-        {View::kSoap, {view->Soap_Layer, view->Water_Layer}, {view->Dust_Layer}},
-        {View::kShower, {view->Water_Layer}, {view->Soap_Layer}},
-        {View::kTowel, {view->Hair_Layer}, {view->Water_Layer}},
-        {View::kTrimmer, {view->Character}, {view->Hair_Layer}},
-        {View::kBandAid, {view->Nail_Layer, view->Big_Nail}, {view->Injuries[0], view->BandAid_Patches[6]}},
-        {View::kNailScissors, {view->Small_Nail, view->Nail_Dust}, {view->Big_Nail}},
-        {View::kNailRubber, {view->Small_Nail}, {view->Nail_Dust}},
-        {View::kNailShaper, {}, {view->Nail_Layer, view->Small_Nail, view->White_Nail}},
+        {View::kTweezers, {}, {view->Plate}, true},
+        {View::kLeafRemover, {view->Hair_Layer, view->Dust_Layer}, {view->Leaf_Layer}, true},
+        {View::kSoap, {view->Soap_Layer, view->Water_Layer}, {view->Dust_Layer}, true},
+        {View::kShower, {view->Water_Layer}, {view->Soap_Layer}, true},
+        {View::kTowel, {view->Hair_Layer}, {view->Water_Layer}, true},
+        // The band-aid's patches come next, on the layers themselves.
+        {View::kTrimmer, {view->Character}, {view->Hair_Layer}, false},
+        {View::kBandAid,
+         {view->Nail_Layer, view->Big_Nail},
+         {view->Injuries[0], view->BandAid_Patches[6]},
+         false},
+        // The nail dust shows in the clean-up under the black.
+        {View::kNailScissors, {view->Small_Nail, view->Nail_Dust}, {view->Big_Nail}, false},
+        {View::kNailRubber, {view->Small_Nail}, {view->Nail_Dust}, true},
+        {View::kNailShaper, {}, {view->Nail_Layer, view->Small_Nail, view->White_Nail}, false},
+    };
+    // Shown as a layer, or in the flattened picture in the layers' place.
+    auto shows = [&](const qm::Sprite* s) {
+        return s->isVisible() &&
+               (s->isVisibleInTree() || (s->parent() == view->Pet_Look && view->Flat_Look->isVisible()));
     };
     for (const Look& l : looks) {
         SCOPED_TRACE("tool " + std::to_string(l.tool));
         playStep(l.tool);
         EXPECT_TRUE(view->Mask_Texture->isKnownTransparent()) << "the finish clears the snapshot";
-        EXPECT_FALSE(view->Flat_Look->isVisible()) << "the finish shows the layers again";
+        EXPECT_EQ(view->Flat_Look->isVisible(), l.flat);
+        EXPECT_NE(view->Pet_Look->isVisible(), view->Flat_Look->isVisible()) << "the pet shows once";
         step(2.5f);
         for (qm::Sprite* s : l.shown)
-            EXPECT_TRUE(s->isVisible() && s->isVisibleInTree());
+            EXPECT_TRUE(shows(s));
         for (qm::Sprite* s : l.hidden)
-            EXPECT_TRUE(!s->isVisible() || !qm::Rect(0, 0, W, 768).intersectsRect(s->boundingBox()));
+            EXPECT_TRUE(!shows(s) || !qm::Rect(0, 0, W, 768).intersectsRect(s->boundingBox()));
     }
 }
 

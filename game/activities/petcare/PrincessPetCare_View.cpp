@@ -470,6 +470,9 @@ void PrincessPetCare_View::moveTweezers(Vec2 touch) {
 
 void PrincessPetCare_View::finishTweezers() {
     Active_Tool = kBetweenSteps;
+    // Every splinter on the pet is hidden now, so the clean-up moves nothing
+    // that shows: the look stands still until the leaf remover's tap.
+    flattenLook(*Flat_Look, *Pet_Look);
     Particle(0);
     changeOver(kTweezers);
     sendToolAway(*Tool_Sprites[kTweezers]);
@@ -606,6 +609,13 @@ void PrincessPetCare_View::finishEraseStep() {
     default:
         break;
     }
+    // The new look stands still through the hand-over, where the burst and
+    // the black fade fill much of the frame, until the next tool's tap draws
+    // it as layers for its snapshot: unless a clean-up changes it under the
+    // black, or the next tool works on the layers themselves.
+    const bool stillUntilNextTap =
+        tool != kNailScissors && tool < kToolCount && kTools[tool + 1].snapshot != Snapshot::None;
+    if (stillUntilNextTap) flattenLook(*Flat_Look, *Pet_Look);
     clearMask(*Mask_Texture);
     Active_Tool = kBetweenSteps;
     Particle(0);
