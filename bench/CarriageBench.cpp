@@ -1,6 +1,6 @@
 // The carriage at its two busiest moments: the hose washing (a scale-5
-// brush stamped into the window-sized mask once per point of finger travel,
-// the 110 dirt points tested each move) and the sewing popup (the dim
+// brush stamped into the window-sized mask at most 16 points apart along the
+// finger's travel, the 110 dirt points tested each move) and the sewing popup (the dim
 // background over the whole window, the panel, cloth and hands moving, a tap
 // every 0.75 s). CPU per frame, draw calls, fill and allocations, and the
 // cost of building the scene.
@@ -105,7 +105,7 @@ void registerFrames(const std::string& name, std::function<void(Rig&, View&)> se
 
 void registerCarriageBenchmarks() {
     // The finger sweeps 250 points to and fro in 20 frames (about 12 points,
-    // so 12 stamps, a frame) low over the wheels: the wash goes on without
+    // so one stamp, a frame) low over the wheels: the wash goes on without
     // reaching the dirt points that would finish it.
     registerFrames(
         "Scene/Carriage/hoseStroke",

@@ -1,5 +1,6 @@
 // One erase stroke: 100 points of finger travel stamped with the brush into a
-// window-sized mask, as the care activities do on each finger move.
+// window-sized mask (7 stamps, at most 16 points apart), as the care
+// activities do on each finger move.
 
 #include "AllocCounter.h"
 #include "Register.h"

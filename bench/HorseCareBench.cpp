@@ -51,7 +51,7 @@ void cleanStable(Rig& rig, View& v) {
 }
 
 // A finger sweeping to and fro across the horse's middle, 250 points each
-// way in 20 frames: about 12 points of travel, so 12 brush stamps, a frame.
+// way in 20 frames: about 12 points of travel, so one brush stamp, a frame.
 // The row holds fewer dirt points than the step needs, so it never ends.
 void sweepHorse(Rig& rig, int frame) {
     const int period = 20;

@@ -85,7 +85,7 @@ PrincessPetCare_View* petCare(Rig& rig) {
 }
 
 // A finger sweeping to and fro across the pet's middle, 250 points each way
-// in 20 frames: about 12 points of travel, so 12 brush stamps, a frame.
+// in 20 frames: about 12 points of travel, so one brush stamp, a frame.
 void sweepPet(Rig& rig, int frame) {
     const int period = 20;
     const float cx = rig.director().winSize().width / 2;

@@ -14,8 +14,9 @@ class ClearLayer : public qm::ColorLayer {
 public:
     using ColorLayer::ColorLayer;
     void draw(qm::Renderer& r, const qm::Affine& world) override {
-        if (opacity() > kUnseenAlpha) ColorLayer::draw(r, world);
+        if (showsColour()) ColorLayer::draw(r, world);
     }
+    bool showsColour() const { return opacity() > kUnseenAlpha; }
 
 private:
     static constexpr uint8_t kUnseenAlpha = 2;

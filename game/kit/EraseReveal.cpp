@@ -1,12 +1,19 @@
 #include "game/kit/EraseReveal.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "game/kit/ClearLayer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr float kBrushRestScale = 5;
@@ -19,11 +26,28 @@ template <class T> T* addAtCentre(qm::Node& layer, std::unique_ptr<T> picture, q
     return layer.addChild(std::move(picture), zOrder);
 }
 
-// The brush is left where it stamped: tools measure their work by its box.
-void stamp(qm::RenderTexture& mask, qm::Sprite& brush, qm::Vec2 at, float scale) {
-    brush.setScale(scale);
-    brush.setPosition(at);
-    mask.visitInto(brush);
+// A brush stamped once per point of travel erases a band whose soft rim
+// comes out nearly as hard as its core: every pixel there is stamped a
+// hundred times over. Fewer stamps do the same work when each is stronger:
+// where k stamps a point apart would each leave 1 - a of the snapshot, their
+// run leaves (1 - a)^k, so one stamp of alpha 1 - (1 - a)^k stands for k.
+// At k = 16 the band's rim comes out within a few steps of 255 of the
+// one-per-point band, for a twelfth of the fill at a rubbing finger's speed.
+std::shared_ptr<qm::Texture> strengthenedBrush() {
+    qm::Director* d = qm::Director::current();
+    if (!d) return nullptr;
+    std::optional<qm::DecodedImage> image = qm::decodeImageFile(d->textures().pathFor(kEraserBrushImage));
+    if (!image) return nullptr;
+    std::vector<uint8_t>& px = image->rgba;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const double left = std::pow(1 - px[i + 3] / 255.0, double(kStampSpacing));
+        // The erasing blend reads only alpha; white keeps it premultiplied.
+        px[i] = px[i + 1] = px[i + 2] = px[i + 3] = uint8_t(std::lround(255 * (1 - left)));
+    }
+    auto tex = std::make_shared<qm::Texture>("EraserStamp", image->width, image->height, std::move(px));
+    tex->trimTransparentMargins();
+    tex->keepOnlyTrimmedPixels();
+    return tex;
 }
 
 // Identical round stamps along a straight drag leave a band with ruled edges
@@ -48,6 +72,20 @@ float stampScale(qm::Vec2 at, float brushScale, float brushWidth) {
 
 EraseMask::EraseMask(float pointWidth, float pointHeight) : RenderTexture(pointWidth, pointHeight) {
     setRestore([this](qm::RenderTexture&) { redraw(); });
+    if (auto tex = strengthenedBrush()) {
+        stamp_ = qm::Sprite::createWithTexture(std::move(tex));
+        stamp_->setBlendFunc(qm::BlendFunc::erase());
+    }
+}
+
+EraseMask::~EraseMask() = default;
+
+void EraseMask::stamp(qm::Vec2 at, float scale) {
+    if (!stamp_) return;
+    stamp_->setScale(scale);
+    stamp_->setPosition(at);
+    visitInto(*stamp_);
+    if (copy_) stamps_.push_back({at, scale});
 }
 
 void EraseMask::keepSnapshot() {
@@ -78,12 +116,6 @@ void EraseMask::keepSnapshot() {
     copyScale_ = {1 / sx, 1 / sy};
 }
 
-void EraseMask::keepStamp(qm::Sprite& brush, qm::Vec2 at, float scale) {
-    if (!copy_) return;
-    brush_ = &brush;
-    stamps_.push_back({at, scale});
-}
-
 void EraseMask::foldLongStamps() {
     if (stamps_.size() >= kMaxKeptStamps) keepSnapshot();
 }
@@ -92,7 +124,6 @@ void EraseMask::forgetAll() {
     copy_.reset();
     stamps_.clear();
     stamps_.shrink_to_fit();
-    brush_ = nullptr;
 }
 
 void EraseMask::redraw() {
@@ -103,17 +134,12 @@ void EraseMask::redraw() {
     picture.setPosition(copyPoints_.midX(), copyPoints_.midY());
     begin();
     visitInto(picture);
-    if (brush_ && !stamps_.empty()) {
-        const qm::Vec2 rest = brush_->position();
-        const float restScale = brush_->scaleX();
-        const bool restShown = brush_->isVisible();
-        brush_->setVisible(true);
-        for (const Stamp& s : stamps_)
-            stamp(*this, *brush_, s.at, s.scale);
-        brush_->setScale(restScale);
-        brush_->setPosition(rest);
-        brush_->setVisible(restShown);
-    }
+    if (stamp_)
+        for (const Stamp& s : stamps_) {
+            stamp_->setScale(s.scale);
+            stamp_->setPosition(s.at);
+            visitInto(*stamp_);
+        }
     end();
 }
 
@@ -126,16 +152,76 @@ qm::Sprite* addEraserBrush(qm::Node& layer) {
     brush->setPosition(kEraserBrushParking);
     brush->setBlendFunc(qm::BlendFunc::erase());
     brush->setScale(kBrushRestScale);
-    // Shown only while it stamps: behind the opaque background it would cost
-    // a 250-point square of fill every frame for nothing.
+    // Never drawn (the mask stamps a picture of its own): behind the opaque
+    // background it would cost a 250-point square of fill every frame for
+    // nothing. Its box is what counts.
     brush->setVisible(false);
     return layer.addChild(std::move(brush), kBrushZ);
 }
 
+namespace {
+qm::Rect unite(const qm::Rect& a, const qm::Rect& b) {
+    if (a.size.width <= 0 || a.size.height <= 0) return b;
+    if (b.size.width <= 0 || b.size.height <= 0) return a;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+// Where a node and its subtree paint (window points), hidden parts too: a
+// layer the step shows under the mask must lie under the snapshot's cover.
+qm::Rect paintedBox(const qm::Node& node) {
+    qm::Rect box;
+    if (const auto* sprite = dynamic_cast<const qm::Sprite*>(&node)) {
+        if (const auto& tex = sprite->texture(); tex && !tex->trimRect().empty()) {
+            const qm::Size s = sprite->contentSize();
+            const qm::UvRect uv = tex->trimUv();
+            // v runs top-down, the node's y bottom-up.
+            box = sprite->worldTransform().applyRect({uv.u0 * s.width, (1 - uv.v1) * s.height,
+                                                      (uv.u1 - uv.u0) * s.width, (uv.v1 - uv.v0) * s.height});
+        }
+    } else if (const auto* clear = dynamic_cast<const ClearLayer*>(&node)) {
+        if (clear->showsColour()) box = node.worldBoundingBox();
+    } else if (dynamic_cast<const qm::ColorLayer*>(&node)) {
+        box = node.worldBoundingBox();
+    }
+    for (const auto& child : node.children())
+        box = unite(box, paintedBox(*child));
+    return box;
+}
+
+bool covers(const qm::Rect& outer, const qm::Rect& inner) {
+    return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && outer.maxX() >= inner.maxX() &&
+           outer.maxY() >= inner.maxY();
+}
+} // namespace
+
 void snapshotIntoMask(EraseMask& mask, std::span<qm::Node* const> nodes) {
+    // A picture covering the whole window is the scene's backdrop, and it
+    // stays as it is under the mask: outside the other nodes' box the
+    // snapshot would only repeat what shows there anyway. It goes in inside
+    // that box alone, so the mask covers the box instead of the window (half
+    // a window less to fill every frame of the rub over the stable).
+    const qm::Rect window = mask.worldBoundingBox();
+    qm::Rect pieces;
+    std::vector<bool> backdrop(nodes.size(), false);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i]) continue;
+        const qm::Rect box = paintedBox(*nodes[i]);
+        backdrop[i] = covers(box, window);
+        if (!backdrop[i]) pieces = unite(pieces, box);
+    }
+    qm::Renderer* r = qm::Director::current() ? &qm::Director::current()->renderer() : nullptr;
+    const bool crop = r && pieces.size.width > 0 && pieces.size.height > 0;
+    // Whole points, so that no pixel at the box's edge takes half a backdrop.
+    const float x0 = std::floor(pieces.minX()), y0 = std::floor(pieces.minY());
+    pieces = {x0, y0, std::ceil(pieces.maxX()) - x0, std::ceil(pieces.maxY()) - y0};
     mask.beginWithClear(0, 0, 0, 0);
-    for (qm::Node* n : nodes)
-        if (n) mask.visitInto(*n);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i]) continue;
+        if (crop && backdrop[i]) r->pushClip(pieces);
+        mask.visitInto(*nodes[i]);
+        if (crop && backdrop[i]) r->popClip();
+    }
     mask.end();
     mask.keepSnapshot();
 }
@@ -148,20 +234,20 @@ void eraseStroke(EraseMask& mask, qm::Sprite& brush, const qm::Touch& touch, qm:
     if (!(d > 0)) return;
     mask.foldLongStamps();
     const float brushWidth = brush.contentSize().width * brushScale;
-    brush.setVisible(true);
+    // Evenly over the travel, never farther apart than the strengthened
+    // brush stands for: a slow finger erases a little more than it should,
+    // never less, so the band never comes out beaded.
+    const int n = std::max(1, int(std::ceil(d / kStampSpacing)));
     mask.begin();
-    // One stamp per point of travel, so the soft rims of neighbouring stamps
-    // overlap and the path comes out solid whatever the finger's speed.
-    for (int i = 0; float(i) < d; ++i) {
-        const qm::Vec2 at = current + back * (float(i) / d) + offset;
-        const float scale = stampScale(at, brushScale, brushWidth);
-        stamp(mask, brush, at, scale);
-        mask.keepStamp(brush, at, scale);
+    for (int i = 0; i < n; ++i) {
+        const qm::Vec2 at = current + back * (float(i) / float(n)) + offset;
+        mask.stamp(at, stampScale(at, brushScale, brushWidth));
     }
     mask.end();
-    // Tools that measure with the brush's box read its plain size.
+    // Where the last of one stamp per point of travel lay, at the plain size:
+    // the tools measure the same place whatever the stamps' spacing.
+    brush.setPosition(current + back * ((std::ceil(d) - 1) / d) + offset);
     brush.setScale(brushScale);
-    brush.setVisible(false);
 }
 
 void clearMask(EraseMask& mask) {

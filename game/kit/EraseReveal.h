@@ -49,10 +49,14 @@ class EraseMask final : public qm::RenderTexture {
 public:
     EraseMask(float pointWidth, float pointHeight);
 
+    ~EraseMask() override;
+
     // What the free functions below tell it, so it can draw itself again.
     // Reads back what the mask holds now; the stamps before are in it.
     void keepSnapshot();
-    void keepStamp(qm::Sprite& brush, qm::Vec2 at, float scale);
+    // Erases one brush stamp centred at `at` (window points), and keeps it.
+    // Only between begin and end.
+    void stamp(qm::Vec2 at, float scale);
     // A child may rub on long after the step's points are covered: past a
     // few thousand strokes' worth the stamps are folded into a new copy, so
     // what is kept stays bounded. Only outside begin/end.
@@ -67,34 +71,44 @@ private:
     std::shared_ptr<qm::Texture> copy_; // the snapshot's painted part
     qm::Rect copyPoints_;               // where it lies, in the mask's points
     qm::Vec2 copyScale_{1, 1};          // points per pixel of the copy
-    qm::Sprite* brush_ = nullptr;       // a sibling in the scene layer
+    // The brush picture, strengthened to stand for a run of stamps.
+    std::unique_ptr<qm::Sprite> stamp_;
     std::vector<Stamp> stamps_;
     void redraw();
 };
 
 inline constexpr const char* kEraserBrushImage = "fire.png";
+// Farthest apart two stamps of a stroke lie, in window points: about a
+// frame's travel of a rubbing finger, so a frame stamps once or twice.
+inline constexpr float kStampSpacing = 16;
 // Resting place of the brush between strokes: far outside any window.
 inline constexpr qm::Vec2 kEraserBrushParking{12000, 12000};
 
 // W x H pixels (truncated), transparent, at the window centre.
 EraseMask* addEraseMask(qm::Node& layer, qm::Size win, int zOrder);
 // "fire.png" with the erasing blend, scale 5, z-order -1 (behind the
-// background, so it never shows where a stroke left it).
+// background), hidden: the mask stamps a strengthened copy of the picture,
+// the brush's box is where the tools measure.
 qm::Sprite* addEraserBrush(qm::Node& layer);
 
 // Clears the mask to transparent and draws the nodes into it in list order;
-// hidden nodes (and hidden children) draw nothing. The drawing is done when
-// this returns.
+// hidden nodes (and hidden children) draw nothing. A picture that covers the
+// whole window (the scene's backdrop, which must stay as it is under the
+// mask) goes in only inside the box where the other nodes paint, hidden ones
+// included, so that the mask covers that box instead of the window. The
+// drawing is done when this returns.
 void snapshotIntoMask(EraseMask& mask, std::span<qm::Node* const> nodes);
 
-// One brush stamp per point of travel from the touch's current location back
-// towards its previous one, each at + offset (window points) and at about
-// brushScale (within 15 %, varying with the place, so that the stroke's edges
-// waver like a sponge's); at least one stamp when the finger moved at all,
-// none when it did not. The stamps go to the renderer as one batch and are
-// drawn before this returns. The brush stays at its last stamp, at
-// brushScale: tools that measure their work with the brush's box read it
-// there.
+// Erases the path from the touch's current location back towards its
+// previous one, moved by offset (window points), as a brush stamped at every
+// point of travel would: brush stamps at most kStampSpacing points apart,
+// each as strong as that many stamps a point apart, at about brushScale
+// (within 15 %, varying with the place, so that the stroke's edges waver like
+// a sponge's); at least one stamp when the finger moved at all, none when it
+// did not. The stamps go to the renderer as one batch and are drawn before
+// this returns. The brush is left, at brushScale, on the path's last point of
+// travel before the previous location (within a point of it): tools that
+// measure their work with the brush's box read it there.
 void eraseStroke(EraseMask& mask, qm::Sprite& brush, const qm::Touch& touch, qm::Vec2 offset,
                  float brushScale);
 

@@ -44,9 +44,9 @@ protected:
             eraseStroke(*mask, *brush, t, {0, 0}, scale);
         }
     }
-    // How far from the line the mask is rubbed away, at each point of it
-    // (-1 where nothing is).
-    std::vector<int> reach(const qm::test::Pixels& px, Vec2 from, Vec2 to, Vec2 side) {
+    // How far from the line the mask is rubbed down below `left` of its
+    // alpha, at each point of it (-1 where nothing is).
+    std::vector<int> reach(const qm::test::Pixels& px, Vec2 from, Vec2 to, Vec2 side, int left = 128) {
         const float length = from.distance(to);
         std::vector<int> out;
         for (float s = 0; s <= length; s += 1) {
@@ -55,7 +55,7 @@ protected:
             for (int k = 0; k < 200; ++k) {
                 const Vec2 p = on + side * float(k);
                 if (p.x < 0 || p.y < 0 || p.x >= px.width || p.y >= px.height) break;
-                if (px.at(int(p.x), int(p.y)).a >= 128) break;
+                if (px.at(int(p.x), int(p.y)).a >= left) break;
                 r = k;
             }
             out.push_back(r);
@@ -65,6 +65,95 @@ protected:
 };
 
 } // namespace
+
+// A snapshot over the scene's backdrop: the tap that takes it and changes
+// the pieces underneath changes no pixel, and the mask covers the pieces'
+// box (a piece shown only after the tap included), not the window.
+TEST_F(EraseRevealRender, ASnapshotOverTheBackdropCoversOnlyThePiecesAndTheTapChangesNothing) {
+    QM_REQUIRE_GL();
+    director->textures().setAssetsDir(QM_SOURCE_ASSETS);
+    const qm::Size win = director->winSize();
+    auto scene = std::make_unique<qm::Scene>();
+    auto layer = std::make_unique<qm::Layer>();
+    auto add = [&](const char* file, Vec2 at, int z) {
+        auto s = qm::Sprite::create(file);
+        s->setPosition(at);
+        return layer->addChild(std::move(s), z);
+    };
+    const Vec2 mid{win.width / 2, win.height / 2};
+    qm::Sprite* backdrop = add("PrincessHourseCare_View_BG.jpg", mid, 0);
+    qm::Sprite* horse = add("PrincessHourseCare_View_Character.png", mid + Vec2{-45, -13}, 1);
+    qm::Sprite* leaves = add("PrincessHourseCare_View_Character_Pandda.png", mid + Vec2{-42, -24}, 1);
+    // Shown by the tap, partly beyond the horse: it must lie under the
+    // cover from the start.
+    qm::Sprite* foam = add("PrincessHourseCare_View_Character_SoapFin.png", mid + Vec2{300, 200}, 1);
+    foam->setVisible(false);
+    EraseMask* cover = addEraseMask(*layer, win, 3);
+    scene->addChild(std::move(layer));
+    director->runWithScene(std::move(scene));
+    director->step(0);
+    const qm::test::Pixels before = frame();
+
+    qm::Node* const list[] = {backdrop, horse, leaves, foam};
+    snapshotIntoMask(*cover, list);
+    leaves->setVisible(false);
+    foam->setVisible(true);
+    director->step(0);
+    const qm::test::Pixels after = frame();
+    ASSERT_EQ(before.rgba.size(), after.rgba.size());
+    size_t off = 0;
+    for (size_t i = 0; i < before.rgba.size(); ++i)
+        off += before.rgba[i] != after.rgba[i];
+    EXPECT_EQ(off, 0u) << "channels changed by the tap";
+
+    const qm::Rect ink = cover->inkedBounds();
+    EXPECT_LE(ink.size.width * ink.size.height, 0.8f * win.width * win.height) << "not the window";
+    for (const qm::Sprite* piece : {horse, foam})
+        EXPECT_TRUE(ink.containsPoint(piece->position()));
+}
+
+// Fewer, stronger stamps rub as wide a band as the plain brush stamped at
+// every point of travel, which is how the rub is meant to look: spacing them
+// saves fill, not width. (The wavering only ever widens the band a little:
+// its swollen stamps reach the edge, its shrunken ones hide inside.)
+TEST_F(EraseRevealRender, SpacedStampsRubAsWideABandAsOneAtEveryPoint) {
+    QM_REQUIRE_GL();
+    build();
+    const Vec2 from{100, 384}, to{924, 384};
+    // Where it is nearly gone: a weaker rim leaves more of it.
+    auto meanReach = [&] {
+        qm::test::Pixels px;
+        EXPECT_TRUE(gl->readTargetPixels(*mask->texture(), px.rgba, px.width, px.height));
+        double sum = 0;
+        int n = 0;
+        for (Vec2 side : {Vec2{0, 1}, Vec2{0, -1}}) {
+            const std::vector<int> edge = reach(px, from, to, side, 32);
+            // The body only: the round ends bend anyway.
+            for (size_t i = 200; i + 200 < edge.size(); ++i, ++n)
+                sum += edge[i];
+        }
+        return n ? sum / n : 0.0;
+    };
+    for (float scale : {5.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        mask->clear(1, 1, 1, 1);
+        brush->setVisible(true);
+        brush->setScale(scale);
+        mask->begin();
+        for (float x = from.x; x <= to.x; x += 1) {
+            brush->setPosition({x, from.y});
+            mask->visitInto(*brush);
+        }
+        mask->end();
+        brush->setVisible(false);
+        const double plain = meanReach();
+        mask->clear(1, 1, 1, 1);
+        rub(from, to, scale);
+        const double spaced = meanReach();
+        EXPECT_GE(spaced, plain - 2) << "no narrower than stamped at every point";
+        EXPECT_LE(spaced, plain * 1.08) << "no wider than the wavering makes it";
+    }
+}
 
 // Along any stroke, over every stretch as long as the brush is wide, the
 // rubbed edge moves by several points: no ruled run longer than the brush.

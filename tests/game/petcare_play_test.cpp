@@ -122,29 +122,43 @@ TEST_F(PetCareTest, EachStepLeavesThePetInItsNewLook) {
     struct Look {
         int tool;
         std::vector<qm::Sprite*> shown, hidden;
+        // Shown flattened through the hand-over: nothing of the pet changes
+        // before the next tool's tap, which draws the layers again.
+        bool flat;
     };
     const std::vector<Look> looks = {
-        {View::kTweezers, {}, {pet().Plate}},
-        {View::kLeafRemover, {pet().Hair_Layer, pet().Dust_Layer}, {pet().Leaf_Layer}},
-        {View::kSoap, {pet().Soap_Layer, pet().Water_Layer}, {pet().Dust_Layer}},
-        {View::kShower, {pet().Water_Layer}, {pet().Soap_Layer}},
-        {View::kTowel, {pet().Hair_Layer}, {pet().Water_Layer}},
-        {View::kTrimmer, {pet().Character}, {pet().Hair_Layer}},
-        {View::kBandAid, {pet().Nail_Layer, pet().Big_Nail}, {pet().Injuries[0], pet().BandAid_Patches[6]}},
-        {View::kNailScissors, {pet().Small_Nail, pet().Nail_Dust}, {pet().Big_Nail}},
-        {View::kNailRubber, {pet().Small_Nail}, {pet().Nail_Dust}},
-        {View::kNailShaper, {}, {pet().Nail_Layer, pet().Small_Nail, pet().White_Nail}},
+        {View::kTweezers, {}, {pet().Plate}, true},
+        {View::kLeafRemover, {pet().Hair_Layer, pet().Dust_Layer}, {pet().Leaf_Layer}, true},
+        {View::kSoap, {pet().Soap_Layer, pet().Water_Layer}, {pet().Dust_Layer}, true},
+        {View::kShower, {pet().Water_Layer}, {pet().Soap_Layer}, true},
+        {View::kTowel, {pet().Hair_Layer}, {pet().Water_Layer}, true},
+        // The band-aid's patches come next, on the layers themselves.
+        {View::kTrimmer, {pet().Character}, {pet().Hair_Layer}, false},
+        {View::kBandAid,
+         {pet().Nail_Layer, pet().Big_Nail},
+         {pet().Injuries[0], pet().BandAid_Patches[6]},
+         false},
+        // The nail dust shows in the clean-up under the black.
+        {View::kNailScissors, {pet().Small_Nail, pet().Nail_Dust}, {pet().Big_Nail}, false},
+        {View::kNailRubber, {pet().Small_Nail}, {pet().Nail_Dust}, true},
+        {View::kNailShaper, {}, {pet().Nail_Layer, pet().Small_Nail, pet().White_Nail}, false},
+    };
+    // Shown as a layer, or in the flattened picture in the layers' place.
+    auto shows = [&](const qm::Sprite* s) {
+        return s->isVisible() &&
+               (s->isVisibleInTree() || (s->parent() == pet().Pet_Look && pet().Flat_Look->isVisible()));
     };
     for (const Look& l : looks) {
         SCOPED_TRACE("tool " + std::to_string(l.tool));
         playStep(l.tool);
         EXPECT_TRUE(pet().Mask_Texture->isKnownTransparent()) << "the finish clears the snapshot";
-        EXPECT_FALSE(pet().Flat_Look->isVisible()) << "the finish shows the layers again";
+        EXPECT_EQ(pet().Flat_Look->isVisible(), l.flat);
+        EXPECT_NE(pet().Pet_Look->isVisible(), pet().Flat_Look->isVisible()) << "the pet shows once";
         step(2.5f);
         for (qm::Sprite* s : l.shown)
-            EXPECT_TRUE(s->isVisible() && s->isVisibleInTree());
+            EXPECT_TRUE(shows(s));
         for (qm::Sprite* s : l.hidden)
-            EXPECT_TRUE(!s->isVisible() || !qm::Rect(0, 0, W, 768).intersectsRect(s->boundingBox()));
+            EXPECT_TRUE(!shows(s) || !qm::Rect(0, 0, W, 768).intersectsRect(s->boundingBox()));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/render/Texture.h"
 #include "game/kit/EraseReveal.h"
 
+#include <cmath>
+
 namespace {
 
 struct Width {
@@ -181,9 +183,11 @@ TEST_F(PetCareTest, AStillFingerOffTheClawsCountsNoNailPoints) {
     input.touchEnded(1, claw);
 }
 
-// One brush stamp per point of travel, all with the erasing blend, along the
-// path; a move without travel stamps nothing and still counts.
-TEST_F(PetCareTest, TheStrokeStampsOncePerPointOfTravel) {
+// Brush stamps evenly along the path, no farther apart than the spacing the
+// strengthened brush stands for, all with the erasing blend; the brush's box
+// is left where the last of one stamp per point would be; a move without
+// travel stamps nothing and still counts.
+TEST_F(PetCareTest, TheStrokeStampsAlongThePathAtMostASpacingApart) {
     open();
     playStep(View::kTweezers);
     takeTool(View::kLeafRemover);
@@ -194,9 +198,9 @@ TEST_F(PetCareTest, TheStrokeStampsOncePerPointOfTravel) {
     nullRenderer().clearTargetLog();
     input.touchMoved(1, b);
     const auto stamps = nullRenderer().targetDraws();
-    ASSERT_EQ(stamps.size(), 50u);
+    ASSERT_EQ(stamps.size(), size_t(std::ceil(50 / kStampSpacing)));
     for (const auto& s : stamps) {
-        EXPECT_EQ(s.textureName, "fire.png");
+        EXPECT_EQ(s.textureName, "EraserStamp");
         EXPECT_EQ(s.blend, qm::BlendFunc::erase());
         // The brush's clear rim is trimmed off the drawn quad; its box stays
         // whole. Each stamp swells or shrinks a little with where it lands.
@@ -204,7 +208,9 @@ TEST_F(PetCareTest, TheStrokeStampsOncePerPointOfTravel) {
     }
     EXPECT_NEAR(pet().Eraser_Brush->boundingBox().size.width, 250, 0.5f);
     EXPECT_NEAR(stamps.front().bounds.midX(), b.x, 0.5f) << "from the finger back towards where it was";
-    EXPECT_NEAR(stamps.back().bounds.midX(), a.x + (b.x - a.x) / 50, 0.5f);
+    const float apart = (b.x - a.x) / float(stamps.size());
+    EXPECT_NEAR(stamps.back().bounds.midX(), a.x + apart, 0.5f);
+    EXPECT_NEAR(pet().Eraser_Brush->position().x, a.x + (b.x - a.x) / 50, 0.01f) << "a point short of a";
     const int counted = pet().Body_Progress;
     EXPECT_GT(counted, 0);
 

@@ -235,6 +235,10 @@ void PrincessHourseCare_View::Create_Character(float) {
     Horse_Foam = addToHorse("PrincessHourseCare_View_Character_SoapFin.png", centre + kHorseFoamAt);
     Horse_Foam->setVisible(false);
     startEyeBlink();
+    // It stands still until the first grooming tool is taken; meanwhile the
+    // black fade goes on over it, and its layers with the fade would fill a
+    // frame past its budget.
+    reveal_.flatten();
 }
 
 void PrincessHourseCare_View::startEyeBlink() {

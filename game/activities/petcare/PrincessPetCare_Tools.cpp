@@ -149,6 +149,9 @@ void PrincessPetCare_View::moveTweezers(Vec2 touch) {
 
 void PrincessPetCare_View::finishTweezers() {
     Active_Tool = kBetweenSteps;
+    // Every splinter on the pet is hidden now, so the clean-up moves nothing
+    // that shows: the look stands still until the leaf remover's tap.
+    reveal_.flatten();
     Particle(0);
     petDelights(*this, *Eye_Sprite);
     changeOver(kTweezers);
@@ -257,6 +260,13 @@ void PrincessPetCare_View::finishEraseStep() {
     const int tool = Active_Tool;
     stopRubbingSound();
     reveal_.finish([this, tool] { applyFinishChange(tool); });
+    // The new look stands still through the hand-over, where the burst and
+    // the black fade fill much of the frame, until the next tool's tap draws
+    // it as layers for its snapshot: unless a clean-up changes it under the
+    // black, or the next tool works on the layers themselves.
+    const bool stillUntilNextTap =
+        tool != kNailScissors && tool < kToolCount && kTools[tool + 1].snapshot != Snapshot::None;
+    if (stillUntilNextTap) reveal_.flatten();
     Active_Tool = kBetweenSteps;
     Particle(0);
     petDelights(*this, *Eye_Sprite);
