@@ -36,8 +36,15 @@ int runHeadless(const Options& options) {
     // music and builds the title, and the renderer is set up here once both
     // are done, before the first frame. Where EGL has no surfaceless platform
     // the context is made here, as it always was.
+    // A browser page has no threads: there the context is made when it is
+    // asked for, on the page's own thread.
+#if defined(__EMSCRIPTEN__)
+    constexpr auto kEarly = std::launch::deferred;
+#else
+    constexpr auto kEarly = std::launch::async;
+#endif
     std::future<std::unique_ptr<GlContext>> early =
-        std::async(std::launch::async, [w = options.width, h = options.height] {
+        std::async(kEarly, [w = options.width, h = options.height] {
             std::unique_ptr<GlContext> context = GlContext::createSurfaceless(w, h);
             if (context) context->release();
             return context;
