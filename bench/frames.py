@@ -4,7 +4,7 @@ and window, what its frames cost: max, 99th percentile and frames over budget
 of each measure the recorder keeps.
 
     bench/frames.py QUILLMERE [--widths 1024,1707] [--readme bench/README.md]
-                    [--keep DIR] [--jobs N]
+                    [--keep DIR] [--jobs N] [--only petcare,horsecare]
 
 The playthroughs are written for a 1024-point window; each plays there, and
 on a wider one moved piece by piece as its scenes lay out there
@@ -183,7 +183,16 @@ def main():
     ap.add_argument("--readme")
     ap.add_argument("--keep", type=pathlib.Path)
     ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--only", help="playthrough names (comma-separated) to play, for a quicker look")
     args = ap.parse_args()
+    if args.only:
+        if args.readme:
+            sys.exit("--readme takes the whole table: leave --only out")
+        wanted = args.only.split(",")
+        unknown = set(wanted) - {name for _, name in ACTIVITIES}
+        if unknown:
+            sys.exit("no such playthrough: " + ", ".join(sorted(unknown)))
+        ACTIVITIES[:] = [a for a in ACTIVITIES if a[1] in wanted]
     binary = str(pathlib.Path(args.binary).resolve())
     widths = [int(w) for w in args.widths.split(",")]
     base = widen.BASE_WIDTH
