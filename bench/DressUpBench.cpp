@@ -16,6 +16,7 @@
 #include "game/activities/dressup/PrincessDressUp.h"
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
+#include "tests/game/dressup_access.h"
 
 #include <malloc.h>
 #include <string>
@@ -34,10 +35,10 @@ DressUpScene* dressUp(Rig& rig) {
 }
 
 void chooseCategory(DressUpScene& v, int c) {
-    v.Main_Button_clicked(v.Main_Button[size_t(c)], qm::TouchEventType::ENDED);
+    v.Main_Button_clicked(DressUpSceneTestAccess(v).Main_Button[size_t(c)], qm::TouchEventType::ENDED);
 }
 void chooseItem(DressUpScene& v, int j) {
-    v.Sub_Button_clicked(v.Sub_Button[size_t(j)], qm::TouchEventType::ENDED);
+    v.Sub_Button_clicked(DressUpSceneTestAccess(v).Sub_Button[size_t(j)], qm::TouchEventType::ENDED);
 }
 
 // Shows every picture of the scene once, so its textures are uploaded and

@@ -25,6 +25,7 @@
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/Mainscreen.h"
+#include "tests/game/dressup_access.h"
 
 #include <array>
 #include <map>
@@ -269,10 +270,10 @@ CapturedScene captureScene(const char* which) {
         qm::Scene* s = d.runningScene();
         if (auto* v = s && !s->children().empty() ? dynamic_cast<DressUpScene*>(s->children().back().get())
                                                   : nullptr) {
-            v->Main_Button_clicked(v->Main_Button[1], qm::TouchEventType::ENDED);
+            v->Main_Button_clicked(DressUpSceneTestAccess(*v).Main_Button[1], qm::TouchEventType::ENDED);
             for (int i = 0; i < 30; ++i)
                 d.step(kFrameSec);
-            v->Sub_Button_clicked(v->Sub_Button[3], qm::TouchEventType::ENDED);
+            v->Sub_Button_clicked(DressUpSceneTestAccess(*v).Sub_Button[3], qm::TouchEventType::ENDED);
             for (int i = 0; i < 40; ++i)
                 d.step(kFrameSec);
         }

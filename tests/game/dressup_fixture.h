@@ -12,6 +12,7 @@
 #include "game/activities/dressup/PrincessMakeUp.h"
 #include "game/activities/dressup/Princess_BaggiDressUp_View.h"
 #include "game/state/HostNatives.h"
+#include "tests/game/dressup_access.h"
 #include "tests/game/frame_fixture.h"
 
 #include <string>
@@ -49,11 +50,11 @@ protected:
     }
     // A tap on the middle of a button, which must be in view.
     void tapOn(const qm::Node* n) { tap(centreOf(n)); }
-    void chooseCategory(int c) { tapOn(view->Main_Button[size_t(c)]); }
+    void chooseCategory(int c) { tapOn(nodes().Main_Button[size_t(c)]); }
     // Items low in the column are out of view: those go through the handler,
     // as a tap would end there.
     void chooseItem(int j) {
-        qm::Button* b = view->Sub_Button[size_t(j)];
+        qm::Button* b = nodes().Sub_Button[size_t(j)];
         if (j <= 3)
             tapOn(b);
         else
@@ -67,7 +68,7 @@ protected:
 
     // The picture an applied item shows, "" while it is hidden.
     std::string worn(int c) const {
-        const qm::MenuItemImage* item = view->Char_Item[size_t(c)];
+        const qm::MenuItemImage* item = nodes().Char_Item[size_t(c)];
         return item->isVisible() ? item->textureName() : std::string();
     }
     std::string use(int c, int j) const { return view->itemUseFile(c, j); }
@@ -85,6 +86,9 @@ protected:
             n += e == file;
         return n;
     }
+
+    // The nodes of the scene `view` points to.
+    DressUpSceneTestAccess nodes() const { return DressUpSceneTestAccess(*view); }
 
     DressUpScene* view = nullptr;
 };

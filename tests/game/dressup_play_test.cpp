@@ -41,15 +41,16 @@ protected:
     // Labels Char_Layer's children as FamilyCase::drawOrder does.
     std::vector<int> drawOrder() const {
         std::vector<int> out;
-        for (const auto& c : view->Char_Layer->children()) {
+        for (const auto& c : nodes().Char_Layer->children()) {
             const qm::Node* n = c.get();
-            if (n == view->Char_Sprite)
+            if (n == nodes().Char_Sprite)
                 out.push_back(0);
-            else if (n == view->Hand_Sprite)
+            else if (n == nodes().Hand_Sprite)
                 out.push_back(-1);
             else
                 for (int i = 1; i <= view->family().categories; ++i)
-                    if (n == static_cast<const qm::Node*>(view->Char_Item_Menu[size_t(i)])) out.push_back(i);
+                    if (n == static_cast<const qm::Node*>(nodes().Char_Item_Menu[size_t(i)]))
+                        out.push_back(i);
         }
         return out;
     }
@@ -79,27 +80,27 @@ TEST_P(DressUpFamilies, BuildsAsItsTableSays) {
     }
 
     for (int c = 1; c <= fam.categories; ++c) {
-        ASSERT_NE(view->Main_Button[size_t(c)], nullptr);
-        EXPECT_EQ(view->Main_Button[size_t(c)]->tag(), c);
+        ASSERT_NE(nodes().Main_Button[size_t(c)], nullptr);
+        EXPECT_EQ(nodes().Main_Button[size_t(c)]->tag(), c);
         const bool shown = std::count(fc.shownAtStart.begin(), fc.shownAtStart.end(), c) > 0;
         EXPECT_EQ(worn(c), shown ? use(c, fam.startItem) : "") << "category " << c;
     }
     for (int c = fam.categories + 1; c <= DressUpScene::kMaxCategories; ++c)
-        EXPECT_EQ(view->Main_Button[size_t(c)], nullptr);
+        EXPECT_EQ(nodes().Main_Button[size_t(c)], nullptr);
     EXPECT_EQ(drawOrder(), fc.drawOrder);
 
     if (!fam.itemColumn) {
-        EXPECT_EQ(view->Sub_List, nullptr);
+        EXPECT_EQ(nodes().Sub_List, nullptr);
         EXPECT_FALSE(view->isScheduled("Lock_Open"));
         return;
     }
     int locks = 0;
     for (int c = 1; c <= fam.categories; ++c)
         for (int j = 1; j <= fam.items; ++j) {
-            const qm::Sprite* lock = view->Lock_Sprite[size_t(c)][size_t(j)];
+            const qm::Sprite* lock = nodes().Lock_Sprite[size_t(c)][size_t(j)];
             locks += lock != nullptr;
             if (lock) {
-                EXPECT_EQ(lock->parent(), static_cast<qm::Node*>(view->Sub_Button[size_t(j)]));
+                EXPECT_EQ(lock->parent(), static_cast<qm::Node*>(nodes().Sub_Button[size_t(j)]));
             }
             EXPECT_EQ(lock != nullptr, j % 2 == 0);
         }
@@ -114,8 +115,8 @@ TEST_P(DressUpFamilies, MissingPicturesDoNotStopTheScene) {
     director.textures().clear();
     openCase();
     ASSERT_EQ(runningName(), fc.family->frame.name);
-    view->Main_Button_clicked(view->Main_Button[1], qm::TouchEventType::ENDED);
-    if (fc.family->itemColumn) view->Sub_Button_clicked(view->Sub_Button[1], qm::TouchEventType::ENDED);
+    view->Main_Button_clicked(nodes().Main_Button[1], qm::TouchEventType::ENDED);
+    if (fc.family->itemColumn) view->Sub_Button_clicked(nodes().Sub_Button[1], qm::TouchEventType::ENDED);
     step(1);
     EXPECT_EQ(praise(), 1);
 }
@@ -148,11 +149,11 @@ TEST_P(DressUpFamilies, EveryButtonAtRestIsWholeOnItsTrayAndTakesATapAtItsCentre
             int32_t* global;
         };
         std::vector<Column> columns{
-            {"categories", view->Main_List, view->Main_Panel_Sprite, fam.categories, fam.mainTool}};
+            {"categories", nodes().Main_List, nodes().Main_Panel_Sprite, fam.categories, fam.mainTool}};
         if (fam.itemColumn) {
             chooseCategory(1);
             step(1);
-            columns.push_back({"items", view->Sub_List, view->Sub_Panel_Sprite, fam.items, fam.subTool});
+            columns.push_back({"items", nodes().Sub_List, nodes().Sub_Panel_Sprite, fam.items, fam.subTool});
         }
         for (const Column& col : columns) {
             SCOPED_TRACE(col.name);
@@ -183,17 +184,17 @@ INSTANTIATE_TEST_SUITE_P(All, DressUpFamilies, ::testing::Range(0, 3),
 
 TEST_F(DressUpTest, TheFirstCategoryBringsTheItemColumnInAndAnItemFliesOn) {
     open<PrincessMakeUp>();
-    const Vec2 away = view->Sub_List->position();
+    const Vec2 away = nodes().Sub_List->position();
     EXPECT_GT(away.x, 10000) << "no item can be chosen before a category";
     chooseCategory(1);
     EXPECT_EQ(count("tap_sound.mp3"), 1);
     // On its tray; its top where it always was, shortened to the three items
     // that fit whole.
     const Vec2 shown{W() - 175, 230};
-    expectNear(view->Sub_List->position(), shown, "item column");
+    expectNear(nodes().Sub_List->position(), shown, "item column");
     chooseCategory(3);
-    expectNear(view->Sub_List->position(), shown, "item column after the second tap");
-    EXPECT_EQ(view->Sub_Button[2]->textureName(), "PrincessMakeUp_Item_3_Panel_2.png");
+    expectNear(nodes().Sub_List->position(), shown, "item column after the second tap");
+    EXPECT_EQ(nodes().Sub_Button[2]->textureName(), "PrincessMakeUp_Item_3_Panel_2.png");
 
     chooseItem(1);
     EXPECT_EQ(PrincessMakeUp_SubTool_clicked, 1);
@@ -204,14 +205,15 @@ TEST_F(DressUpTest, TheFirstCategoryBringsTheItemColumnInAndAnItemFliesOn) {
     step(0.3f);
     EXPECT_EQ(worn(3), use(3, 1));
     EXPECT_EQ(praise(), 1);
-    ASSERT_NE(view->Particle_Node, nullptr);
-    expectNear(view->Particle_Node->position(), view->Char_Item_Menu[3]->position(), "burst at the holder");
+    ASSERT_NE(nodes().Particle_Node, nullptr);
+    expectNear(nodes().Particle_Node->position(), nodes().Char_Item_Menu[3]->position(),
+               "burst at the holder");
     // The flying copy went when it landed: one per tap would pile up.
     EXPECT_EQ(view->flightsInAir(), 0);
 
     // The applied item on the princess does nothing when tapped.
     const size_t sounds = effects().size();
-    tapOn(view->Char_Item[3]);
+    tapOn(nodes().Char_Item[3]);
     step(0.6f);
     EXPECT_EQ(effects().size(), sounds);
     EXPECT_EQ(worn(3), use(3, 1));
@@ -238,7 +240,7 @@ TEST_F(DressUpTest, ASecondTapWithinTheFlightAppliesWhatTheGlobalsNameWhenItLand
     step(0.6f);
     EXPECT_EQ(worn(1), use(1, 3));
     EXPECT_EQ(worn(2), use(2, 1));
-    expectNear(view->Particle_Node->position(), view->Char_Item_Menu[2]->position(), "burst at holder 2");
+    expectNear(nodes().Particle_Node->position(), nodes().Char_Item_Menu[2]->position(), "burst at holder 2");
     EXPECT_EQ(view->flightsInAir(), 0);
 }
 
@@ -255,7 +257,7 @@ TEST_F(DressUpTest, ALockedItemAsksForTheVideoAtEveryTapAndAppliesNothing) {
     EXPECT_EQ(worn(3), "");
     EXPECT_EQ(view->flightsInAir(), 0);
     EXPECT_EQ(praise(), 0);
-    EXPECT_TRUE(view->Lock_Sprite[3][2]->isVisible());
+    EXPECT_TRUE(nodes().Lock_Sprite[3][2]->isVisible());
 }
 
 // The globals may name a locked item when a free item's flight lands: by a
@@ -294,7 +296,8 @@ TEST_F(DressUpTest, ALockedItemNamedWhenAFlightLandsIsNeverWorn) {
         }
         EXPECT_FALSE(store->getBool("PrincessDressUp_Item_lock[3][2]"));
         EXPECT_EQ(praise() - praised, 1);
-        expectNear(view->Particle_Node->position(), view->Char_Item_Menu[size_t(k.wornCategory)]->position(),
+        expectNear(nodes().Particle_Node->position(),
+                   nodes().Char_Item_Menu[size_t(k.wornCategory)]->position(),
                    "the burst where the item landed");
         // A later free tap within a flight still wins.
         chooseCategory(3);
@@ -314,9 +317,9 @@ TEST_F(DressUpTest, TheRewardUnlocksTheLastTappedItemOfTheCurrentCategoryForGood
     reward();
     EXPECT_TRUE(store->getBool("PrincessMakeUp_Item_lock[3][4]"));
     director.step(kFrame);
-    EXPECT_FALSE(view->Lock_Sprite[3][4]->isVisible()) << "the icon goes on the next frame";
-    EXPECT_TRUE(view->Lock_Sprite[3][2]->isVisible());
-    EXPECT_TRUE(view->Lock_Sprite[1][4]->isVisible()) << "the same item of another category stays locked";
+    EXPECT_FALSE(nodes().Lock_Sprite[3][4]->isVisible()) << "the icon goes on the next frame";
+    EXPECT_TRUE(nodes().Lock_Sprite[3][2]->isVisible());
+    EXPECT_TRUE(nodes().Lock_Sprite[1][4]->isVisible()) << "the same item of another category stays locked";
     EXPECT_EQ(worn(3), "") << "the unlock alone applies nothing";
 
     chooseItem(4);
@@ -326,10 +329,10 @@ TEST_F(DressUpTest, TheRewardUnlocksTheLastTappedItemOfTheCurrentCategoryForGood
 
     // Another category and back: the icon stays hidden, the item free.
     chooseCategory(1);
-    EXPECT_TRUE(view->Lock_Sprite[1][4]->isVisible());
+    EXPECT_TRUE(nodes().Lock_Sprite[1][4]->isVisible());
     chooseCategory(3);
-    EXPECT_FALSE(view->Lock_Sprite[3][4]->isVisible());
-    expectNear(view->Lock_Sprite[1][4]->position(), {100000, 100000},
+    EXPECT_FALSE(nodes().Lock_Sprite[3][4]->isVisible());
+    expectNear(nodes().Lock_Sprite[1][4]->position(), {100000, 100000},
                "other categories' icons are sent away");
 }
 
@@ -347,8 +350,8 @@ TEST_F(DressUpTest, AnUnlockOutlivesTheProgramOnTheSameStoreFile) {
     // A later run: a new store read from the same file, a new scene.
     director.setStore(qm::FileStore::open(file));
     open<PrincessDressUp>();
-    EXPECT_FALSE(view->Lock_Sprite[2][8]->isVisible());
-    EXPECT_TRUE(view->Lock_Sprite[2][6]->isVisible());
+    EXPECT_FALSE(nodes().Lock_Sprite[2][8]->isVisible());
+    EXPECT_TRUE(nodes().Lock_Sprite[2][6]->isVisible());
     chooseCategory(2);
     chooseItem(8);
     step(0.6f);
@@ -360,9 +363,9 @@ TEST_F(DressUpTest, AnUnlockOutlivesTheProgramOnTheSameStoreFile) {
 TEST_F(DressUpTest, AKeyAlreadyTrueHidesItsIconOnTheFirstFrame) {
     store->setBool("PrincessDressUp_Item_lock[2][6]", true);
     open<PrincessDressUp>();
-    EXPECT_FALSE(view->Lock_Sprite[2][6]->isVisible());
-    EXPECT_TRUE(view->Lock_Sprite[2][4]->isVisible());
-    EXPECT_TRUE(view->Lock_Sprite[1][6]->isVisible());
+    EXPECT_FALSE(nodes().Lock_Sprite[2][6]->isVisible());
+    EXPECT_TRUE(nodes().Lock_Sprite[2][4]->isVisible());
+    EXPECT_TRUE(nodes().Lock_Sprite[1][6]->isVisible());
     chooseCategory(2);
     chooseItem(6);
     step(0.6f);
@@ -381,8 +384,8 @@ TEST_F(DressUpTest, ThePickerOpensBothAndClearsTheirFlagsSoALateRewardUnlocksNot
         director.step(kFrame);
     }
     EXPECT_EQ(runningName(), "PrincessMakeUp");
-    view->Main_Button_clicked(view->Main_Button[5], qm::TouchEventType::ENDED);
-    view->Sub_Button_clicked(view->Sub_Button[8], qm::TouchEventType::ENDED);
+    view->Main_Button_clicked(nodes().Main_Button[5], qm::TouchEventType::ENDED);
+    view->Sub_Button_clicked(nodes().Sub_Button[8], qm::TouchEventType::ENDED);
     ASSERT_EQ(hostCalls("callRewardedVideo"), 1);
     // Leaving through the picker clears the flags before the reward comes.
     director.replaceScene(makeLevelScreenScene());
@@ -402,7 +405,7 @@ TEST_F(DressUpTest, ReenteringStartsAgainButKeepsTheLastItem) {
     EXPECT_EQ(PrincessMakeUp_SubTool_clicked, 3);
     EXPECT_EQ(worn(2), "");
     EXPECT_EQ(worn(6), use(6, 10));
-    EXPECT_GT(view->Sub_List->position().x, 10000);
+    EXPECT_GT(nodes().Sub_List->position().x, 10000);
 }
 
 TEST_F(DressUpTest, TheCarriageCounterIsSharedByAllCategories) {
@@ -418,11 +421,11 @@ TEST_F(DressUpTest, TheCarriageCounterIsSharedByAllCategories) {
         if (t.category <= 3)
             chooseCategory(t.category);
         else
-            view->Main_Button_clicked(view->Main_Button[size_t(t.category)], qm::TouchEventType::ENDED);
+            view->Main_Button_clicked(nodes().Main_Button[size_t(t.category)], qm::TouchEventType::ENDED);
         EXPECT_EQ(Princess_BaggiDressUp_View_SubTool_clicked, t.item) << "tap " << n;
         step(0.6f);
         EXPECT_EQ(worn(t.category), use(t.category, t.item)) << "tap " << n;
-        expectNear(view->Particle_Node->position(), view->Char_Item_Menu[size_t(t.category)]->position(),
+        expectNear(nodes().Particle_Node->position(), nodes().Char_Item_Menu[size_t(t.category)]->position(),
                    "burst");
     }
     EXPECT_EQ(worn(2), use(2, 2));
@@ -439,8 +442,8 @@ TEST_F(DressUpTest, TheCarriageCounterIsSharedByAllCategories) {
 TEST_F(DressUpTest, TheItemColumnFollowsTheWindowsRightEdge) {
     open<PrincessMakeUp>(1366);
     chooseCategory(1);
-    expectNear(view->Sub_List->position(), {1366 - 175, 230}, "item column");
-    EXPECT_NEAR(view->Sub_List->contentSize().width, 150, 0.01f) << "as wide as its tray holds";
+    expectNear(nodes().Sub_List->position(), {1366 - 175, 230}, "item column");
+    EXPECT_NEAR(nodes().Sub_List->contentSize().width, 150, 0.01f) << "as wide as its tray holds";
     chooseItem(1);
     step(0.6f);
     EXPECT_EQ(worn(1), use(1, 1));
@@ -458,9 +461,9 @@ TEST_F(DressUpTest, EveryLockIconLiesOnItsButtonOnEveryWindow) {
                 open<PrincessDressUp>(pixelW);
             chooseCategory(1);
             for (int j = 2; j <= view->family().items; j += 2) {
-                const qm::Sprite* lock = view->Lock_Sprite[1][size_t(j)];
+                const qm::Sprite* lock = nodes().Lock_Sprite[1][size_t(j)];
                 ASSERT_NE(lock, nullptr);
-                const qm::Size b = view->Sub_Button[size_t(j)]->contentSize();
+                const qm::Size b = nodes().Sub_Button[size_t(j)]->contentSize();
                 const qm::Rect box = lock->boundingBox(); // in its button
                 EXPECT_GE(box.minX(), -0.01f) << "item " << j;
                 EXPECT_GE(box.minY(), -0.01f) << "item " << j;

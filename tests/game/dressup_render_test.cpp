@@ -17,6 +17,7 @@
 #include "game/state/GameState.h"
 #include "game/state/HostNatives.h"
 #include "scene_frames.h"
+#include "tests/game/dressup_access.h"
 #include "tests/render/GlFixture.h"
 
 #include <algorithm>
@@ -49,20 +50,21 @@ protected:
         step(0.1f);
         return true;
     }
+    DressUpSceneTestAccess nodes() const { return DressUpSceneTestAccess(*view); }
     void step(float sec) {
         for (int i = 0, n = int(sec * 60 + 0.5f); i < n; ++i)
             director->step(kFrame);
     }
     // The ended event of a tap, as the lists hand it to the scene.
     void chooseCategory(int c) {
-        view->Main_Button_clicked(view->Main_Button[size_t(c)], qm::TouchEventType::ENDED);
+        view->Main_Button_clicked(nodes().Main_Button[size_t(c)], qm::TouchEventType::ENDED);
     }
     void chooseItem(int j) {
-        view->Sub_Button_clicked(view->Sub_Button[size_t(j)], qm::TouchEventType::ENDED);
+        view->Sub_Button_clicked(nodes().Sub_Button[size_t(j)], qm::TouchEventType::ENDED);
     }
     // The holder of category c in window points.
     Vec2 holderOnScreen(int c) const {
-        const qm::Menu* m = view->Char_Item_Menu[size_t(c)];
+        const qm::Menu* m = nodes().Char_Item_Menu[size_t(c)];
         return m->parent()->convertToWorldSpace(m->position());
     }
     // The colour most pixels of a 7 x 7 box around p have (particles drift
@@ -154,22 +156,22 @@ TEST_F(DressUpRender, TheFirstAndLastItemOfEveryCategoryLandOnThePrincess) {
                 if (dynamic_cast<qm::ParticleSystem*>(c.get())) c->setVisible(false);
         };
         for (int c = 1; c <= fam.categories; ++c)
-            view->Char_Item[size_t(c)]->setVisible(false);
+            nodes().Char_Item[size_t(c)]->setVisible(false);
         still();
         director->step(kFrame);
         const qm::test::Pixels bare = frame();
         // Her picture and her hand, with room for a wide skirt or a tiara
         // standing above her hair; an item at a wrong holder lands far off.
         constexpr float kRoom = 70;
-        qm::Rect body = view->Char_Sprite->boundingBox();
-        if (view->Hand_Sprite) {
-            const qm::Rect h = view->Hand_Sprite->boundingBox();
+        qm::Rect body = nodes().Char_Sprite->boundingBox();
+        if (nodes().Hand_Sprite) {
+            const qm::Rect h = nodes().Hand_Sprite->boundingBox();
             const float x0 = std::min(body.minX(), h.minX()), y0 = std::min(body.minY(), h.minY());
             body = {x0, y0, std::max(body.maxX(), h.maxX()) - x0, std::max(body.maxY(), h.maxY()) - y0};
         }
-        const Vec2 lo = view->Char_Layer->convertToWorldSpace(body.origin) - Vec2{kRoom, kRoom};
+        const Vec2 lo = nodes().Char_Layer->convertToWorldSpace(body.origin) - Vec2{kRoom, kRoom};
         const Vec2 hi =
-            view->Char_Layer->convertToWorldSpace({body.maxX(), body.maxY()}) + Vec2{kRoom, kRoom};
+            nodes().Char_Layer->convertToWorldSpace({body.maxX(), body.maxY()}) + Vec2{kRoom, kRoom};
         for (int c = 1; c <= fam.categories; ++c) {
             for (int j : {1, 10}) {
                 SCOPED_TRACE(std::string(fam.frame.name) + " at " + std::to_string(sc.pixelW) +
@@ -193,7 +195,7 @@ TEST_F(DressUpRender, TheFirstAndLastItemOfEveryCategoryLandOnThePrincess) {
                 EXPECT_GT(changed, 40) << "the item does not show";
                 EXPECT_GE(onHer, changed * 0.95)
                     << changed - onHer << " of " << changed << " changed pixels lie beside the princess";
-                view->Char_Item[size_t(c)]->setVisible(false);
+                nodes().Char_Item[size_t(c)]->setVisible(false);
             }
         }
         TearDown();
@@ -214,7 +216,7 @@ TEST_F(DressUpRender, EveryCarriageItemShowsWholeBelowTheWindowsTopEdge) {
                 if (dynamic_cast<qm::ParticleSystem*>(c.get())) c->setVisible(false);
         };
         for (int c = 1; c <= fam.categories; ++c)
-            view->Char_Item[size_t(c)]->setVisible(false);
+            nodes().Char_Item[size_t(c)]->setVisible(false);
         director->step(kFrame);
         const qm::test::Pixels bare = frame();
         for (int c = 1; c <= fam.categories; ++c) {
@@ -234,7 +236,7 @@ TEST_F(DressUpRender, EveryCarriageItemShowsWholeBelowTheWindowsTopEdge) {
                         touched += !qm::test::isColor(a, b.r, b.g, b.b, 12);
                     }
                 EXPECT_EQ(touched, 0) << "pixels of the top " << kStrip << " rows";
-                view->Char_Item[size_t(c)]->setVisible(false);
+                nodes().Char_Item[size_t(c)]->setVisible(false);
             }
         }
         TearDown();
@@ -245,7 +247,7 @@ TEST_F(DressUpRender, TheLockIconLeavesTheScreenOnceItsItemIsUnlocked) {
     if (!open<PrincessMakeUp>(1024)) return;
     chooseCategory(2);
     step(1);
-    qm::Button* button = view->Sub_Button[2];
+    qm::Button* button = nodes().Sub_Button[2];
     const qm::Size s = button->contentSize();
     // The padlock's yellow body, lower right on the button.
     const Vec2 padlock = button->convertToWorldSpace({s.width / 2 + 16, s.height / 2 - 30});

@@ -11,8 +11,9 @@
 // One class plays all three; PrincessMakeUp, PrincessDressUp and
 // Princess_BaggiDressUp_View only pick their Family table.
 //
-// Members keep the behaviour's names and are public so tests can watch a
-// play. Index 0 of the arrays is unused: categories and items count from 1.
+// The nodes keep the behaviour's names; tests and benchmarks read them
+// through DressUpSceneTestAccess. Index 0 of the arrays is unused:
+// categories and items count from 1.
 
 #include "game/activities/dressup/DressUpFamily.h"
 #include "game/kit/ActivityFrame.h"
@@ -67,6 +68,12 @@ public:
     // Flying copies of items on their way to the character right now.
     int flightsInAir() const;
 
+protected:
+    bool init() override;
+
+private:
+    friend struct DressUpSceneTestAccess;
+
     // ---- nodes
     qm::ColorLayer* Char_Layer = nullptr;
     qm::Sprite* Char_Sprite = nullptr;
@@ -82,10 +89,6 @@ public:
     std::array<std::array<qm::Sprite*, kMaxItems + 1>, kMaxCategories + 1> Lock_Sprite{};
     qm::ParticleSystem* Particle_Node = nullptr;
 
-protected:
-    bool init() override;
-
-private:
     // A flying copy of a category's item and its way to that category's
     // holder, made once and flown again: while it waits the copy is out of
     // the layer (`idle` holds it).
