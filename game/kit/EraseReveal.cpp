@@ -20,6 +20,9 @@ constexpr float kBrushRestScale = 5;
 constexpr int kBrushZ = -1;
 // 240 KB of stamps, a few minutes of rubbing.
 constexpr size_t kMaxKeptStamps = 20000;
+// The stamps of one stroke may pass that before it is folded: one across the
+// widest window lays about a hundred.
+constexpr size_t kStrokeStampsRoom = 512;
 
 template <class T> T* addAtCentre(qm::Node& layer, std::unique_ptr<T> picture, qm::Size win, int zOrder) {
     picture->setPosition(win.width / 2, win.height / 2);
@@ -76,6 +79,9 @@ EraseMask::EraseMask(float pointWidth, float pointHeight) : RenderTexture(pointW
         stamp_ = qm::Sprite::createWithTexture(std::move(tex));
         stamp_->setBlendFunc(qm::BlendFunc::erase());
     }
+    // Made once: a list that grew while a child rubs would allocate in play.
+    // The pages are touched only as the stamps come.
+    stamps_.reserve(kMaxKeptStamps + kStrokeStampsRoom);
 }
 
 EraseMask::~EraseMask() = default;
@@ -123,7 +129,6 @@ void EraseMask::foldLongStamps() {
 void EraseMask::forgetAll() {
     copy_.reset();
     stamps_.clear();
-    stamps_.shrink_to_fit();
 }
 
 void EraseMask::redraw() {
@@ -278,6 +283,31 @@ void flattenLook(qm::RenderTexture& picture, qm::Node& holder) {
     holder.setVisible(false);
     picture.setVisible(true);
     picture.setRestore([&holder](qm::RenderTexture& p) { drawLook(p, holder); });
+}
+
+void reflattenLookWithin(qm::RenderTexture& picture, qm::Node& holder, qm::Rect box) {
+    qm::Director* d = qm::Director::current();
+    if (!d) return;
+    qm::Renderer& r = d->renderer();
+    const float x0 = std::floor(box.minX()), y0 = std::floor(box.minY());
+    const float x1 = std::ceil(box.maxX()), y1 = std::ceil(box.maxY());
+    const bool shown = holder.isVisible();
+    holder.setVisible(true);
+    picture.begin();
+    r.pushClip({x0, y0, x1 - x0, y1 - y0});
+    // An opaque quad with the erasing blend leaves exactly nothing.
+    qm::Vertex v[4];
+    const qm::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = corners[i].x;
+        v[i].y = corners[i].y;
+        v[i].color = {255, 255, 255, 255};
+    }
+    r.drawQuad(nullptr, v, qm::BlendFunc::erase());
+    picture.visitInto(holder);
+    r.popClip();
+    picture.end();
+    holder.setVisible(shown);
 }
 
 void unflattenLook(qm::RenderTexture& picture, qm::Node& holder) {

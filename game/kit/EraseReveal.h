@@ -124,5 +124,10 @@ qm::RenderTexture* addFlatLook(qm::Node& layer, qm::Size win, int zOrder);
 // state reads as before. After a lost context the picture draws the layers
 // again before it shows, until unflattenLook.
 void flattenLook(qm::RenderTexture& picture, qm::Node& holder);
+// Draws the picture again inside box (window points) alone, from the
+// holder's layers, after a change that lies wholly inside it: what lay there
+// is erased first, so the pixels come out as a whole flattening's would for
+// the fill of the box.
+void reflattenLookWithin(qm::RenderTexture& picture, qm::Node& holder, qm::Rect box);
 // The holder's layers show themselves again and the picture hides.
 void unflattenLook(qm::RenderTexture& picture, qm::Node& holder);

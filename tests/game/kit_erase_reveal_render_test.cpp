@@ -8,6 +8,8 @@
 #include "engine/render/TextureCache.h"
 
 #include "game/kit/EraseReveal.h"
+#include "game/kit/RevealStep.h"
+#include "tests/game/scene_render_fixture.h"
 #include "tests/render/GlFixture.h"
 
 #include <algorithm>
@@ -195,4 +197,81 @@ TEST_F(EraseRevealRender, AStraightRubLeavesAnEdgeThatWavers) {
     }
     // The tools that measure with the brush read its plain size after a rub.
     EXPECT_FLOAT_EQ(brush->scaleX(), 3);
+}
+
+// The tap that takes a tool shows the old look through the snapshot while the
+// new one is flattened a frame later; a rub may come before that frame, in
+// the next or later, and each time it must uncover the look the tap made, the
+// rest still showing the look of the moment of the tap (leaves on), whether
+// the look was flat or in layers before.
+TEST_F(EraseRevealRender, ARubRightAfterTheTapUncoversTheTapsLook) {
+    QM_REQUIRE_GL();
+    director->textures().setAssetsDir(QM_SOURCE_ASSETS);
+    const qm::Size win = director->winSize();
+    const Vec2 mid{win.width / 2, win.height / 2};
+    const int x = int(mid.x), y = int(mid.y);
+    const qm::test::Box inStroke{x - 150, y - 40, x + 150, y + 40}, aside{x - 150, y + 160, x + 150, y + 200};
+    struct Case {
+        const char* name;
+        bool flatBefore;
+        int framesBeforeRub; // 0: in the tap's own handler
+    };
+    const Case cases[] = {
+        {"flat, rubbed at once", true, 0},   {"flat, rubbed in the next frame", true, 1},
+        {"flat, rubbed later", true, 3},     {"layered, rubbed at once", false, 0},
+        {"layered, rubbed later", false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = std::make_unique<qm::Scene>();
+        auto layer = std::make_unique<qm::Layer>();
+        auto backdrop = qm::Sprite::create("PrincessHourseCare_View_BG.jpg");
+        backdrop->setPosition(mid);
+        qm::Sprite* bg = layer->addChild(std::move(backdrop), 0);
+        RevealStep reveal;
+        reveal.addLook(*layer, win, 1);
+        auto add = [&](const char* file, Vec2 at) {
+            auto s = qm::Sprite::create(file);
+            s->setPosition(at);
+            return reveal.Look->addChild(std::move(s));
+        };
+        qm::Sprite* horse = add("PrincessHourseCare_View_Character.png", mid + Vec2{-45, -13});
+        qm::Sprite* dust = add("PrincessHourseCare_View_Character_Dust.png", mid + Vec2{-45, -13});
+        qm::Sprite* leaves = add("PrincessHourseCare_View_Character_Pandda.png", mid + Vec2{-42, -24});
+        reveal.addMask(*layer, win, 3);
+        scene->addChild(std::move(layer));
+        director->runWithScene(std::move(scene));
+        // The look the tap makes (no leaves), drawn in layers.
+        leaves->setVisible(false);
+        director->step(0);
+        const qm::test::Pixels made = frame();
+        leaves->setVisible(true);
+        if (c.flatBefore) reveal.flatten();
+        director->step(0);
+        const qm::test::Pixels before = frame();
+        ASSERT_GT(qm::test::changed(before, made, inStroke), 0.02) << "the leaves must show in the boxes";
+        ASSERT_GT(qm::test::changed(before, made, aside), 0.02);
+
+        qm::Node* const list[] = {bg, horse, dust, leaves};
+        reveal.start(list, [&] { leaves->setVisible(false); });
+        if (c.framesBeforeRub > 0) {
+            director->step(0);
+            EXPECT_LE(qm::test::largestDifference(before, frame(), {0, 0, int(win.width), int(win.height)}),
+                      2)
+                << "the tap changes nothing on screen";
+        }
+        for (int i = 1; i < c.framesBeforeRub; ++i)
+            director->step(0);
+        qm::Touch t;
+        t.previousLocation = mid + Vec2{-200, 0};
+        t.location = mid + Vec2{200, 0};
+        reveal.rub(t, {0, 0}, 5);
+        director->step(0);
+        const qm::test::Pixels rubbed = frame();
+        EXPECT_TRUE(reveal.isFlat());
+        EXPECT_LE(qm::test::largestDifference(rubbed, made, inStroke), 2)
+            << "along the stroke the look the tap made shows";
+        EXPECT_LE(qm::test::largestDifference(rubbed, before, aside), 2)
+            << "away from it, the look of the tap's moment";
+    }
 }

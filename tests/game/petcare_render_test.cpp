@@ -123,3 +123,40 @@ TEST_F(PetCareRender, ALostContextMidRubComesBackAsTheChildLeftIt) {
     director->step(kFrame);
     EXPECT_GT(changed(rubbed, frame(), Box{740, 420, 800, 500}), 0.02) << "the new look shows where rubbed";
 }
+
+// Each tool's tap draws the old look into the mask and the new one into its
+// flattened picture: each in a frame of its own, so that no frame from the
+// tap to the first rub fills more than its budget of 3.5 windows.
+TEST_F(PetCareRender, NoFrameOfAToolsTapFillsPastItsBudget) {
+    QM_REQUIRE_GL();
+    takeTool(View::kTweezers);
+    step(1);
+    removeSplinters();
+    step(4.5f);
+    const qm::Size win = director->winSize();
+    const double window = double(win.width) * win.height;
+    for (int tool : {View::kLeafRemover, View::kSoap}) {
+        SCOPED_TRACE(tool);
+        const Vec2 slot{512 - 307, 175};
+        for (int i = 0; i < 6 * 60 && !(pet().Tool_Menus[size_t(tool)]->position() == slot); ++i)
+            director->step(kFrame);
+        auto& in = director->eventDispatcher();
+        double last = director->renderer().totalStats().pixelsFilled;
+        auto frameFill = [&] {
+            director->step(kFrame);
+            const double now = director->renderer().totalStats().pixelsFilled;
+            const double fill = (now - last) / window;
+            last = now;
+            return fill;
+        };
+        in.touchBegan(1, slot);
+        EXPECT_LE(frameFill(), 3.5);
+        in.touchEnded(1, slot);
+        ASSERT_EQ(pet().Active_Tool, tool);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LE(frameFill(), 3.5) << "frame " << i << " after the take";
+        for (float y : {650.f, 560.f, 460.f, 360.f, 260.f, 160.f})
+            path({Vec2{490, y}, Vec2{925, y}}, 30);
+        ASSERT_EQ(pet().Active_Tool, View::kBetweenSteps);
+    }
+}

@@ -108,10 +108,21 @@ TEST_F(PetCareTest, TheTapSnapshotsThePetThenChangesItUnderneath) {
     EXPECT_TRUE(pet().Soap_Layer->isVisible());
     EXPECT_FALSE(pet().Mask_Texture->isKnownTransparent());
     std::vector<std::string> drawn, flat;
-    for (const auto& d : nullRenderer().targetDraws()) {
-        if (d.target == pet().Mask_Texture->texture().get()) drawn.push_back(d.textureName);
-        if (d.target == pet().Flat_Look->texture().get()) flat.push_back(d.textureName);
-    }
+    auto into = [&](const qm::RenderTexture& target) {
+        std::vector<std::string> names;
+        for (const auto& d : nullRenderer().targetDraws())
+            if (d.target == target.texture().get()) names.push_back(d.textureName);
+        return names;
+    };
+    drawn = into(*pet().Mask_Texture);
+    // The new look's picture is drawn in a frame of its own, after the one
+    // that drew the snapshot: two pictures of the pet in one frame are more
+    // than its budget.
+    EXPECT_TRUE(into(*pet().Flat_Look).empty());
+    nullRenderer().clearTargetLog();
+    director.step(kFrame);
+    flat = into(*pet().Flat_Look);
+    EXPECT_TRUE(into(*pet().Mask_Texture).empty());
     // List A without the hidden ones: leaves, foam and the splinters are gone.
     // The eyes stay out: they blink above the mask.
     ASSERT_EQ(drawn.size(), 10u);

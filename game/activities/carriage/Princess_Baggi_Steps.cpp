@@ -247,10 +247,16 @@ void View::PaddoBg_clicked(qm::Node*) {
 
     for (qm::Sprite* h : Hands)
         after(*h, kHandsHideSec, qm::hide());
-    const bool flat = reveal_.isFlat();
-    unflattenCarriage();
-    Curtain_Dust->setVisible(false);
-    if (flat) flattenCarriage();
+    // Under the popup the flattened carriage changes only where its curtain
+    // dust lay: only there is it drawn again.
+    if (reveal_.isFlat() && carriageStandsStill()) {
+        const qm::Rect dust = Curtain_Dust->worldBoundingBox();
+        Curtain_Dust->setVisible(false);
+        reveal_.reflattenWithin(dust);
+    } else {
+        unflattenCarriage();
+        Curtain_Dust->setVisible(false);
+    }
     scheduleOnce(
         "Particle", [this](float dt) { Particle(dt); }, kSewnParticleSec);
     Curtain_Popup->runAction(qm::sequence(qm::delay(kPopupClosesAfterSec),

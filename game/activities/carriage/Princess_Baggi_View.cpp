@@ -246,10 +246,9 @@ void View::setMask() {
         Carriage_Layer->setPosition(kCarriageZoomMove);
     }
     qm::Node* const drawn[] = {Background, Carriage_Layer};
-    reveal_.start(
-        drawn, [this] { Carriage_Dust->setVisible(false); }, false);
     // Nothing under the mask moves until the wash is done.
-    flattenCarriage();
+    reveal_.start(
+        drawn, [this] { Carriage_Dust->setVisible(false); }, carriageStandsStill());
 }
 
 qm::Rect View::shownBox(const qm::Node& part) const {

@@ -468,8 +468,9 @@ void PrincessHourseCare_View::finishGroomingStep() {
     const int tool = Active_Tool;
     Active_Tool = kBetweenSteps;
     stopRubbingSound();
-    // The look made at pick-up stays; what is left of the snapshot goes.
-    reveal_.finish();
+    // The look made at pick-up stays, flattened until the next pick-up;
+    // what is left of the snapshot goes.
+    reveal_.finishKeepingLook();
     Particle(0);
     horseDelights(*this, *Horse_Eye);
     qm::Sprite* s = Tools[tool];
