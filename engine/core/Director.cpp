@@ -5,6 +5,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layer.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/host/HostBridge.h"
@@ -210,10 +211,7 @@ void Director::step(float dtSec) {
         scheduler_->update(dtSec);
         actions_->update(dtSec);
         if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
-            // The incoming scene's pictures are decoded and uploaded a few a
-            // frame; the transition waits short of showing it meanwhile.
-            if (!t->inSceneReady() && (!t->inScene() || readyPictures(*t->inScene(), kPictureBytesPerFrame)))
-                t->markInSceneReady();
+            if (!t->inSceneReady()) readyIncoming(*t, dtSec);
             t->advance(dtSec, t->inSceneReady());
             if (t->finished()) finishTransition();
         }
@@ -226,6 +224,48 @@ void Director::step(float dtSec) {
         textures_->purgeUnused();
     }
     drawFrame();
+}
+
+void Director::readyIncoming(TransitionScene& t, float dtSec) {
+    // Through black, the outgoing scene's pictures go first, in the frame
+    // from which it is no longer drawn, so the two scenes' pictures are never
+    // held together.
+    if (t.hasGap()) {
+        if (!t.outSceneDoneAfter(dtSec)) return;
+        if (!t.outSceneReleased()) {
+            if (t.outScene()) releaseOutgoing(*t.outScene(), t.inScene());
+            t.markOutSceneReleased();
+        }
+    }
+    // The incoming scene's pictures are decoded and uploaded a few a frame;
+    // the transition waits short of showing it meanwhile.
+    if (!t.inScene() || readyPictures(*t.inScene(), kPictureBytesPerFrame)) t.markInSceneReady();
+}
+
+void Director::releaseOutgoing(Node& out, Node* keep) {
+    keptScratch_.clear();
+    auto note = [this](Node& n) {
+        if (const Texture* p = n.picture()) keptScratch_.push_back(p);
+        if (auto* rt = dynamic_cast<RenderTexture*>(&n)) keptScratch_.push_back(rt->texture().get());
+    };
+    if (keep) keep->forEachInDrawOrder(note, false);
+    if (overlay_) overlay_->forEachInDrawOrder(note, false);
+    std::sort(keptScratch_.begin(), keptScratch_.end());
+    auto kept = [this](const Texture* t) {
+        return std::binary_search(keptScratch_.begin(), keptScratch_.end(), t);
+    };
+    // Every cached picture can be had again from its file, so one that a
+    // holder outside the nodes (a button's other state, a tool's next look)
+    // still needs costs only an upload when next drawn.
+    for (const std::shared_ptr<Texture>& t : textures_->loaded())
+        if (!kept(t.get())) t->releaseCopies();
+    out.forEachInDrawOrder(
+        [&](Node& n) {
+            const Texture* t = n.picture();
+            if (auto* rt = dynamic_cast<RenderTexture*>(&n)) t = rt->texture().get();
+            if (t && t->isRenderTarget() && !kept(t)) t->releaseCopies();
+        },
+        false);
 }
 
 bool Director::readyPictures(Node& root, size_t budgetBytes) {

@@ -26,6 +26,7 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
+class Texture;
 class TextureCache;
 class TransitionScene;
 
@@ -152,9 +153,15 @@ public:
     bool readyPictures(Node& root, size_t budgetBytes);
     // Decodes the pictures of the visible nodes under root now.
     static void decodePictures(Node& root);
+    // Lets go of the copies (uploaded and decoded) of every cached picture
+    // that no node under keep nor the overlay shows, and of the render
+    // targets under out: for a scene that is never drawn again, which stays
+    // alive (its timers and actions run on) until its transition ends.
+    void releaseOutgoing(Node& out, Node* keep);
 
 private:
     void applyPendingScene();
+    void readyIncoming(TransitionScene& t, float dtSec);
     void finishTransition();
     void freeRetired();
     void logScene(Scene* s);
@@ -174,6 +181,7 @@ private:
     std::unique_ptr<Scene> pending_;
     Node* overlay_ = nullptr;
     std::vector<std::unique_ptr<Node>> retired_;
+    std::vector<const Texture*> keptScratch_; // releaseOutgoing's pictures to keep
     int callbackDepth_ = 0;
     bool sceneGone_ = false; // a replaced scene went this step: purge the textures after it
 

@@ -16,13 +16,22 @@ void TransitionScene::start(std::unique_ptr<Scene> outScene) {
     elapsedSec_ = 0;
 }
 
-void TransitionScene::advance(float dtSec, bool inSceneReady) {
-    elapsedSec_ += dtSec;
-    if (inSceneReady) return;
+float TransitionScene::holdSec() const {
     // A tenth of a millisecond short: the last frame before the incoming
     // scene shows (the fade's full black) until it can.
     constexpr float kShortSec = 1e-4f;
-    elapsedSec_ = std::min(elapsedSec_, std::max(0.0f, inSceneShowsFrom() * durationSec_ - kShortSec));
+    return std::max(0.0f, inSceneShowsFrom() * durationSec_ - kShortSec);
+}
+
+void TransitionScene::advance(float dtSec, bool inSceneReady) {
+    elapsedSec_ += dtSec;
+    if (inSceneReady) return;
+    elapsedSec_ = std::min(elapsedSec_, holdSec());
+}
+
+bool TransitionScene::outSceneDoneAfter(float dtSec) const {
+    const float at = elapsedSec_ + dtSec;
+    return durationSec_ <= 0 || at >= outSceneShowsUntil() * durationSec_ || at >= holdSec();
 }
 
 float TransitionScene::progress() const {

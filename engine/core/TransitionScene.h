@@ -22,6 +22,19 @@ public:
     void advance(float dtSec, bool inSceneReady = true);
     // The progress at which the incoming scene is first drawn.
     virtual float inSceneShowsFrom() const { return 0.5f; }
+    // The progress from which the outgoing scene is no longer drawn.
+    virtual float outSceneShowsUntil() const { return 0.5f; }
+    // Neither scene shows for a while (a fade's black): the outgoing scene's
+    // pictures can go before the incoming scene's are readied, so the two
+    // are never held at once.
+    bool hasGap() const { return outSceneShowsUntil() <= inSceneShowsFrom(); }
+    // The outgoing scene will not be drawn again once time moves on by dtSec:
+    // it is then past where it last shows, or waiting short of where the
+    // incoming scene first shows.
+    bool outSceneDoneAfter(float dtSec) const;
+    // Its pictures were let go (see Director::releaseOutgoing).
+    bool outSceneReleased() const { return outSceneReleased_; }
+    void markOutSceneReleased() { outSceneReleased_ = true; }
     // Once its pictures are ready, the incoming scene stays so (a picture
     // added later is readied as it is first drawn, as in any scene).
     bool inSceneReady() const { return inSceneReady_; }
@@ -46,6 +59,11 @@ protected:
     float durationSec_;
     float elapsedSec_ = 0;
     bool inSceneReady_ = false;
+    bool outSceneReleased_ = false;
+
+private:
+    // Where advance waits while the incoming scene is not ready.
+    float holdSec() const;
 };
 
 } // namespace qm

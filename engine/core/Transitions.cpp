@@ -96,9 +96,11 @@ void SnapshotTransition::drawRect(Renderer& r, const Texture& snap, Rect a, cons
 void TransitionFade::drawTransition(Renderer& r, float t) {
     // Black in front of the live scene: no snapshot needed, one window of fill.
     bool first = t < 0.5f;
-    drawScene(r, first ? outScene() : inScene());
     float black = clamp01(first ? t * 2 : (1 - t) * 2);
     auto alpha = uint8_t(std::lround(black * 255));
+    // Under full black the outgoing scene would not show: it is not drawn,
+    // so its pictures can go before the incoming scene's come.
+    if (!first || alpha < 255) drawScene(r, first ? outScene() : inScene());
     if (alpha == 0) return;
     Size w = r.currentTargetSize();
     Vertex v[4];

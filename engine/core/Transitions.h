@@ -29,8 +29,10 @@ protected:
                     const Affine& place = Affine::identity());
     void drawRect(Renderer& r, const Texture& snapshot, Rect area, const Affine& place = Affine::identity());
     Size window() const { return window_; }
-    // The wipes show a sliver of the incoming scene from their first frame.
+    // The wipes show a sliver of the incoming scene from their first frame,
+    // and the outgoing one to their last.
     float inSceneShowsFrom() const override { return 0.0f; }
+    float outSceneShowsUntil() const override { return 1.0f; }
 
 private:
     Texture& snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene);
@@ -54,6 +56,8 @@ class TransitionFade : public TransitionKind<TransitionFade, TransitionScene> {
 public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionFade"; }
+    // Once its black is full (alpha 255) the outgoing scene is not drawn.
+    float outSceneShowsUntil() const override { return 254.5f / 510; }
 
 protected:
     void drawTransition(Renderer& r, float t) override;
@@ -100,6 +104,7 @@ public:
     // Each flip takes this share of the time, so both scenes show around half time.
     static constexpr float kSpan = 0.55f;
     float inSceneShowsFrom() const override { return 1 - kSpan; }
+    float outSceneShowsUntil() const override { return kSpan; }
 
 protected:
     void drawTransition(Renderer& r, float t) override;

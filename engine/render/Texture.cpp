@@ -154,6 +154,15 @@ void Texture::restorePixels(const std::vector<uint8_t>& wholeImage) {
     pixels_ = copyPart(wholeImage.data(), pixelWidth_, pixelsRect_);
 }
 
+void Texture::releaseCopies() const {
+    // Every texture is made non-const (see decode).
+    Texture& self = const_cast<Texture&>(*this);
+    if (gpuOwner_ && gpuHandle_) gpuOwner_->releaseTexture(gpuHandle_);
+    self.gpuOwner_ = nullptr;
+    self.gpuHandle_ = 0;
+    if (!renderTarget_ && !decoder_ && canReload()) self.releasePixels();
+}
+
 Texture::~Texture() {
     if (gpuOwner_ && gpuHandle_) gpuOwner_->releaseTexture(gpuHandle_);
 }

@@ -92,6 +92,15 @@ public:
         return !pixels_.empty() && pixels_.size() >= size_t(pixelsRect_.width) * pixelsRect_.height * 4;
     }
     void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
+    // Bytes of decoded pixels held now; a picture waiting to be decoded holds
+    // none (and is not decoded to answer).
+    size_t heldPixelBytes() const { return pixels_.capacity(); }
+    // Lets go of the copies that can be made again: the backend's (uploaded
+    // again when next drawn) and the decoded pixels, where the source gives
+    // them again. A render target's drawing goes with its copy, so only a
+    // target that is never shown again may be released. Like decode, not a
+    // change a caller can see otherwise.
+    void releaseCopies() const;
     // Puts back the pixels from the whole image decoded again from its
     // source (the same size), keeping only pixelsRect of it; sizes, opacity
     // and trim stay as they were measured at load.

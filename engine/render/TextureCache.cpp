@@ -110,7 +110,7 @@ std::vector<std::shared_ptr<Texture>> TextureCache::loaded() const {
 size_t TextureCache::cpuBytes() const {
     size_t n = 0;
     for (const auto& [name, tex] : textures_)
-        if (tex) n += tex->pixels().capacity();
+        if (tex) n += tex->heldPixelBytes();
     return n;
 }
 

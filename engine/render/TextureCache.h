@@ -44,7 +44,8 @@ public:
     std::vector<std::shared_ptr<Texture>> loaded() const;
 
     size_t size() const { return textures_.size(); }
-    // Bytes of decoded pixels still held on the CPU side by cached textures.
+    // Bytes of decoded pixels still held on the CPU side by cached textures
+    // (a picture still waiting to be decoded holds none).
     size_t cpuBytes() const;
     void clear() { textures_.clear(); }
 

@@ -425,8 +425,9 @@ TEST_F(TextureMemoryTest, PictureFromAFileIsDecodedWhenFirstNeeded) {
 // A scene coming in through a transition has its pictures decoded and
 // uploaded a share a frame, the transition waiting short of where the scene
 // first shows meanwhile, so no frame pays for them all and none shows one
-// missing: the fade waits in its black, the wipes before their first sliver,
-// the flip before its second card.
+// missing: the fade waits in its black (readying from the frame its black
+// is full, when the outgoing scene's pictures have gone), the wipes before
+// their first sliver, the flip before its second card.
 TEST_F(TextureMemoryTest, TransitionWaitsWhileItsScenesPicturesAreReadiedAShareAFrame) {
     QM_REQUIRE_GL();
     // Each too large for an atlas page, and its decode and upload more than
@@ -441,10 +442,14 @@ TEST_F(TextureMemoryTest, TransitionWaitsWhileItsScenesPicturesAreReadiedAShareA
         const char* kind;
         Make make;
         float showsFrom;
+        int heldFrames, frames; // of 18 at full speed
     };
-    for (const Case& c : {Case{"fade", &TransitionFade::create, 0.5f},
-                          Case{"wipe", &TransitionProgressHorizontal::create, 0.0f},
-                          Case{"flip", &TransitionZoomFlipAngular::create, 0.45f}}) {
+    // The fade readies nothing in its 8 frames before the black is full, then
+    // waits there 3 frames; the wipe waits 3 frames at its start; the flip
+    // has its pictures before its second card is due.
+    for (const Case& c : {Case{"fade", &TransitionFade::create, 0.5f, 8 + kPictures - 1, 20},
+                          Case{"wipe", &TransitionProgressHorizontal::create, 0.0f, kPictures - 1, 21},
+                          Case{"flip", &TransitionZoomFlipAngular::create, 0.45f, kPictures - 1, 18}}) {
         SCOPED_TRACE(c.kind);
         director.reset();
         ASSERT_TRUE(startGl(1024, 768));
@@ -481,10 +486,88 @@ TEST_F(TextureMemoryTest, TransitionWaitsWhileItsScenesPicturesAreReadiedAShareA
                 EXPECT_LE(frame().at(512, 384).g, 3) << "frame " << frames << ": the incoming scene shows";
             }
         }
-        EXPECT_EQ(kPictures - 1, heldFrames) << "ready in the frame that readies the last";
-        // The fade and the flip had readied it before it was due to show.
-        EXPECT_EQ(18 + (c.showsFrom == 0 ? kPictures - 1 : 0), frames);
+        EXPECT_EQ(c.heldFrames, heldFrames) << "ready in the frame that readies the last";
+        EXPECT_EQ(c.frames, frames);
         EXPECT_TRUE(looksLike(frame().at(512, 384), 127, 127, 40)) << "the pictures' centre";
+    }
+}
+
+// Through a fade's black the outgoing scene is no longer drawn, so its
+// pictures and render targets leave the GPU (and its pictures' decoded
+// pixels the CPU) before the incoming scene's are readied: the two scenes'
+// pictures are never held together. The scene itself lives on to the end,
+// and a picture both show stays uploaded. A wipe shows both scenes at once
+// and keeps both.
+TEST_F(TextureMemoryTest, OutgoingScenesPicturesGoBeforeTheIncomingOnesAreReadied) {
+    QM_REQUIRE_GL();
+    for (const char* f : {"out0.png", "out1.png", "in0.png", "in1.png"})
+        writePicture(f, gradient(700, 700), 700, 700); // too large for a page: a texture each
+    writePicture("shared.png", gradient(100, 100), 100, 100);
+    writePicture("unseen.png", gradient(300, 300), 300, 300);
+    using Make = std::unique_ptr<TransitionScene> (*)(float, std::unique_ptr<Scene>);
+    struct Case {
+        const char* kind;
+        Make make;
+        bool releases;
+    };
+    for (const Case& c : {Case{"fade", &TransitionFade::create, true},
+                          Case{"wipe", &TransitionProgressHorizontal::create, false}}) {
+        SCOPED_TRACE(c.kind);
+        director.reset();
+        ASSERT_TRUE(startGl(1024, 768));
+        director->textures().setAssetsDir(dir.string());
+        auto out = std::make_unique<Scene>();
+        for (const char* f : {"out0.png", "out1.png", "shared.png"})
+            out->addChild(Sprite::create(f))->setPosition(512, 384);
+        // Decoded with the scene, never drawn: its pixels wait on the CPU.
+        out->addChild(Sprite::create("unseen.png"))->setPosition(-1000, 384);
+        RenderTexture* target = out->addChild(RenderTexture::create(512, 512));
+        target->setPosition(256, 256);
+        target->beginWithClear(0, 0, 1, 1);
+        target->end();
+        director->replaceScene(std::move(out));
+        director->step(1.0f / 60);
+        director->step(1.0f / 60);
+        std::shared_ptr<Texture> out0 = director->textures().get("out0.png");
+        std::shared_ptr<Texture> shared = director->textures().get("shared.png");
+        std::shared_ptr<Texture> unseen = director->textures().get("unseen.png");
+        std::shared_ptr<Texture> in0 = director->textures().get("in0.png");
+        ASSERT_TRUE(gl->isResident(*out0));
+        ASSERT_TRUE(unseen->heldPixelBytes() > 0);
+        const size_t outBytes = gl->textureBytes();
+
+        auto in = std::make_unique<Scene>();
+        for (const char* f : {"in0.png", "in1.png", "shared.png"})
+            in->addChild(Sprite::create(f))->setPosition(512, 384);
+        auto t = c.make(0.3f, std::move(in));
+        TransitionScene* transition = t.get();
+        director->replaceScene(std::move(t));
+        bool readied = false;
+        for (int frame = 0; frame < 60 && !readied; ++frame) {
+            director->step(1.0f / 60);
+            readied = gl->isResident(*in0);
+            if (!readied) continue;
+            SCOPED_TRACE(testing::Message()
+                         << "frame " << frame << ", the first that readies the incoming scene");
+            ASSERT_TRUE(director->isInTransition());
+            ASSERT_NE(nullptr, transition->outScene()) << "alive until the transition ends";
+            EXPECT_EQ(c.releases, !gl->isResident(*out0));
+            EXPECT_EQ(c.releases, unseen->heldPixelBytes() == 0);
+            EXPECT_TRUE(gl->isResident(*shared));
+            if (c.releases) {
+                // What is left: the first incoming picture, the page of the
+                // shared one and the white texel (none of the outgoing
+                // scene's 700 x 700 pictures, nor its 512 x 512 target).
+                EXPECT_EQ(gl->textureBytes(), size_t(700 * 700 * 4 + 256 * 256 * 4 + 4));
+            } else {
+                EXPECT_GT(gl->textureBytes(), outBytes);
+            }
+        }
+        ASSERT_TRUE(readied);
+        while (director->isInTransition())
+            director->step(1.0f / 60);
+        director->step(1.0f / 60);
+        EXPECT_TRUE(looksLike(frame().at(512, 384), 127, 127, 40)) << "the incoming pictures' centre";
     }
 }
 

@@ -576,8 +576,7 @@ struct GlRenderer::State {
 
     // Packs the live parts of a page that lost some anew onto the smallest
     // page that holds them, when that is smaller: a page keeps the size of
-    // what it holds, not of everything it ever held. Runs before a frame
-    // draws anything, so no batch samples the old page.
+    // what it holds, not of everything it ever held.
     void compact(int page) {
         Page& p = pages[size_t(page)];
         p.lostParts = false;
@@ -588,6 +587,8 @@ struct GlRenderer::State {
         AtlasLayout fresh;
         if (!AtlasLayout::repack(compactScratch, kMinPageSize, maxPageSize, fresh)) return;
         if (fresh.area() >= p.layout.area()) return;
+        // The batch's coordinates were mapped onto the page as it is.
+        if (p.texture == batchTexture) flush();
         GLuint tex = newPageTexture(fresh.width(), fresh.height());
         for (const AtlasLayout::Block& b : compactScratch) {
             Slot& s = slots[b.id];
@@ -596,6 +597,11 @@ struct GlRenderer::State {
             s.y = b.y;
         }
         setPageTexture(page, tex, std::move(fresh));
+    }
+
+    void compactPages() {
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].texture && pages[i].lostParts) compact(int(i));
     }
 
     void readFramebuffer(GLuint fbo, int w, int h, std::vector<uint8_t>& rgba) {
@@ -715,8 +721,7 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     s.context.ensureFramebufferSize(s.frameWidth, s.frameHeight);
     s.vertices.clear();
     s.targets.clear();
-    for (size_t i = 0; i < s.pages.size(); ++i)
-        if (s.pages[i].texture && s.pages[i].lostParts) s.compact(int(i));
+    s.compactPages();
     if (s.released) {
         s.released = false;
         s.letGoOfLastTarget();
@@ -851,6 +856,10 @@ bool GlRenderer::isResident(const Texture& t) const {
 size_t GlRenderer::makeResident(const Texture& t) {
     State& s = *s_;
     if (!s.program || isResident(t)) return 0;
+    // Pictures readied between frames (a scene coming in after the one it
+    // replaces let go of its pictures) are packed onto pages that hold only
+    // what lives, not into the leftover room of pages sized for the dead.
+    s.compactPages();
     const size_t decoded = t.decodeBytes();
     const size_t before = stats().bytesUploaded;
     s.slotFor(t);
