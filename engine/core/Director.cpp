@@ -291,6 +291,27 @@ bool Director::readyPictures(Node& root, size_t budgetBytes) {
     return all;
 }
 
+bool Director::readyPictures(std::span<const std::shared_ptr<Texture>> pictures, size_t budgetBytes) {
+    // Decoding and uploading are spent apart, each at the whole image's
+    // bytes, so a big picture decodes in one frame and goes to the GPU in the
+    // next (a new atlas page with it) rather than both in one.
+    size_t spent = 0;
+    auto affords = [&](size_t bytes) { return spent == 0 || spent + bytes <= budgetBytes; };
+    for (const std::shared_ptr<Texture>& t : pictures) {
+        if (!t || renderer_->isResident(*t)) continue;
+        const size_t whole = size_t(t->pixelWidth()) * t->pixelHeight() * 4;
+        if (!t->isDecoded()) {
+            if (!affords(whole)) return false;
+            t->decode();
+            spent += whole;
+            if (renderer_->isResident(*t)) continue; // nothing to upload
+        }
+        if (!affords(whole)) return false;
+        spent += std::max<size_t>(1, renderer_->makeResident(*t));
+    }
+    return true;
+}
+
 void Director::decodePictures(Node& root) {
     root.forEachInDrawOrder(
         [](Node& n) {

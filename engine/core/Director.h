@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,11 @@ public:
     // Readies the pictures of the visible nodes under root, in draw order,
     // up to budgetBytes (at least one picture); true when all are ready.
     bool readyPictures(Node& root, size_t budgetBytes);
+    // Readies the given pictures in their order, up to budgetBytes (at least
+    // one decode or one upload); true when all are ready. A scene calls it a
+    // frame at a time for what it will show next (nulls are skipped), so the
+    // frame that shows them uploads nothing.
+    bool readyPictures(std::span<const std::shared_ptr<Texture>> pictures, size_t budgetBytes);
     // Decodes the pictures of the visible nodes under root now.
     static void decodePictures(Node& root);
     // Lets go of the copies (uploaded and decoded) of every cached picture

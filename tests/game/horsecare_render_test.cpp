@@ -90,3 +90,44 @@ TEST_F(HorseCareRender, TheLeafStrokeUncoversTheCleanCoatAlongItsPathOnly) {
     EXPECT_LT(changed(stroked, before, above), 0.002) << "away from it the leaves stay";
     EXPECT_LT(changed(stroked, before, below), 0.002);
 }
+
+// The horse's pictures go to the GPU a frame's budget at a time once the
+// stable is clean, so the frame it comes in on under the black uploads
+// nothing, and nor does a later tool's change (the foam, the water).
+TEST_F(HorseCareRender, TheHorsesPicturesAreUploadedBeforeItComesIn) {
+    QM_REQUIRE_GL();
+    // The grass step with two tufts grown, the sack in hand.
+    for (int i = 0; i < 2; ++i) {
+        horse().Grass_Tufts[size_t(i)]->setOpacity(255);
+        horse().Grass_Tufts[size_t(i)]->setTag(View::kCarried);
+    }
+    horse().Grass_Count = 2;
+    horse().Active_Tool = View::kGrassSack;
+    horse().Tools[View::kGrassSack]->setOpacity(View::kTaken);
+    // The sack's seeds fall 100 left of and 100 below the finger.
+    const Vec2 finger = horse().Grass_Tufts[2]->position() + Vec2{100, 100};
+    auto& in = director->eventDispatcher();
+    in.touchBegan(1, finger);
+    director->step(kFrame);
+    for (int k = 0; k < 300 && horse().Active_Tool != View::kBetweenSteps; ++k) {
+        in.touchMoved(1, finger + Vec2{k % 2 ? 4.f : -4.f, 0});
+        director->step(kFrame);
+    }
+    in.touchEnded(1, finger);
+    ASSERT_EQ(horse().Active_Tool, View::kBetweenSteps) << "the grass step ends";
+
+    auto uploaded = [&] { return director->renderer().totalStats().bytesUploaded; };
+    int frames = 0;
+    while (!horse().Horse) {
+        ASSERT_LT(++frames, 4 * 60) << "the horse comes in";
+        const size_t before = uploaded();
+        director->step(kFrame);
+        if (!horse().Horse)
+            EXPECT_LE(uploaded() - before, qm::Director::kPictureBytesPerFrame) << "frame " << frames;
+        else
+            EXPECT_EQ(uploaded() - before, 0u) << "the horse's arrival uploads nothing";
+    }
+    for (qm::Sprite* s : {horse().Horse, horse().Horse_Eye, horse().Horse_Dust, horse().Horse_Dust2,
+                          horse().Horse_Leaves, horse().Horse_Water, horse().Horse_Foam})
+        EXPECT_TRUE(gl->isResident(*s->texture())) << s->texture()->name();
+}

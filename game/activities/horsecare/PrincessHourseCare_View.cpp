@@ -2,7 +2,9 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Animation.h"
+#include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "game/activities/horsecare/HorseCareDirtPoints.h"
 #include "game/kit/BlackFade.h"
 #include "game/kit/Celebration.h"
@@ -52,6 +54,19 @@ constexpr float kStableAwayX = -500;
 constexpr float kGroomingAwayDx = 500; // to W + 500
 constexpr float kCharacterSec = 2.5f;
 constexpr float kCompletionSec = 5.0f;
+
+// The horse's pictures, its layers in draw order, then its eye's.
+constexpr const char* kHorseImage = "PrincessHourseCare_View_Character.png";
+constexpr const char* kHorseDustImage = "PrincessHourseCare_View_Character_Dust.png";
+constexpr const char* kHorseDust2Image = "PrincessHourseCare_View_Character-Dust-2.png";
+constexpr const char* kHorseLeavesImage = "PrincessHourseCare_View_Character_Pandda.png";
+constexpr const char* kHorseWaterImage = "PrincessHourseCare_View_Character_Water.png";
+constexpr const char* kHorseFoamImage = "PrincessHourseCare_View_Character_SoapFin.png";
+constexpr const char* kEyeClosedImage = "PrincessHourseCare_View_CharacterEyeClose.png";
+constexpr const char* kEyeOpenImage = "PrincessHourseCare_View_CharacterEyeOPEN.png";
+constexpr const char* kHorsePictures[] = {kHorseImage,       kHorseDustImage,  kHorseDust2Image,
+                                          kHorseLeavesImage, kHorseWaterImage, kHorseFoamImage,
+                                          kEyeClosedImage,   kEyeOpenImage};
 
 constexpr float kBucketTiltDeg = 110;
 constexpr float kEyeFrameSec = 0.02f;
@@ -128,6 +143,11 @@ bool PrincessHourseCare_View::init() {
     reveal_.addMask(*this, winSize(), kMaskZ);
     for (const auto& tool : kTools)
         if (tool.loop) preloadSound(tool.loop);
+    // Read for their sizes now, as every other picture of the scene is;
+    // decoded and uploaded ahead of the horse's arrival.
+    qm::TextureCache& cache = qm::Director::current()->textures();
+    for (const char* file : kHorsePictures)
+        Horse_Pictures.push_back(cache.get(file));
     return true;
 }
 
@@ -216,8 +236,7 @@ void PrincessHourseCare_View::Create_Character(float) {
         return addChild(std::move(s), z);
     };
     // Under the horse picture, which has a hole where the eye is.
-    Horse_Eye = add("PrincessHourseCare_View_CharacterEyeClose.png",
-                    {centre.x + kEyeFromTop.x, winSize().height - kEyeFromTop.y}, 0);
+    Horse_Eye = add(kEyeClosedImage, {centre.x + kEyeFromTop.x, winSize().height - kEyeFromTop.y}, 0);
     // The horse's layers in one holder, drawn as one flattened picture
     // while a grooming step is rubbed; the eye stays out and blinks on.
     reveal_.addLook(*this, winSize(), kHorseZ);
@@ -226,13 +245,13 @@ void PrincessHourseCare_View::Create_Character(float) {
         s->setPosition(at);
         return reveal_.Look->addChild(std::move(s));
     };
-    Horse = addToHorse("PrincessHourseCare_View_Character.png", centre + kHorseAt);
-    Horse_Dust = addToHorse("PrincessHourseCare_View_Character_Dust.png", centre + kHorseDustAt);
-    Horse_Dust2 = addToHorse("PrincessHourseCare_View_Character-Dust-2.png", centre + kHorseDust2At);
-    Horse_Leaves = addToHorse("PrincessHourseCare_View_Character_Pandda.png", centre + kHorseLeavesAt);
-    Horse_Water = addToHorse("PrincessHourseCare_View_Character_Water.png", centre + kHorseWaterAt);
+    Horse = addToHorse(kHorseImage, centre + kHorseAt);
+    Horse_Dust = addToHorse(kHorseDustImage, centre + kHorseDustAt);
+    Horse_Dust2 = addToHorse(kHorseDust2Image, centre + kHorseDust2At);
+    Horse_Leaves = addToHorse(kHorseLeavesImage, centre + kHorseLeavesAt);
+    Horse_Water = addToHorse(kHorseWaterImage, centre + kHorseWaterAt);
     Horse_Water->setVisible(false);
-    Horse_Foam = addToHorse("PrincessHourseCare_View_Character_SoapFin.png", centre + kHorseFoamAt);
+    Horse_Foam = addToHorse(kHorseFoamImage, centre + kHorseFoamAt);
     Horse_Foam->setVisible(false);
     startEyeBlink();
     // It stands still until the first grooming tool is taken; meanwhile the
@@ -241,9 +260,22 @@ void PrincessHourseCare_View::Create_Character(float) {
     reveal_.flatten();
 }
 
+void PrincessHourseCare_View::readyHorseAhead() {
+    // From the next frame on, in the second before the black fade begins:
+    // this frame already has the step's end in it.
+    qm::Director& director = *qm::Director::current();
+    schedule(
+        "Ready_Horse",
+        [this, &director](float) {
+            if (director.readyPictures(Horse_Pictures, qm::Director::kPictureBytesPerFrame))
+                unschedule("Ready_Horse");
+        },
+        0, kRepeatForever, director.animationInterval());
+}
+
 void PrincessHourseCare_View::startEyeBlink() {
-    std::vector<std::string> frames(kEyeOpenFrames, "PrincessHourseCare_View_CharacterEyeOPEN.png");
-    frames.push_back("PrincessHourseCare_View_CharacterEyeClose.png");
+    std::vector<std::string> frames(kEyeOpenFrames, kEyeOpenImage);
+    frames.push_back(kEyeClosedImage);
     Horse_Eye->runAction(qm::repeatForever(qm::animate(qm::Animation::fromFiles(frames, kEyeFrameSec))));
 }
 
@@ -408,9 +440,11 @@ void PrincessHourseCare_View::finishStableStep() {
     } else {
         away(Tools[tool], Tools[tool]->position().y);
     }
-    if (tool == kGrassSack)
+    if (tool == kGrassSack) {
+        readyHorseAhead();
         scheduleOnce(
             "Create_Character", [this](float dt) { Create_Character(dt); }, kCharacterSec);
+    }
     Tool_Entry_Effect1(float(tool + 1));
 }
 

@@ -30,10 +30,12 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace qm {
 class Node;
 class Sprite;
+class Texture;
 } // namespace qm
 
 class PrincessHourseCare_View : public CompletingLayer {
@@ -136,6 +138,11 @@ private:
     qm::Sprite* Horse_Leaves = nullptr;
     qm::Sprite* Horse_Water = nullptr;
     qm::Sprite* Horse_Foam = nullptr;
+    // Every picture the horse shows (its layers and its eye's two), held
+    // from the build and readied a few a frame once the stable is clean, so
+    // that neither its arrival under the black nor a later tool's change
+    // uploads a picture in its own frame.
+    std::vector<std::shared_ptr<qm::Texture>> Horse_Pictures;
 
     // Index = tool number; [0] unused.
     std::array<qm::Sprite*, kToolCount + 1> Tools{};
@@ -162,4 +169,6 @@ private:
     void finishGroomingStep();
 
     void startEyeBlink();
+    // Readies the horse's pictures a frame's budget at a time until all are.
+    void readyHorseAhead();
 };
