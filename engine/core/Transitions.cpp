@@ -120,20 +120,24 @@ void TransitionSplitCols::drawTransition(Renderer& r, float t) {
     const float e = easeInOut(clamp01(t));
     const Size w = r.currentTargetSize();
     const float colW = w.width / kColumns, shift = w.height * e;
+    if (e <= 0) {
+        // Nothing has moved yet (or the incoming scene's pictures are still
+        // being readied): the outgoing scene as it stands.
+        drawScene(r, outScene());
+        return;
+    }
     Texture* out = e < 1 ? &snapshotOut(r) : nullptr;
-    if (e > 0) {
-        // The incoming scene stands still, so it goes straight onto the
-        // window in the gaps the columns leave: a band along the bottom
-        // under the columns that slide up, a gap at the top of each one that
-        // slides down. Each reaches a point into the column beside it, which
-        // is drawn over it afterwards: the column's own edge stays where the
-        // rasteriser puts it, whatever the clip's rounding to pixels.
-        const float band = shift + kOverlap;
-        drawSceneInside(r, inScene(), {0, 0, w.width, band});
-        for (int i = 1; i < kColumns; i += 2) {
-            const float y0 = std::max(w.height - shift - kOverlap, band);
-            drawSceneInside(r, inScene(), {colW * i - kOverlap, y0, colW + 2 * kOverlap, w.height - y0});
-        }
+    // The incoming scene stands still, so it goes straight onto the window
+    // in the gaps the columns leave: a band along the bottom under the
+    // columns that slide up, a gap at the top of each one that slides down.
+    // Each reaches a point into the column beside it, which is drawn over it
+    // afterwards: the column's own edge stays where the rasteriser puts it,
+    // whatever the clip's rounding to pixels.
+    const float band = shift + kOverlap;
+    drawSceneInside(r, inScene(), {0, 0, w.width, band});
+    for (int i = 1; i < kColumns; i += 2) {
+        const float y0 = std::max(w.height - shift - kOverlap, band);
+        drawSceneInside(r, inScene(), {colW * i - kOverlap, y0, colW + 2 * kOverlap, w.height - y0});
     }
     if (!out) return;
     // The columns move, so they come from the snapshot, one batch after the
