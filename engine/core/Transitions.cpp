@@ -207,30 +207,27 @@ void TransitionZoomFlipAngular::drawTransition(Renderer& r, float t) {
 
 // ---- radial wipe
 
-void TransitionProgressRadialCW::drawTransition(Renderer& r, float t) {
-    t = clamp01(t);
-    const float sweep = 360 * t;
-    const Size w = r.currentTargetSize();
-    // The scene showing over at least half the window is drawn whole
-    // straight onto it; the other one's sector, at most half, comes from its
-    // snapshot, rendered only inside the sector's box and drawn over it.
-    const bool inSmaller = sweep <= 180;
-    const float a0 = inSmaller ? 0 : sweep, a1 = inSmaller ? sweep : 360;
-    if (a1 <= a0) {
-        drawScene(r, inSmaller ? outScene() : inScene());
-        return;
-    }
-    // The sector between the two angles: the centre, the two edge points and
-    // every window corner passed on the way.
+namespace {
+
+// The sector between two angles (clockwise from 12 o'clock): the centre, the
+// two edge points and every window corner passed on the way.
+int sectorPoints(Size w, float a0, float a1, Vec2 pts[7]) {
     const float corner = std::atan2(w.width, w.height) * 180 / kPi; // top-right, clockwise from 12
     const float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
-    Vec2 pts[7];
     int n = 0;
     pts[n++] = {w.width * 0.5f, w.height * 0.5f};
     pts[n++] = edgePoint(w, a0);
     for (float k : corners)
         if (k > a0 && k < a1) pts[n++] = edgePoint(w, k);
     pts[n++] = edgePoint(w, a1);
+    return n;
+}
+
+// The sector's box, a point more on every side: every pixel the sector
+// covers is inside, whatever the clip's rounding.
+Rect sectorBox(Size w, float a0, float a1) {
+    Vec2 pts[7];
+    const int n = sectorPoints(w, a0, a1, pts);
     float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (int i = 1; i < n; ++i) {
         x0 = std::min(x0, pts[i].x);
@@ -238,11 +235,44 @@ void TransitionProgressRadialCW::drawTransition(Renderer& r, float t) {
         y0 = std::min(y0, pts[i].y);
         y1 = std::max(y1, pts[i].y);
     }
-    // A point more on every side: every pixel the fan covers is rendered,
-    // whatever the clip's rounding.
-    const Rect box{x0 - kOverlap, y0 - kOverlap, x1 - x0 + 2 * kOverlap, y1 - y0 + 2 * kOverlap};
+    return {x0 - kOverlap, y0 - kOverlap, x1 - x0 + 2 * kOverlap, y1 - y0 + 2 * kOverlap};
+}
+
+} // namespace
+
+void TransitionProgressRadialCW::drawTransition(Renderer& r, float t) {
+    t = clamp01(t);
+    const float sweep = 360 * t;
+    const Size w = r.currentTargetSize();
+    // The scene showing over at least half the window is drawn straight onto
+    // it; the other one's sector, at most half, comes from its snapshot,
+    // rendered only inside the sector's box and drawn over it.
+    const bool inSmaller = sweep <= 180;
+    Scene* larger = inSmaller ? outScene() : inScene();
+    const float a0 = inSmaller ? 0 : sweep, a1 = inSmaller ? sweep : 360;
+    if (a1 <= a0) {
+        drawScene(r, larger);
+        return;
+    }
+    Vec2 pts[7];
+    const int n = sectorPoints(w, a0, a1, pts);
+    const Rect box = sectorBox(w, a0, a1);
     Texture& part = inSmaller ? snapshotIn(r, &box) : snapshotOut(r, &box);
-    drawScene(r, inSmaller ? outScene() : inScene());
+    // The larger scene only inside the box of its part on each side of the
+    // centre line (a sector past a corner has the whole window for its box).
+    // The two boxes meet at the line and do not overlap: a scene drawn twice
+    // over a pixel would blend its translucent pictures there twice wherever
+    // nothing opaque lies under them.
+    const float b0 = inSmaller ? sweep : 0, b1 = inSmaller ? 360 : sweep, mid = w.width * 0.5f;
+    const float halves[2][2] = {{0, 180}, {180, 360}};
+    for (int h = 0; h < 2; ++h) {
+        const float s0 = std::max(b0, halves[h][0]), s1 = std::min(b1, halves[h][1]);
+        if (s1 <= s0) continue;
+        Rect clip = sectorBox(w, s0, s1);
+        const float x0 = h == 0 ? mid : clip.minX(), x1 = h == 0 ? clip.maxX() : mid;
+        clip = {x0, clip.minY(), x1 - x0, clip.size.height};
+        drawSceneInside(r, larger, clip);
+    }
     drawRegion(r, part, pts, n);
 }
 
