@@ -38,7 +38,7 @@ float TransitionScene::progress() const {
     return durationSec_ > 0 ? std::clamp(elapsedSec_ / durationSec_, 0.0f, 1.0f) : 1.0f;
 }
 
-void TransitionScene::drawScene(Renderer& r, Scene* s) {
+void TransitionScene::drawScene(Renderer& r, Scene* s, const Affine& place) {
     if (!s) return;
     // A scene keeps the size it was built at. One built before the window
     // was resized is drawn whole and centred, as the director shows a
@@ -46,11 +46,19 @@ void TransitionScene::drawScene(Renderer& r, Scene* s) {
     const Size at = r.currentTargetSize(), own = s->contentSize();
     if (own.width > 0 && own.height > 0 && !(own == at)) {
         const float k = std::min(at.width / own.width, at.height / own.height);
-        s->visit(r, Affine::translation((at.width - own.width * k) / 2, (at.height - own.height * k) / 2) *
-                        Affine::scaling(k, k));
+        s->visit(
+            r, place * Affine::translation((at.width - own.width * k) / 2, (at.height - own.height * k) / 2) *
+                   Affine::scaling(k, k));
         return;
     }
-    s->visit(r, Affine::identity());
+    s->visit(r, place);
+}
+
+void TransitionScene::drawSceneInside(Renderer& r, Scene* s, const Rect& clip, const Affine& place) {
+    if (!s || clip.size.width <= 0 || clip.size.height <= 0) return;
+    r.pushClip(clip);
+    drawScene(r, s, place);
+    r.popClip();
 }
 
 void TransitionScene::visit(Renderer& r, const Affine&) {

@@ -53,7 +53,11 @@ public:
 protected:
     // Draws both scenes mixed at time t (0..1). The default cuts at half time.
     virtual void drawTransition(Renderer& r, float t);
-    void drawScene(Renderer& r, Scene* s);
+    // Draws a scene whole onto what is being drawn into, fitted as the
+    // director would show it, then moved by `place`.
+    void drawScene(Renderer& r, Scene* s, const Affine& place = Affine::identity());
+    // The same, showing only inside clip (points of what is drawn into).
+    void drawSceneInside(Renderer& r, Scene* s, const Rect& clip, const Affine& place = Affine::identity());
 
     std::unique_ptr<Scene> in_, out_;
     float durationSec_;

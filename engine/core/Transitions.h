@@ -1,7 +1,9 @@
 #pragma once
-// The scene transitions the game uses. Each draws both scenes, rendered into
-// window-sized targets, with plain geometry (partial quads, fans), so they
-// look the same in every backend and are probed the same way in tests.
+// The scene transitions the game uses. Each shows the parts of both scenes
+// with plain geometry (clips, partial quads, fans), so they look the same in
+// every backend and are probed the same way in tests. A part that stays
+// where its scene has it is drawn straight onto the window under a clip; only
+// a part that moves or is cut along a slant goes through a snapshot first.
 
 #include "engine/core/TransitionScene.h"
 #include "engine/render/Renderer.h"
@@ -13,29 +15,42 @@ namespace qm {
 
 class Texture;
 
-// Holds the two scene snapshots; made once per transition, at its first draw.
-class SnapshotTransition : public TransitionScene {
+// Shows a part of each scene at once: a sliver of the incoming one from the
+// first frame, and of the outgoing one to the last.
+class PartsTransition : public TransitionScene {
 public:
     using TransitionScene::TransitionScene;
+
+protected:
+    float inSceneShowsFrom() const override { return 0.0f; }
+    float outSceneShowsUntil() const override { return 1.0f; }
+};
+
+// Holds the two scene snapshots; each made at its first use, and made again
+// when the surface drawn onto changes its size (the window resized, moved to
+// a screen of another pixel density), so that a snapshot always maps pixel
+// for pixel onto it.
+class SnapshotTransition : public PartsTransition {
+public:
+    using PartsTransition::PartsTransition;
     ~SnapshotTransition() override;
 
 protected:
-    // Renders the outgoing / incoming scene into its target, over opaque black.
-    Texture& snapshotOut(Renderer& r);
-    Texture& snapshotIn(Renderer& r);
+    // Renders the outgoing / incoming scene into its target, over opaque
+    // black; with `inside`, only that part of it (window points), since no
+    // other part will be drawn from it.
+    Texture& snapshotOut(Renderer& r, const Rect* inside = nullptr);
+    Texture& snapshotIn(Renderer& r, const Rect* inside = nullptr);
     // Draws the part of a snapshot inside the convex polygon pts (window
     // points, in order), moved by `place`.
     void drawRegion(Renderer& r, const Texture& snapshot, const Vec2* pts, int count,
                     const Affine& place = Affine::identity());
     void drawRect(Renderer& r, const Texture& snapshot, Rect area, const Affine& place = Affine::identity());
+    // The size in points of the surface the snapshots stand for.
     Size window() const { return window_; }
-    // The wipes show a sliver of the incoming scene from their first frame,
-    // and the outgoing one to their last.
-    float inSceneShowsFrom() const override { return 0.0f; }
-    float outSceneShowsUntil() const override { return 1.0f; }
 
 private:
-    Texture& snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene);
+    Texture& snapshot(Renderer& r, std::unique_ptr<Texture>& target, Scene* scene, const Rect* inside);
     std::unique_ptr<Texture> outShot_, inShot_;
     Size window_;
     std::vector<Vertex> scratch_;
@@ -75,7 +90,7 @@ protected:
 };
 
 // Wipe revealing the incoming scene from left to right.
-class TransitionProgressHorizontal : public TransitionKind<TransitionProgressHorizontal, SnapshotTransition> {
+class TransitionProgressHorizontal : public TransitionKind<TransitionProgressHorizontal, PartsTransition> {
 public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressHorizontal"; }
@@ -85,7 +100,7 @@ protected:
 };
 
 // Wipe revealing the incoming scene from bottom to top.
-class TransitionProgressVertical : public TransitionKind<TransitionProgressVertical, SnapshotTransition> {
+class TransitionProgressVertical : public TransitionKind<TransitionProgressVertical, PartsTransition> {
 public:
     using TransitionKind::TransitionKind;
     const char* typeName() const override { return "TransitionProgressVertical"; }

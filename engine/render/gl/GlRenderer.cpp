@@ -278,10 +278,15 @@ struct GlRenderer::State {
         s.clipped = clip != nullptr;
         if (clip) {
             // Edges rounded to the nearest pixel edge, as the rasteriser fills
-            // pixels whose centres lie inside, so a clip meets its sprite's edge.
+            // pixels whose centres lie inside, so a clip meets its sprite's
+            // edge. As for a triangle, the edge first goes onto the
+            // rasteriser's grid of 1/256 pixel, and a centre on it is inside
+            // at the low edge and outside at the high one: a clip and a quad
+            // with the same edge give the pixels on it to the same side.
             const float kx = s.pixelWidth / s.pointWidth, ky = s.pixelHeight / s.pointHeight;
-            const int x0 = int(std::lround(clip->minX() * kx)), x1 = int(std::lround(clip->maxX() * kx));
-            const int y0 = int(std::lround(clip->minY() * ky)), y1 = int(std::lround(clip->maxY() * ky));
+            auto edge = [](float px) { return int(std::ceil(std::round(px * 256) / 256 - 0.5f)); };
+            const int x0 = edge(clip->minX() * kx), x1 = edge(clip->maxX() * kx);
+            const int y0 = edge(clip->minY() * ky), y1 = edge(clip->maxY() * ky);
             s.clipX = s.x + x0;
             s.clipY = s.y + y0;
             s.clipW = std::max(0, x1 - x0);
