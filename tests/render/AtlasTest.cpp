@@ -193,6 +193,10 @@ TEST_F(AtlasTest, APageGoesWithItsLastPicture) {
     Pixels p = show(std::move(sprites));
     EXPECT_EQ(2, gl->atlasPageCount());
     EXPECT_NEAR(p.at(700, 384).r, 180, 3) << "the last picture is on top";
+    // The page grew while the frame drew from it: every picture shows its
+    // own colour in the strip the next one leaves uncovered.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(p.at(40 * i + 20, 384).r, 20 * i, 3) << "picture " << i;
 
     // The scene still holds the sprites: dropping our references frees nothing.
     textures.clear();

@@ -217,10 +217,27 @@ struct GlRenderer::State {
     bool surfaceBound = false; // false: bind and set the projection before the next draw
     bool haveFrame = false;
 
-    // The batch being collected.
+    // The frame's vertices since the last submission, batch after batch: a
+    // batch is a run of one texture and one blend, drawn by one call from its
+    // place in the stream. The whole stream goes to the driver in one upload
+    // when something needs the draws issued (the frame's end, a clip, a
+    // target, a texture made or deleted), not once per batch.
+    struct Batch {
+        GLuint texture = 0;
+        BlendFunc blend;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
     std::vector<Vertex> vertices;
+    std::vector<Batch> batches; // closed; the open one runs from openFirst to the end
+    GLint openFirst = 0;
     GLuint batchTexture = 0;
     BlendFunc batchBlend;
+    // What the context has bound now, so a batch sets only what differs from
+    // the one before; 0 (and not known) once anything else may have changed them.
+    GLuint boundTexture = 0;
+    bool blendKnown = false;
+    BlendFunc boundBlend;
 
     const Surface& current() const { return targets.empty() ? window : targets.back(); }
 
@@ -312,6 +329,8 @@ struct GlRenderer::State {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
+        boundTexture = 0;
+        blendKnown = false;
     }
 
     static void applyBlend(BlendFunc b) {
@@ -321,6 +340,27 @@ struct GlRenderer::State {
             glEnable(GL_BLEND);
             glBlendFunc(b.src, b.dst);
         }
+    }
+
+    void setBlend(BlendFunc b) {
+        if (blendKnown && b == boundBlend) return;
+        // Between two blending states only the factors change.
+        const bool on = !(b == BlendFunc::opaque());
+        if (!blendKnown || on != !(boundBlend == BlendFunc::opaque())) {
+            if (on)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
+        if (on) glBlendFunc(b.src, b.dst);
+        blendKnown = true;
+        boundBlend = b;
+    }
+
+    void bindTexture(GLuint id) {
+        if (id == boundTexture && id != 0) return;
+        glBindTexture(GL_TEXTURE_2D, id);
+        boundTexture = id;
     }
 
     // A driver compiles a pipeline the first time a draw meets its state
@@ -364,27 +404,44 @@ struct GlRenderer::State {
         glDeleteTextures(1, &targetTexture);
         glDeleteTextures(1, &npot);
         surfaceBound = false;
+        boundTexture = 0;
+        blendKnown = false;
         targetsWarm = targetsWarm || which != Warm::Window;
     }
 
-    // Draws the batch. A GL draw call each; the caller decides when.
+    // Ends the open batch; its vertices stay in the stream until flush.
+    void closeBatch() {
+        const GLint end = GLint(vertices.size());
+        if (end > openFirst) batches.push_back({batchTexture, batchBlend, openFirst, end - openFirst});
+        openFirst = end;
+    }
+
+    // Uploads the stream and draws every batch in it, a GL draw call each;
+    // the caller decides when.
     void flush() {
-        if (vertices.empty()) return;
+        closeBatch();
+        if (batches.empty()) return;
         if (!surfaceBound) bindSurface();
-        applyBlend(batchBlend);
-        glBindTexture(GL_TEXTURE_2D, batchTexture);
-        // Orphaning the buffer each time lets the driver keep the previous batch
-        // in flight while this one is written.
+        // Orphaning the buffer lets the driver keep the previous stream in
+        // flight while this one is written.
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                      GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
-        self.countDrawCall();
+        for (const Batch& b : batches) {
+            setBlend(b.blend);
+            bindTexture(b.texture);
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+            self.countDrawCall();
+        }
+        batches.clear();
         vertices.clear();
+        openFirst = 0;
     }
 
     Slot& slotFor(const Texture& t) {
         if (uint32_t h = t.gpuHandle(); h && h <= slots.size() && slots[h - 1].owner == &t)
             return slots[h - 1];
+        // Making a texture binds it.
+        boundTexture = 0;
         uint32_t index;
         if (!freeSlots.empty()) {
             index = freeSlots.back();
@@ -443,6 +500,7 @@ struct GlRenderer::State {
     // Copies a block of one texture into another, on the GPU.
     void copyBlock(GLuint from, int fx, int fy, GLuint to, int tx, int ty, int w, int h) {
         GLuint fbo = framebufferOf(from);
+        boundTexture = 0;
         glBindTexture(GL_TEXTURE_2D, to);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, tx, ty, fx, fy, w, h);
         glDeleteFramebuffers(1, &fbo);
@@ -500,8 +558,8 @@ struct GlRenderer::State {
             if (!p.texture) continue;
             AtlasLayout grown = p.layout;
             if (!grown.growToFit(w, h, maxPageSize, x, y)) continue;
-            // The batch's coordinates were mapped onto the page as it is.
-            if (p.texture == batchTexture) flush();
+            // The batches' coordinates were mapped onto the page as it is.
+            flush();
             GLuint tex = newPageTexture(grown.width(), grown.height());
             copyBlock(p.texture, 0, 0, tex, 0, 0, p.layout.width(), p.layout.height());
             setPageTexture(int(i), tex, std::move(grown));
@@ -559,6 +617,7 @@ struct GlRenderer::State {
             }
         }
         Page& p = pages[size_t(page)];
+        boundTexture = 0;
         glBindTexture(GL_TEXTURE_2D, p.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch.data());
@@ -667,6 +726,10 @@ struct GlRenderer::State {
         pages.clear();
         targets.clear();
         vertices.clear();
+        batches.clear();
+        openFirst = 0;
+        boundTexture = 0;
+        blendKnown = false;
         program = 0;
         vbo = white = 0;
         scratchTexture = scratchFbo = 0;
@@ -679,7 +742,9 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer(GlContext& context) : s_(std::make_unique<State>(context, *this)) {
     State& s = *s_;
     if (!s.createObjects()) return;
-    s.vertices.reserve(6 * 512);
+    // A busy frame's whole stream, so play does not grow it.
+    s.vertices.reserve(6 * 2048);
+    s.batches.reserve(256);
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     s.maxPageSize = std::min(kMaxPageSize, int(maxSize));
@@ -725,6 +790,8 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     if (!s.targetsWarm && s.haveFrame) s.warmPipelines(State::Warm::Targets);
     s.context.ensureFramebufferSize(s.frameWidth, s.frameHeight);
     s.vertices.clear();
+    s.batches.clear();
+    s.openFirst = 0;
     s.targets.clear();
     s.compactPages();
     if (s.released) {
@@ -759,7 +826,8 @@ void GlRenderer::onTriangles(const Texture* tex, const Vertex* v, int count, Ble
     if (!s.program) return;
     const State::Slot* slot = tex ? &s.slotFor(*tex) : nullptr;
     GLuint id = slot ? slot->texture : s.white;
-    if (!s.vertices.empty() && (id != s.batchTexture || !(blend == s.batchBlend))) s.flush();
+    if (GLint(s.vertices.size()) > s.openFirst && (id != s.batchTexture || !(blend == s.batchBlend)))
+        s.closeBatch();
     s.batchTexture = id;
     s.batchBlend = blend;
     if (!slot || !slot->mapped) {
@@ -847,7 +915,7 @@ void GlRenderer::releaseTexture(uint32_t handle) {
     State& s = *s_;
     if (handle == 0 || handle > s.slots.size() || !s.slots[handle - 1].owner) return;
     // Draw what still samples it before it goes (a page goes with its last part).
-    if (s.slots[handle - 1].texture == s.batchTexture) s.flush();
+    s.flush();
     s.freeSlot(handle - 1);
     s.released = true;
 }
