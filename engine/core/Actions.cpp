@@ -195,12 +195,15 @@ ActionPtr Sequence::cloneFinite() const {
     return std::make_unique<Sequence>(std::move(v));
 }
 
+// The flags are made with the spawn, so starting it (a kept one again and
+// again) allocates nothing.
 Spawn::Spawn(std::vector<ActionPtr> actions)
-    : FiniteTimeAction(maxDuration(withoutNulls(actions))), actions_(std::move(actions)) {}
+    : FiniteTimeAction(maxDuration(withoutNulls(actions))), actions_(std::move(actions)),
+      finished_(actions_.size(), false) {}
 
 void Spawn::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
-    finished_.assign(actions_.size(), false);
+    std::fill(finished_.begin(), finished_.end(), false);
     for (auto& a : actions_)
         a->startWithTarget(t);
 }
@@ -223,7 +226,7 @@ void Spawn::update(float t) {
 
 void Spawn::onStop() {
     for (size_t i = 0; i < actions_.size(); ++i)
-        if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
+        if (started_ && !finished_[i]) actions_[i]->stop();
 }
 
 ActionPtr Spawn::cloneFinite() const {
