@@ -127,26 +127,36 @@ void RemoveSelf::update(float) {
 namespace {
 // Runs inside the base-class initialiser, before the list is moved into the
 // member: the durations and the member must both see the list without nulls.
-const std::vector<ActionPtr>& withoutNulls(std::vector<ActionPtr>& v) {
+const ActionList& withoutNulls(ActionList& v) {
     v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
     return v;
 }
-float sumDurations(const std::vector<ActionPtr>& v) {
+float sumDurations(const ActionList& v) {
     float s = 0;
     for (auto& a : v)
         s += a->duration();
     return s;
 }
-float maxDuration(const std::vector<ActionPtr>& v) {
+float maxDuration(const ActionList& v) {
     float s = 0;
     for (auto& a : v)
         s = std::max(s, a->duration());
     return s;
 }
+ActionList listOf(std::vector<ActionPtr>&& v) {
+    ActionList out;
+    out.reserve(v.size());
+    for (auto& a : v)
+        out.push_back(std::move(a));
+    return out;
+}
 } // namespace
 
-Sequence::Sequence(std::vector<ActionPtr> actions)
+Sequence::Sequence(std::vector<ActionPtr> actions) : Sequence(listOf(std::move(actions))) {}
+
+Sequence::Sequence(ActionList actions)
     : FiniteTimeAction(sumDurations(withoutNulls(actions))), actions_(std::move(actions)) {
+    ends_.reserve(actions_.size());
     float end = 0;
     for (auto& a : actions_) {
         end += a->duration();
@@ -189,7 +199,8 @@ void Sequence::onStop() {
 }
 
 ActionPtr Sequence::cloneFinite() const {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(actions_.size());
     for (auto& a : actions_)
         v.push_back(a->cloneFinite());
     return std::make_unique<Sequence>(std::move(v));
@@ -197,7 +208,9 @@ ActionPtr Sequence::cloneFinite() const {
 
 // The flags are made with the spawn, so starting it (a kept one again and
 // again) allocates nothing.
-Spawn::Spawn(std::vector<ActionPtr> actions)
+Spawn::Spawn(std::vector<ActionPtr> actions) : Spawn(listOf(std::move(actions))) {}
+
+Spawn::Spawn(ActionList actions)
     : FiniteTimeAction(maxDuration(withoutNulls(actions))), actions_(std::move(actions)),
       finished_(actions_.size(), false) {}
 
@@ -230,7 +243,8 @@ void Spawn::onStop() {
 }
 
 ActionPtr Spawn::cloneFinite() const {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(actions_.size());
     for (auto& a : actions_)
         v.push_back(a->cloneFinite());
     return std::make_unique<Spawn>(std::move(v));
