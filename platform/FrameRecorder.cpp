@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -74,6 +75,10 @@ FrameRecorder::FrameRecorder(Director& director, double windowPixels)
     : director_(director), windowPixels_(windowPixels > 0 ? windowPixels : 1) {
     noteDriverLibraries();
     values_.reserve(measures().size() * 60 * 120);
+    if (const char* trace = std::getenv("QM_FRAME_ALLOC_TRACE"); trace && *trace) {
+        traceLimit_ = std::max(1, std::atoi(trace));
+        armAllocationTrace(traceLimit_);
+    }
     last_ = mark();
 }
 
@@ -115,6 +120,13 @@ void FrameRecorder::frameEnded() {
     if (const Scene* s = director_.runningScene(); s != lastScene_) {
         lastScene_ = s;
         if (s) scenes_.push_back({index, Director::sceneName(*s)});
+    }
+    if (traceLimit_ > 0) {
+        // Each frame's allocations follow its number, for finding where play allocates.
+        char line[48];
+        const int n = std::snprintf(line, sizeof line, "==== frame %zu\n", index + 1);
+        (void)!::write(2, line, size_t(n));
+        armAllocationTrace(traceLimit_);
     }
     // What the recorder itself did (its list growing, the status file) is
     // left out of the next frame.

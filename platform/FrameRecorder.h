@@ -60,6 +60,7 @@ private:
     // On the system's monotonic clock, which every process shares: a parent
     // that noted the clock before exec reads its start-up as a user sees it.
     int64_t firstFrameEndNs_ = -1;
+    int traceLimit_ = 0; // allocations traced a frame, when asked for
 };
 
 // Kibibytes of RssAnon in /proc/self/status (what the game and the driver

@@ -92,7 +92,11 @@ void traceOne() {
 
 void count(const void* caller) {
     if (t_uncounted > 0) return;
-    (fromDriver(caller) ? g_driver : g_other).fetch_add(1, std::memory_order_relaxed);
+    if (fromDriver(caller)) {
+        g_driver.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    g_other.fetch_add(1, std::memory_order_relaxed);
     traceOne();
 }
 

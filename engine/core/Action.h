@@ -2,15 +2,36 @@
 // Actions change a node over time. Every action here is finite except
 // RepeatForever; instant actions are finite actions of zero duration.
 
+#include <cstddef>
 #include <memory>
 
 namespace qm {
 
 class Node;
 
+// Actions are made and freed all through play (a tap's sequence, a step's
+// fade): their memory is kept for the next ones of about the same size, so
+// play allocates only when more of them are alive at once than ever before.
+// Blocks of up to kMaxActionBlock bytes; larger ones come from the heap.
+inline constexpr size_t kMaxActionBlock = 256;
+void* takeActionBlock(size_t bytes);
+void giveActionBlock(void* block, size_t bytes);
+
+// The same memory for what a composite action holds (its list of actions).
+template <class T> struct ActionAllocator {
+    using value_type = T;
+    ActionAllocator() = default;
+    template <class U> ActionAllocator(const ActionAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(takeActionBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { giveActionBlock(p, n * sizeof(T)); }
+    template <class U> bool operator==(const ActionAllocator<U>&) const { return true; }
+};
+
 class Action {
 public:
     virtual ~Action() = default;
+    static void* operator new(size_t bytes) { return takeActionBlock(bytes); }
+    static void operator delete(void* p, size_t bytes) { giveActionBlock(p, bytes); }
     virtual void startWithTarget(Node* target) {
         target_ = target;
         stopped_ = false;

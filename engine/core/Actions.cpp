@@ -127,26 +127,36 @@ void RemoveSelf::update(float) {
 namespace {
 // Runs inside the base-class initialiser, before the list is moved into the
 // member: the durations and the member must both see the list without nulls.
-const std::vector<ActionPtr>& withoutNulls(std::vector<ActionPtr>& v) {
+const ActionList& withoutNulls(ActionList& v) {
     v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
     return v;
 }
-float sumDurations(const std::vector<ActionPtr>& v) {
+float sumDurations(const ActionList& v) {
     float s = 0;
     for (auto& a : v)
         s += a->duration();
     return s;
 }
-float maxDuration(const std::vector<ActionPtr>& v) {
+float maxDuration(const ActionList& v) {
     float s = 0;
     for (auto& a : v)
         s = std::max(s, a->duration());
     return s;
 }
+ActionList listOf(std::vector<ActionPtr>&& v) {
+    ActionList out;
+    out.reserve(v.size());
+    for (auto& a : v)
+        out.push_back(std::move(a));
+    return out;
+}
 } // namespace
 
-Sequence::Sequence(std::vector<ActionPtr> actions)
+Sequence::Sequence(std::vector<ActionPtr> actions) : Sequence(listOf(std::move(actions))) {}
+
+Sequence::Sequence(ActionList actions)
     : FiniteTimeAction(sumDurations(withoutNulls(actions))), actions_(std::move(actions)) {
+    ends_.reserve(actions_.size());
     float end = 0;
     for (auto& a : actions_) {
         end += a->duration();
@@ -189,18 +199,24 @@ void Sequence::onStop() {
 }
 
 ActionPtr Sequence::cloneFinite() const {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(actions_.size());
     for (auto& a : actions_)
         v.push_back(a->cloneFinite());
     return std::make_unique<Sequence>(std::move(v));
 }
 
-Spawn::Spawn(std::vector<ActionPtr> actions)
-    : FiniteTimeAction(maxDuration(withoutNulls(actions))), actions_(std::move(actions)) {}
+// The flags are made with the spawn, so starting it (a kept one again and
+// again) allocates nothing.
+Spawn::Spawn(std::vector<ActionPtr> actions) : Spawn(listOf(std::move(actions))) {}
+
+Spawn::Spawn(ActionList actions)
+    : FiniteTimeAction(maxDuration(withoutNulls(actions))), actions_(std::move(actions)),
+      finished_(actions_.size(), false) {}
 
 void Spawn::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
-    finished_.assign(actions_.size(), false);
+    std::fill(finished_.begin(), finished_.end(), false);
     for (auto& a : actions_)
         a->startWithTarget(t);
 }
@@ -223,11 +239,12 @@ void Spawn::update(float t) {
 
 void Spawn::onStop() {
     for (size_t i = 0; i < actions_.size(); ++i)
-        if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
+        if (started_ && !finished_[i]) actions_[i]->stop();
 }
 
 ActionPtr Spawn::cloneFinite() const {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(actions_.size());
     for (auto& a : actions_)
         v.push_back(a->cloneFinite());
     return std::make_unique<Spawn>(std::move(v));

@@ -165,8 +165,12 @@ public:
 };
 
 // Runs its actions one after another; instant ones in between happen in order.
+// A composite's actions, in the actions' own memory.
+using ActionList = std::vector<ActionPtr, ActionAllocator<ActionPtr>>;
+
 class Sequence : public FiniteTimeAction {
 public:
+    explicit Sequence(ActionList actions);
     explicit Sequence(std::vector<ActionPtr> actions);
     void startWithTarget(Node* t) override;
     void update(float t) override;
@@ -174,8 +178,8 @@ public:
     ActionPtr cloneFinite() const override;
 
 private:
-    std::vector<ActionPtr> actions_;
-    std::vector<float> ends_; // end time of each action, seconds
+    ActionList actions_;
+    std::vector<float, ActionAllocator<float>> ends_; // end time of each action, seconds
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -183,6 +187,7 @@ private:
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public FiniteTimeAction {
 public:
+    explicit Spawn(ActionList actions);
     explicit Spawn(std::vector<ActionPtr> actions);
     void startWithTarget(Node* t) override;
     void update(float t) override;
@@ -190,8 +195,8 @@ public:
     ActionPtr cloneFinite() const override;
 
 private:
-    std::vector<ActionPtr> actions_;
-    std::vector<bool> finished_;
+    ActionList actions_;
+    std::vector<bool, ActionAllocator<bool>> finished_;
 };
 
 class Repeat : public FiniteTimeAction {
@@ -290,7 +295,8 @@ inline std::unique_ptr<Action> repeatForever(ActionPtr a) {
 }
 
 template <class... A> ActionPtr sequence(A&&... a) {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(sizeof...(A));
     (v.push_back(std::forward<A>(a)), ...);
     return std::make_unique<Sequence>(std::move(v));
 }
@@ -298,7 +304,8 @@ inline ActionPtr sequenceOf(std::vector<ActionPtr> v) {
     return std::make_unique<Sequence>(std::move(v));
 }
 template <class... A> ActionPtr spawn(A&&... a) {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(sizeof...(A));
     (v.push_back(std::forward<A>(a)), ...);
     return std::make_unique<Spawn>(std::move(v));
 }

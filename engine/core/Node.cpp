@@ -196,17 +196,17 @@ int Node::numberOfRunningActions() const {
 
 // ---- timers
 
-void Node::schedule(const std::string& key, std::function<void(float)> fn, float intervalSec, unsigned repeat,
+void Node::schedule(std::string_view key, std::function<void(float)> fn, float intervalSec, unsigned repeat,
                     float delaySec) {
     if (Director* d = Director::current())
         d->scheduler().schedule(this, key, std::move(fn), intervalSec, repeat, delaySec);
 }
 
-void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, float delaySec) {
+void Node::scheduleOnce(std::string_view key, std::function<void(float)> fn, float delaySec) {
     schedule(key, std::move(fn), 0, 0, delaySec);
 }
 
-void Node::unschedule(const std::string& key) {
+void Node::unschedule(std::string_view key) {
     if (Director* d = Director::current()) d->scheduler().unschedule(this, key);
 }
 
@@ -214,7 +214,7 @@ void Node::unscheduleAllCallbacks() {
     if (Director* d = Director::current()) d->scheduler().unscheduleAll(this);
 }
 
-bool Node::isScheduled(const std::string& key) const {
+bool Node::isScheduled(std::string_view key) const {
     Director* d = Director::current();
     return d && d->scheduler().isScheduled(this, key);
 }

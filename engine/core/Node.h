@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -134,12 +135,12 @@ public:
 
     // ---- timers (run by the Director's Scheduler). Callbacks take the elapsed
     // time in seconds. A key names the timer for restart and unschedule.
-    void schedule(const std::string& key, std::function<void(float)> fn, float intervalSec = 0,
+    void schedule(std::string_view key, std::function<void(float)> fn, float intervalSec = 0,
                   unsigned repeat = kRepeatForever, float delaySec = 0);
-    void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delaySec);
-    void unschedule(const std::string& key);
+    void scheduleOnce(std::string_view key, std::function<void(float)> fn, float delaySec);
+    void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
     // ---- drawing

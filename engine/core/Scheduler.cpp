@@ -25,19 +25,19 @@ Scheduler::Scheduler() {
     }
 }
 
-Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) {
+Scheduler::Timer* Scheduler::find(const Node* target, std::string_view key) {
     for (auto& t : timers_)
         if (!t->dead && t->target == target && t->key == key) return t.get();
     return nullptr;
 }
 
-const Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
+const Scheduler::Timer* Scheduler::find(const Node* target, std::string_view key) const {
     for (auto& t : timers_)
         if (!t->dead && t->target == target && t->key == key) return t.get();
     return nullptr;
 }
 
-void Scheduler::schedule(const Node* target, const std::string& key, std::function<void(float)> fn,
+void Scheduler::schedule(const Node* target, std::string_view key, std::function<void(float)> fn,
                          float intervalSec, unsigned repeat, float delaySec) {
     if (target && target->isRetired()) return;
     Timer* t = find(target, key);
@@ -66,7 +66,7 @@ void Scheduler::schedule(const Node* target, const std::string& key, std::functi
     timers_.push_back(std::move(nt));
 }
 
-void Scheduler::unschedule(const Node* target, const std::string& key) {
+void Scheduler::unschedule(const Node* target, std::string_view key) {
     if (Timer* t = find(target, key)) t->dead = true;
     if (!updating_) compact();
 }
@@ -77,7 +77,7 @@ void Scheduler::unscheduleAll(const Node* target) {
     if (!updating_) compact();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+bool Scheduler::isScheduled(const Node* target, std::string_view key) const {
     return find(target, key) != nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -18,11 +19,11 @@ public:
 
     // interval 0 = every frame; repeat = extra runs after the first
     // (Node::kRepeatForever for no limit); delay before the first run.
-    void schedule(const Node* target, const std::string& key, std::function<void(float)> fn,
-                  float intervalSec, unsigned repeat, float delaySec);
-    void unschedule(const Node* target, const std::string& key);
+    void schedule(const Node* target, std::string_view key, std::function<void(float)> fn, float intervalSec,
+                  unsigned repeat, float delaySec);
+    void unschedule(const Node* target, std::string_view key);
     void unscheduleAll(const Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
+    bool isScheduled(const Node* target, std::string_view key) const;
     size_t timerCount() const;
 
     // Runs every due callback with the time elapsed since its previous run.
@@ -41,8 +42,8 @@ private:
         bool waitingForDelay = false;
         bool dead = false;
     };
-    Timer* find(const Node* target, const std::string& key);
-    const Timer* find(const Node* target, const std::string& key) const;
+    Timer* find(const Node* target, std::string_view key);
+    const Timer* find(const Node* target, std::string_view key) const;
     void compact();
 
     std::vector<std::unique_ptr<Timer>> timers_;

@@ -21,12 +21,19 @@ constexpr int kMaxImageSide = 8192;
 constexpr size_t kMaxImageFileBytes = 64u << 20;
 
 // nullopt for anything that is not a whole, sound PNG or JPEG within the limits.
+// A thread's decodes share their working memory (libpng's, the file's bytes,
+// a pixel buffer handed back): decoding a picture no larger than the ones
+// before it allocates only for the pixels it returns, if at all.
 std::optional<DecodedImage> decodeImage(const uint8_t* bytes, size_t size);
 // The same for a file; nullopt too when it is missing or not a regular file.
 std::optional<DecodedImage> decodeImageFile(const std::string& path);
 
-// The size a file's header gives (DecodedImage without pixels), without
-// decoding it: nullopt for what decodeImageFile refuses before decoding (no
+// Gives a decoded image's pixels back once they are copied elsewhere, for
+// the thread's next decode to fill (a small one is kept, a large one freed).
+void recycleImagePixels(std::vector<uint8_t>&& pixels);
+
+// The size a file's header gives (DecodedImage without pixels), reading only
+// the header: nullopt for what decodeImageFile refuses before decoding (no
 // such file, not a PNG or JPEG, a header that does not read, too large). A
 // file whose pixels are damaged past its header still answers here.
 std::optional<DecodedImage> readImageFileSize(const std::string& path);

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -140,13 +141,12 @@ void Texture::keepOnlyTrimmedPixels() {
         return;
     // Only from the whole image: trimRect is measured on it.
     if (pixelsRect_.width != pixelWidth_ || pixelsRect_.height != pixelHeight_) return;
-    if (keep.empty()) {
-        releasePixels();
-        pixelsRect_ = {};
-        return;
-    }
-    pixels_ = copyPart(pixels_.data(), pixelWidth_, keep);
-    pixelsRect_ = keep;
+    // The whole image goes back to the decoder, whose next picture fills it.
+    std::vector<uint8_t> whole = std::move(pixels_);
+    pixels_ = {};
+    if (!keep.empty()) pixels_ = copyPart(whole.data(), pixelWidth_, keep);
+    pixelsRect_ = keep.empty() ? PixelRect{} : keep;
+    recycleImagePixels(std::move(whole));
 }
 
 void Texture::restorePixels(const std::vector<uint8_t>& wholeImage) {

@@ -5,9 +5,11 @@
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/kit/Reaction.h"
+#include "platform/HeapCounter.h"
 #include "tests/game/frame_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,57 @@ TEST_F(ReactionTest, PlaysNoSoundStartsNoParticlesAndTakesNoTouch) {
     EXPECT_EQ(parts("Reaction_Sparkle.png", true), 3);
     tap({500, 400});
     EXPECT_EQ(layer->began, 1) << "a touch on the sparkles reaches the scene";
+}
+
+// A reaction from the pool plays as a fresh one does, frame by frame, the
+// second time too (its sprites put back as they were made), and playing it
+// again allocates nothing.
+TEST_F(ReactionTest, APooledReactionPlaysAsAFreshOneAndAgainWithoutAllocating) {
+    qm::Sprite* eye = layer->addChild(qm::Sprite::create("PrincessPetCare_View_EyeAnim_0.png"));
+    eye->setPosition({400, 500});
+    // Every reaction sprite's state, frame by frame, until all have gone.
+    auto record = [&] {
+        std::vector<std::string> frames;
+        for (int f = 0; f < 120; ++f) {
+            std::string line = eye->isVisible() ? "eye " : "- ";
+            for (const auto& c : layer->children())
+                if (auto* s = dynamic_cast<qm::Sprite*>(c.get()); s && s != eye)
+                    line += s->textureName() + (s->isVisible() ? " v " : " h ") +
+                            std::to_string(s->position().x) + "," + std::to_string(s->position().y) + " " +
+                            std::to_string(s->scaleX()) + " " + std::to_string(s->rotation()) + " " +
+                            std::to_string(int(s->opacity())) + "; ";
+            frames.push_back(line);
+            step(1.0f / 60);
+        }
+        return frames;
+    };
+    const size_t before = layer->childCount();
+    petDelights(*layer, *eye);
+    const std::vector<std::string> fresh = record();
+    ASSERT_EQ(layer->childCount(), before);
+
+    ReactionPool pool(*layer);
+    preparePetDelights(pool, *eye);
+    EXPECT_EQ(pool.setCount(), 2u);
+    for (const char* which : {"first", "again"}) {
+        SCOPED_TRACE(which);
+        const uint64_t allocs = qm::platform::heapCounts().other;
+        petDelights(pool, *eye);
+        if (qm::platform::heapCountsAvailable()) {
+            EXPECT_EQ(qm::platform::heapCounts().other - allocs, 0u);
+        }
+        EXPECT_EQ(record(), fresh);
+        EXPECT_EQ(layer->childCount(), before) << "its sprites wait in the pool";
+    }
+    // One while another still shows takes the second set; a third is made.
+    for (int k = 0; k < 3; ++k) {
+        petDelights(pool, *eye);
+        step(0.2f);
+    }
+    EXPECT_EQ(pool.setCount(), 3u);
+    step(2 * kReactionSec);
+    EXPECT_TRUE(eye->isVisible()) << "back after the last";
+    EXPECT_EQ(layer->childCount(), before);
 }
 
 } // namespace

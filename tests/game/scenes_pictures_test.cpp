@@ -11,8 +11,8 @@
 //   - the asset files opened: a picture name that matches no file fails to
 //     open; this also catches the frames of an animation, which skip a
 //     missing picture instead of keeping an empty one. The opens are heard
-//     by wrapping the C library's fopen in this test program; the loaders
-//     reach their files through it.
+//     by wrapping the C library's fopen and open in this test program; the
+//     loaders reach their files through them.
 
 #include "frame_fixture.h"
 
@@ -22,6 +22,7 @@
 #include "game/state/SceneFactories.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 
 #include <cstdio>
 #include <mutex>
@@ -35,8 +36,8 @@ std::mutex openMutex;
 bool listening = false;
 std::set<std::string> failedOpens;
 
-void noteOpen(const char* path, const FILE* f) {
-    if (f || !path) return;
+void noteOpen(const char* path, bool opened) {
+    if (opened || !path) return;
     std::lock_guard<std::mutex> lock(openMutex);
     if (listening) failedOpens.insert(path);
 }
@@ -52,15 +53,30 @@ FILE* fopen(const char* path, const char* mode) {
     using Fn = FILE* (*)(const char*, const char*);
     static const Fn real = realFunction<Fn>("fopen");
     FILE* f = real(path, mode);
-    noteOpen(path, f);
+    noteOpen(path, f != nullptr);
     return f;
 }
 FILE* fopen64(const char* path, const char* mode) {
     using Fn = FILE* (*)(const char*, const char*);
     static const Fn real = realFunction<Fn>("fopen64");
     FILE* f = real(path, mode);
-    noteOpen(path, f);
+    noteOpen(path, f != nullptr);
     return f;
+}
+// The mode matters only when a file is made, which a loader never does.
+int open(const char* path, int flags, ...) {
+    using Fn = int (*)(const char*, int, ...);
+    static const Fn real = realFunction<Fn>("open");
+    const int fd = real(path, flags, 0);
+    noteOpen(path, fd >= 0);
+    return fd;
+}
+int open64(const char* path, int flags, ...) {
+    using Fn = int (*)(const char*, int, ...);
+    static const Fn real = realFunction<Fn>("open64");
+    const int fd = real(path, flags, 0);
+    noteOpen(path, fd >= 0);
+    return fd;
 }
 }
 

@@ -138,6 +138,7 @@ bool PrincessHourseCare_View::init() {
 
     Create_World(0);
     Create_Tool_Panel(0);
+    prepareSparkles(reactions_);
     Tool_Entry_Effect1(kDungPicker);
 
     reveal_.addMask(*this, winSize(), kMaskZ);
@@ -237,6 +238,7 @@ void PrincessHourseCare_View::Create_Character(float) {
     };
     // Under the horse picture, which has a hole where the eye is.
     Horse_Eye = add(kEyeClosedImage, {centre.x + kEyeFromTop.x, winSize().height - kEyeFromTop.y}, 0);
+    prepareHorseDelights(reactions_, *Horse_Eye);
     // The horse's layers in one holder, drawn as one flattened picture
     // while a grooming step is rubbed; the eye stays out and blinks on.
     reveal_.addLook(*this, winSize(), kHorseZ);
@@ -426,7 +428,7 @@ void PrincessHourseCare_View::finishStableStep() {
     // Steps 2-5 end with their loop; the dung picker has none.
     stopRubbingSound();
     Particle(0);
-    sparkleAt(*this, Tools[tool]->position());
+    sparkleAt(reactions_, Tools[tool]->position());
     runBlackFade(*Black_Overlay);
 
     // What must go vanishes while the screen is black.
@@ -506,13 +508,13 @@ void PrincessHourseCare_View::finishGroomingStep() {
     // what is left of the snapshot goes.
     reveal_.finishKeepingLook();
     Particle(0);
-    horseDelights(*this, *Horse_Eye);
+    horseDelights(reactions_, *Horse_Eye);
     qm::Sprite* s = Tools[tool];
     flyToolOut(*s, {winSize().width + kGroomingAwayDx, s->position().y}, kToolEntrySec);
     if (tool == kToolCount) {
         changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec, [this](float dt) {
             ComleteView(dt);
-            horseDelights(*this, *Horse_Eye);
+            horseDelights(reactions_, *Horse_Eye);
         });
         return;
     }

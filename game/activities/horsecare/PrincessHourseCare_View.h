@@ -26,6 +26,7 @@
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
 #include "game/kit/ComleteView.h"
+#include "game/kit/Reaction.h"
 #include "game/kit/RevealStep.h"
 
 #include <array>
@@ -133,6 +134,8 @@ private:
 
     qm::Sprite* Horse = nullptr;
     qm::Sprite* Horse_Eye = nullptr;
+    // The horse's delight and the stable's sparkles, made with the scene.
+    ReactionPool reactions_{*this};
     qm::Sprite* Horse_Dust = nullptr;
     qm::Sprite* Horse_Dust2 = nullptr;
     qm::Sprite* Horse_Leaves = nullptr;

@@ -153,7 +153,7 @@ void PrincessPetCare_View::finishTweezers() {
     // that shows: the look stands still until the leaf remover's tap.
     reveal_.flatten();
     Particle(0);
-    petDelights(*this, *Eye_Sprite);
+    petDelights(reactions_, *Eye_Sprite);
     changeOver(kTweezers);
     sendToolAway(*Tool_Sprites[kTweezers]);
     for (int i = 0; i < kGlassCount; ++i) {
@@ -188,7 +188,7 @@ void PrincessPetCare_View::moveBandAid(Vec2 touch) {
 void PrincessPetCare_View::finishBandAid() {
     Active_Tool = kBetweenSteps;
     Particle(0);
-    petDelights(*this, *Eye_Sprite);
+    petDelights(reactions_, *Eye_Sprite);
     sendToolAway(*Tool_Sprites[kBandAid]);
     for (int i = 0; i < kInjuryCount; ++i) {
         after(*BandAid_Patches[i], kCleanUpSec, qm::hide());
@@ -269,7 +269,7 @@ void PrincessPetCare_View::finishEraseStep() {
     if (stillUntilNextTap) reveal_.flatten();
     Active_Tool = kBetweenSteps;
     Particle(0);
-    petDelights(*this, *Eye_Sprite);
+    petDelights(reactions_, *Eye_Sprite);
 
     if (tool == kShower) sendToolAway(*Shower_Water);
     sendToolAway(*Tool_Sprites[tool]);
@@ -292,7 +292,7 @@ void PrincessPetCare_View::changeOver(int finishedTool) {
     if (finishedTool == kToolCount) {
         changeOverStep(*this, *Black_Overlay, "ComleteView", kCompletionSec, [this](float dt) {
             ComleteView(dt);
-            petDelights(*this, *Eye_Sprite);
+            petDelights(reactions_, *Eye_Sprite);
         });
         return;
     }

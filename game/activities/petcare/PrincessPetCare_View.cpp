@@ -99,6 +99,7 @@ void PrincessPetCare_View::Create_Character(float) {
     auto eyes = qm::Sprite::create("PrincessPetCare_View_EyeAnim_5.png");
     eyes->setPosition(cx + 198, 560);
     Eye_Sprite = addChild(std::move(eyes), kEyesZ);
+    preparePetDelights(reactions_, *Eye_Sprite);
     startEyeBlink();
     Leaf_Layer = add("PrincessPetCare_View_Pandda.png", {187, 409}, kPetZ);
 

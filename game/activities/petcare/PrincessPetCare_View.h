@@ -23,6 +23,7 @@
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/CheckPoints.h"
 #include "game/kit/ComleteView.h"
+#include "game/kit/Reaction.h"
 #include "game/kit/RevealStep.h"
 
 #include <array>
@@ -135,6 +136,8 @@ private:
     qm::Sprite* Soap_Layer = nullptr;
     qm::Sprite* Eye_Sprite = nullptr;
     qm::Sprite* Leaf_Layer = nullptr;
+    // The pet's delight at each step's end, made with the scene.
+    ReactionPool reactions_{*this};
     std::array<qm::Sprite*, kInjuryCount> Injuries{};
     std::array<qm::Sprite*, kInjuryCount> BandAid_Patches{};
     // Each wound's and patch's wobble, made with the scene: placing a patch

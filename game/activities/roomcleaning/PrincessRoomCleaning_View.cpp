@@ -110,6 +110,7 @@ bool PrincessRoomCleaning_View::init() {
 
     Create_World(0);
     Create_Tool_Panel(0);
+    prepareSparkles(reactions_);
     Room_Stage = 1;
     return true;
 }
@@ -376,7 +377,7 @@ void PrincessRoomCleaning_View::moveLamp(int finger, Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 2;
     Particle(0);
-    sparkleAt(*this, Lamp_Place->position());
+    sparkleAt(reactions_, Lamp_Place->position());
     for (qm::Sprite* c : Clothes)
         c->runAction(pulse(kClothPulseSec, kPulseLow, 1.0f));
     const float cx = winSize().width / 2;
@@ -399,7 +400,7 @@ void PrincessRoomCleaning_View::moveCloth(int finger, Vec2 at) {
 
     Room_Stage = 3;
     Particle(0);
-    sparkleAt(*this, Cloth_Basket->position());
+    sparkleAt(reactions_, Cloth_Basket->position());
     const float cx = winSize().width / 2;
     flyTool(*Cloth_Basket, {cx + kBasketDown.x, kBasketDown.y}, Flight::BackInOut, kMoveSec);
     flyTool(*Mop, {winSize().width + kMopSlot.x, kMopSlot.y}, Flight::BackInOut, kMoveSec, 2.0f);
@@ -412,7 +413,7 @@ void PrincessRoomCleaning_View::moveMop(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 4;
     Particle(0);
-    sparkleAt(*this, Floor_Water->position());
+    sparkleAt(reactions_, Floor_Water->position());
     flyToolOut(*Mop, {winSize().width + kToolWaitDx, Mop->position().y});
     flyTool(*Mirror_Spray, {winSize().width + kMirrorSpraySlot.x, kMirrorSpraySlot.y}, Flight::BackInOut,
             kMoveSec, 1.0f);
@@ -430,7 +431,7 @@ void PrincessRoomCleaning_View::moveMirrorSpray(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 5;
     Particle(0);
-    sparkleAt(*this, Mirror_Dust->position());
+    sparkleAt(reactions_, Mirror_Dust->position());
     const float W = winSize().width;
     Mirror_Spray->setPosition(W / 2 + kMirrorSprayAt.x, kMirrorSprayAt.y);
     flyTool(*Mirror_Spray, {W + kToolWaitDx, kMirrorSprayAt.y}, Flight::Straight, kSprayLeaveSec,
@@ -447,7 +448,7 @@ void PrincessRoomCleaning_View::moveMirrorWiper(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 6;
     Particle(0);
-    sparkleAt(*this, Mirror_Dust->position());
+    sparkleAt(reactions_, Mirror_Dust->position());
     flyToolOut(*Mirror_Wiper, {winSize().width + kToolWaitDx, Mirror_Wiper->position().y});
     for (qm::Sprite* a : Accessories)
         a->runAction(pulse(kAccessoryPulseSec, kPulseLow, kAccessoryPulseHigh));
@@ -472,7 +473,7 @@ void PrincessRoomCleaning_View::moveAccessory(int finger, Vec2 at) {
 
     Room_Stage = 7;
     Particle(0);
-    sparkleAt(*this, Task_Point);
+    sparkleAt(reactions_, Task_Point);
     flyTool(*Web_Remover, {winSize().width + kRemoverSlot.x, kRemoverSlot.y}, Flight::BackInOut, kMoveSec,
             2.0f);
 }
@@ -494,7 +495,7 @@ void PrincessRoomCleaning_View::moveWebRemover(Vec2 at) {
         Active_Tool = kBetweenTasks;
         Room_Stage = 8;
         Particle(0);
-        sparkleAt(*this, Task_Point);
+        sparkleAt(reactions_, Task_Point);
         const float W = winSize().width;
         flyTool(*Web_Remover, {W + kToolWaitDx, Web_Remover->position().y}, Flight::BackInOut, kMoveSec,
                 1.0f);
@@ -515,7 +516,7 @@ void PrincessRoomCleaning_View::moveTermiteSpray(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = 9;
     Particle(0);
-    sparkleAt(*this, Termite_Dust->position());
+    sparkleAt(reactions_, Termite_Dust->position());
     const float W = winSize().width;
     Termite_Spray->setPosition(W / 2 + kTermiteSprayAt.x, kTermiteSprayAt.y);
     flyTool(*Termite_Spray, {W + kToolWaitDx, kTermiteSprayAt.y}, Flight::Straight, kSprayLeaveSec,
@@ -535,14 +536,14 @@ void PrincessRoomCleaning_View::moveDustRemover(Vec2 at) {
     Active_Tool = kBetweenTasks;
     Room_Stage = kDone;
     Particle(0);
-    sparkleAt(*this, Termite_Dust->position());
+    sparkleAt(reactions_, Termite_Dust->position());
     flyTool(*Dust_Remover, {winSize().width + kToolWaitDx, Dust_Remover->position().y}, Flight::Straight,
             kMoveSec, 1.0f);
     scheduleOnce(
         "ComleteView",
         [this](float dt) {
             ComleteView(dt);
-            sparkleAt(*this, Mirror_Dust->position());
+            sparkleAt(reactions_, Mirror_Dust->position());
         },
         kCompletionSec);
 }

@@ -18,6 +18,7 @@
 #include "game/kit/ActivityFrame.h"
 #include "game/kit/CarriedPieces.h"
 #include "game/kit/ComleteView.h"
+#include "game/kit/Reaction.h"
 
 #include <array>
 #include <memory>
@@ -151,4 +152,6 @@ private:
     void startLampPulse();
     // The particles under a spray's nozzle for a moment.
     void puff(qm::ParticleSystem* particles);
+    // The room's sparkles where a chore is done, made with the scene.
+    ReactionPool reactions_{*this};
 };
