@@ -172,7 +172,8 @@ TEST_F(CarriageTest, TheHoseWashesUnderItsProbeAndFinishesAtOneHundredPoints) {
     for (qm::Sprite* p : carriage().Dirt_Points.sprites())
         ASSERT_EQ(p->opacity(), 0) << "dirt points are never drawn";
 
-    EXPECT_FALSE(carriage().Flat_Look->isVisible());
+    // Zoomed, the carriage stands still until the hose is taken: one picture.
+    EXPECT_TRUE(carriage().Flat_Look->isVisible());
     takeTool(View::kHose);
     EXPECT_FALSE(carriage().Carriage_Dust->isVisible())
         << "the dust is in the snapshot now, not in the carriage";

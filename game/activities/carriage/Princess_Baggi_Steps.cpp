@@ -37,8 +37,15 @@ void View::moveJack(Vec2 t) {
     Tool_Sprites[kJack]->setVisible(false);
     for (qm::Sprite* j : Wheel_Jacks)
         j->setVisible(true);
-    Carriage_Layer->runAction(
-        qm::spawn(qm::scaleTo(kZoomSec, kCarriageZoomScale), qm::moveBy(kZoomSec, kCarriageZoomMove)));
+    // Zoomed, the carriage stands still until the hose is taken: one
+    // picture then, so the tap draws the snapshot on top of a flat frame.
+    Carriage_Layer->runAction(qm::sequence(
+        qm::spawn(qm::scaleTo(kZoomSec, kCarriageZoomScale), qm::moveBy(kZoomSec, kCarriageZoomMove)),
+        // The layer stands still once this sequence is over, a frame on.
+        qm::callFunc([this] {
+            scheduleOnce(
+                "FlattenZoomed", [this](float) { flattenCarriage(); }, 0);
+        })));
     scheduleOnce(
         "Particle", [this](float dt) { Particle(dt); }, kJackParticleSec);
     Desable_Tool_Panel();
