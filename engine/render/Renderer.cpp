@@ -24,6 +24,27 @@ double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
 }
 
+// Whether the triangles are a quad as drawQuad makes it (v0 v1 v2, v2 v3 v0)
+// with its sides along the axes, covering all of area: nothing drawn there
+// before it shows through an opaque one.
+bool coversArea(const Vertex* v, int count, const Rect& area) {
+    if (count != 6) return false;
+    auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
+    if (!same(v[3], v[2]) || !same(v[5], v[0])) return false;
+    // Each side runs along one axis, the next along the other: a rectangle
+    // (not a line, nor two triangles over one half).
+    const Vertex* q[4] = {&v[0], &v[1], &v[2], &v[4]};
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& a = *q[i];
+        const Vertex& b = *q[(i + 1) % 4];
+        const Vertex& c = *q[(i + 2) % 4];
+        if ((a.x == b.x) == (a.y == b.y) || (a.x == b.x) == (b.x == c.x)) return false;
+    }
+    const float x0 = std::min(v[0].x, v[2].x), x1 = std::max(v[0].x, v[2].x);
+    const float y0 = std::min(v[0].y, v[2].y), y1 = std::max(v[0].y, v[2].y);
+    return x0 <= area.minX() && y0 <= area.minY() && x1 >= area.maxX() && y1 >= area.maxY();
+}
+
 // Area of the part of triangle abc inside the box: what the GPU fills, since
 // it clips to the target and its scissor. A picture scaled far past the window
 // (a veil of five window widths) costs one window, not twenty-five.
@@ -109,6 +130,7 @@ void Renderer::beginFrame(Size windowPoints, int pixelWidth, int pixelHeight) {
     // A frame left with clips pushed (a visit cut short) must not clip the next.
     if (targets_.empty()) clips_.clear();
     onBeginFrame(pixelWidth, pixelHeight);
+    mark();
 }
 
 void Renderer::setWindowPlacement(int x, int y, int frameWidth, int frameHeight) {
@@ -173,7 +195,13 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
         ++stats_.culled;
         return;
     }
+    if (blend == BlendFunc::opaque() && coversArea(v, count, area) && onCovered()) {
+        stats_.pixelsFilled -= fillSinceMark_;
+        stats_.triangles -= trianglesSinceMark_;
+        mark();
+    }
     stats_.triangles += count / 3;
+    trianglesSinceMark_ += count / 3;
     if (!inks_.empty() && !erasing) {
         Ink& ink = inks_.back();
         const Rect clipped = intersection(b, area);
@@ -196,6 +224,7 @@ void Renderer::drawTriangles(const Texture* tex, const Vertex* v, int count, Ble
         const double px = inside ? triangleArea(v[i], v[i + 1], v[i + 2])
                                  : visibleTriangleArea(v[i], v[i + 1], v[i + 2], area);
         stats_.pixelsFilled += px * scale * scale;
+        fillSinceMark_ += px * scale * scale;
     }
     onTriangles(tex, v, count, blend);
 }
@@ -205,6 +234,7 @@ void Renderer::beginTarget(Texture& target, bool clear, Color4F clearColor) {
     inks_.push_back({});
     clipBase_.push_back(clips_.size());
     onBeginTarget(target, clear, clearColor);
+    mark();
 }
 
 void Renderer::endTarget() {
@@ -217,10 +247,12 @@ void Renderer::endTarget() {
     lastInk_ = inks_.back().bounds;
     inks_.pop_back();
     onEndTarget(*t);
+    mark();
 }
 
 void Renderer::clearTarget(Texture& target, Color4F color) {
     onClearTarget(target, color);
+    mark();
 }
 
 bool Renderer::currentClip(Rect& out) const {
@@ -234,6 +266,7 @@ void Renderer::pushClip(const Rect& rect) {
     Rect outer;
     clips_.push_back(currentClip(outer) ? intersection(outer, rect) : rect);
     onClip(&clips_.back());
+    mark();
 }
 
 void Renderer::popClip() {
@@ -242,6 +275,7 @@ void Renderer::popClip() {
     clips_.pop_back();
     Rect outer;
     onClip(currentClip(outer) ? &outer : nullptr);
+    mark();
 }
 
 } // namespace qm

@@ -119,6 +119,12 @@ protected:
     // called between a target's begin and end (or on the window), never to
     // restore a clip across them: a backend keeps one clip per surface.
     virtual void onClip(const Rect* clip) {}
+    // An opaque draw is about to cover all of the current surface that can
+    // show (its clip, or the whole of it): a backend may drop what it holds
+    // unsubmitted for that surface, which could never show. True only when
+    // it dropped everything drawn there since the surface, its clip or a
+    // target's clear last changed, so the fill counted for it goes too.
+    virtual bool onCovered() { return false; }
     // Called by backends for each GL draw they issue.
     void countDrawCall() { ++stats_.drawCalls; }
     void markContentsLost() { ++contentsLost_; }
@@ -132,6 +138,11 @@ protected:
 
 private:
     FrameStats stats_, lastStats_;
+    // Fill and triangles of the draws since the surface, its clip or a
+    // clear last changed: what a covering draw can take back.
+    double fillSinceMark_ = 0;
+    int trianglesSinceMark_ = 0;
+    void mark() { fillSinceMark_ = 0, trianglesSinceMark_ = 0; }
     uint64_t contentsLost_ = 0;
     FrameStats before_; // every stats_ a frame start wiped
     struct Ink {

@@ -231,6 +231,9 @@ struct GlRenderer::State {
     std::vector<Vertex> vertices;
     std::vector<Batch> batches; // closed; the open one runs from openFirst to the end
     GLint openFirst = 0;
+    // Whether draws went to the driver since the surface, its clip or a
+    // clear last changed: then a covering draw cannot take them all back.
+    bool flushedSinceMark = false;
     GLuint batchTexture = 0;
     BlendFunc batchBlend;
     // What the context has bound now, so a batch sets only what differs from
@@ -421,6 +424,7 @@ struct GlRenderer::State {
     void flush() {
         closeBatch();
         if (batches.empty()) return;
+        flushedSinceMark = true;
         if (!surfaceBound) bindSurface();
         // Orphaning the buffer lets the driver keep the previous stream in
         // flight while this one is written.
@@ -813,6 +817,7 @@ void GlRenderer::onBeginFrame(int pixelWidth, int pixelHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     countClear(double(s.frameWidth) * s.frameHeight);
     s.bindSurface();
+    s.flushedSinceMark = false;
 }
 
 void GlRenderer::onEndFrame() {
@@ -859,6 +864,7 @@ void GlRenderer::onBeginTarget(Texture& target, bool clear, Color4F c) {
         glClear(GL_COLOR_BUFFER_BIT);
         countClear(double(target.pixelWidth()) * target.pixelHeight());
     }
+    s.flushedSinceMark = false;
 }
 
 void GlRenderer::onEndTarget(Texture&) {
@@ -867,6 +873,7 @@ void GlRenderer::onEndTarget(Texture&) {
     s.flush();
     s.targets.pop_back();
     s.bindSurface();
+    s.flushedSinceMark = false;
 }
 
 void GlRenderer::onClearTarget(Texture& target, Color4F c) {
@@ -877,6 +884,7 @@ void GlRenderer::onClearTarget(Texture& target, Color4F c) {
     glBindFramebuffer(GL_FRAMEBUFFER, slot.fbo);
     s.clearUnclipped(c);
     countClear(double(target.pixelWidth()) * target.pixelHeight());
+    s.flushedSinceMark = false;
 }
 
 void GlRenderer::onClip(const Rect* clip) {
@@ -885,6 +893,17 @@ void GlRenderer::onClip(const Rect* clip) {
     // What was batched under the old clip draws under it.
     s.flush();
     s.setClip(clip);
+    s.flushedSinceMark = false;
+}
+
+bool GlRenderer::onCovered() {
+    State& s = *s_;
+    if (!s.program || s.flushedSinceMark) return false;
+    // Nothing of it went to the driver: it is let go of unseen.
+    s.vertices.clear();
+    s.batches.clear();
+    s.openFirst = 0;
+    return true;
 }
 
 bool GlRenderer::hasPixels() const {

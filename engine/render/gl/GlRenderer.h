@@ -82,6 +82,7 @@ protected:
     void onEndTarget(Texture& target) override;
     void onClearTarget(Texture& target, Color4F color) override;
     void onClip(const Rect* clip) override;
+    bool onCovered() override;
 
 private:
     std::unique_ptr<State> s_;
