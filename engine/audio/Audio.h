@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,15 @@ public:
     // Applies to the effects already playing as well.
     virtual void setEffectsVolume(float volume01) = 0;
     virtual float effectsVolume() const = 0;
+    // Names a sound the scene being built will play. A backend that decodes
+    // may do so at once or leave it to readySounds; one played before it is
+    // decoded is decoded then, and plays.
     virtual void preloadEffect(const std::string& file) = 0;
+    // Decodes named sounds in the order they were named until budgetBytes of
+    // samples are spent (at least one sound a call); true when none is left.
+    // Run while a transition shows, so a scene's opening frame does not
+    // decode them all with its build.
+    virtual bool readySounds(std::size_t budgetBytes) { return true; }
 
     // Advances time-dependent bookkeeping (finished one-shots); called once a frame.
     virtual void update(float dtSec) {}

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qm {
 
@@ -125,15 +126,19 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     }
     running_ = std::move(scene);
     logScene(runningScene());
-    // Nothing shows before it, so its pictures are decoded now, not in its first frame.
+    // Nothing shows before it, so its pictures and sounds are decoded now, not in its first frame.
     decodePictures(*running_);
+    if (audio_) audio_->readySounds(SIZE_MAX);
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     // A scene that shows at once, with no transition to wait in, has its
     // pictures decoded with its build, as it would have before its first frame.
-    if (!dynamic_cast<TransitionScene*>(scene.get())) decodePictures(*scene);
+    if (!dynamic_cast<TransitionScene*>(scene.get())) {
+        decodePictures(*scene);
+        if (audio_) audio_->readySounds(SIZE_MAX);
+    }
     pending_ = std::move(scene);
 }
 
@@ -211,7 +216,11 @@ void Director::step(float dtSec) {
         scheduler_->update(dtSec);
         actions_->update(dtSec);
         if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
-            if (!t->inSceneReady()) readyIncoming(*t, dtSec);
+            const bool readying = !t->inSceneReady() && readyIncoming(*t, dtSec);
+            // The sounds the incoming scene named go a few a frame in the
+            // frames its pictures leave free; one played before its turn is
+            // decoded as it starts.
+            if (!readying && audio_) audio_->readySounds(kSoundBytesPerFrame);
             t->advance(dtSec, t->inSceneReady());
             if (t->finished()) finishTransition();
         }
@@ -226,12 +235,12 @@ void Director::step(float dtSec) {
     drawFrame();
 }
 
-void Director::readyIncoming(TransitionScene& t, float dtSec) {
+bool Director::readyIncoming(TransitionScene& t, float dtSec) {
     // Through black, the outgoing scene's pictures go first, in the frame
     // from which it is no longer drawn, so the two scenes' pictures are never
     // held together.
     if (t.hasGap()) {
-        if (!t.outSceneDoneAfter(dtSec)) return;
+        if (!t.outSceneDoneAfter(dtSec)) return false;
         if (!t.outSceneReleased()) {
             if (t.outScene()) releaseOutgoing(*t.outScene(), t.inScene());
             t.markOutSceneReleased();
@@ -240,6 +249,7 @@ void Director::readyIncoming(TransitionScene& t, float dtSec) {
     // The incoming scene's pictures are decoded and uploaded a few a frame;
     // the transition waits short of showing it meanwhile.
     if (!t.inScene() || readyPictures(*t.inScene(), kPictureBytesPerFrame)) t.markInSceneReady();
+    return true;
 }
 
 void Director::releaseOutgoing(Node& out, Node* keep) {

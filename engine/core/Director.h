@@ -149,6 +149,9 @@ public:
     // an incoming scene before it shows: enough that a scene's pictures are
     // ready within a few frames, few enough that no frame is a hitch.
     static constexpr size_t kPictureBytesPerFrame = size_t(2) << 20;
+    // Likewise for the samples of the sounds a scene named while it was
+    // built (about 3 s of stereo sound a frame).
+    static constexpr size_t kSoundBytesPerFrame = size_t(512) << 10;
     // Readies the pictures of the visible nodes under root, in draw order,
     // up to budgetBytes (at least one picture); true when all are ready.
     bool readyPictures(Node& root, size_t budgetBytes);
@@ -167,7 +170,8 @@ public:
 
 private:
     void applyPendingScene();
-    void readyIncoming(TransitionScene& t, float dtSec);
+    // False in a frame that readied nothing (the outgoing scene still fading).
+    bool readyIncoming(TransitionScene& t, float dtSec);
     void finishTransition();
     void freeRetired();
     void logScene(Scene* s);

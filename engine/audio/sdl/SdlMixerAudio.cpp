@@ -217,7 +217,21 @@ void SdlMixerAudio::setEffectsVolume(float volume01) {
 }
 
 void SdlMixerAudio::preloadEffect(const std::string& file) {
-    if (open_) chunkFor(file);
+    if (!open_ || chunks_.contains(file) || std::find(named_.begin(), named_.end(), file) != named_.end())
+        return;
+    named_.push_back(file);
+}
+
+bool SdlMixerAudio::readySounds(std::size_t budgetBytes) {
+    std::size_t spent = 0, taken = 0;
+    for (; taken < named_.size() && (taken == 0 || spent < budgetBytes); ++taken) {
+        // Played before its turn: decoded then already.
+        if (chunks_.contains(named_[taken])) continue;
+        const Mix_Chunk* chunk = chunkFor(named_[taken]);
+        spent += chunk ? std::max<std::size_t>(1, chunk->alen) : 1;
+    }
+    named_.erase(named_.begin(), named_.begin() + static_cast<std::ptrdiff_t>(taken));
+    return named_.empty();
 }
 
 void SdlMixerAudio::update(float dtSec) {

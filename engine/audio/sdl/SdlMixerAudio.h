@@ -44,6 +44,7 @@ public:
     void setEffectsVolume(float volume01) override;
     float effectsVolume() const override { return effectsVolume_; }
     void preloadEffect(const std::string& file) override;
+    bool readySounds(std::size_t budgetBytes) override;
 
     void update(float dtSec) override;
 
@@ -54,6 +55,8 @@ public:
     int channelOf(EffectId id) const;
     // Decoded effects held in memory; missing files are not counted.
     std::size_t cachedChunkCount() const;
+    // Named and not decoded yet.
+    std::size_t waitingSoundCount() const { return named_.size(); }
 
 private:
     // What one mixer channel is playing; id 0 means nothing of ours.
@@ -84,6 +87,8 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, Mix_Chunk*, NameHash, std::equal_to<>> chunks_;
+    // Named by preloadEffect, oldest first, for readySounds to decode.
+    std::vector<std::string> named_;
     std::vector<Slot> slots_;
     Mix_Music* music_ = nullptr;
     bool musicOn_ = false;

@@ -1,5 +1,7 @@
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "ObserverLog.h"
+#include "engine/core/Director.h"
+#include "engine/core/TransitionScene.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,7 @@ TEST_F(SdlMixerAudioTest, APreloadedEffectPlaysWithoutAllocating) {
     SdlMixerAudio& audio = *audio_;
     audio.setObserver(nullptr); // the event log's lines are its own business
     audio.preloadEffect("a long rubbing loop.wav");
+    audio.readySounds(SIZE_MAX);
     test::AllocationCounter allocations;
     for (int i = 0; i < 3; ++i) {
         const EffectId id = audio.playEffect("a long rubbing loop.wav", true);
@@ -332,6 +335,57 @@ TEST(SdlMixerAudioMp3, DecodesAnMp3FromTheAssets) {
     const EffectId id = audio.playEffect(mp3, true);
     EXPECT_EQ(audio.cachedChunkCount(), 1u) << mp3;
     EXPECT_TRUE(audio.isEffectPlaying(id));
+}
+
+// Named sounds are decoded in naming order, one budget at a time, and a sound
+// played before its turn plays at once and is not decoded twice.
+TEST_F(SdlMixerAudioTest, NamedSoundsWaitForReadySoundsButPlayWhenAskedFirst) {
+    SdlMixerAudio& audio = *audio_;
+    for (const char* file : {"beep.wav", "hum.wav", "Tap sound.wav", "nope.wav"})
+        audio.preloadEffect(file);
+    audio.preloadEffect("beep.wav");
+    EXPECT_EQ(audio.cachedChunkCount(), 0u) << "naming a sound decodes nothing";
+    EXPECT_EQ(audio.waitingSoundCount(), 4u);
+
+    const EffectId early = audio.playEffect("Tap sound.wav", true);
+    EXPECT_TRUE(audio.isEffectPlaying(early));
+    EXPECT_EQ(log_.events, (Strings{"effect Tap sound.wav loop " + std::to_string(early)}));
+
+    // A byte's budget still decodes one sound a call.
+    EXPECT_FALSE(audio.readySounds(1));
+    EXPECT_EQ(audio.cachedChunkCount(), 2u); // beep, and the tap played early
+    EXPECT_FALSE(audio.readySounds(1));      // hum
+    EXPECT_TRUE(audio.readySounds(1));       // the tap skipped, the missing file remembered
+    EXPECT_EQ(audio.cachedChunkCount(), 3u);
+    EXPECT_EQ(audio.waitingSoundCount(), 0u);
+}
+
+// What a scene names while it is built is decoded in the frames of the
+// transition that brings it in, not with the build.
+TEST_F(SdlMixerAudioTest, AScenesSoundsAreDecodedDuringItsTransitionNotAtItsBuild) {
+    audio_.reset(); // the process's one mixer goes to the director's player
+    Director director;
+    auto owned = std::make_unique<SdlMixerAudio>(dir_.string());
+    SdlMixerAudio& audio = *owned;
+    ASSERT_TRUE(audio.isOpen());
+    director.setAudio(std::move(owned));
+    director.runWithScene(std::make_unique<Scene>());
+
+    struct SoundScene : Scene {
+        SoundScene() {
+            for (const char* file : {"beep.wav", "hum.wav", "Tap sound.wav"})
+                Director::current()->audio().preloadEffect(file);
+        }
+    };
+    auto scene = std::make_unique<SoundScene>();
+    EXPECT_EQ(audio.cachedChunkCount(), 0u);
+    director.replaceScene(std::make_unique<TransitionScene>(0.5f, std::move(scene)));
+    EXPECT_EQ(audio.cachedChunkCount(), 0u);
+    for (int i = 0; i < 30; ++i)
+        director.step(1.0f / 60);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_EQ(audio.cachedChunkCount(), 3u);
+    EXPECT_EQ(audio.waitingSoundCount(), 0u);
 }
 
 } // namespace
